@@ -7,5 +7,5 @@
 std::string PlainText(double value);
 // At most 4 significant digits, exponent form for 10000 and above (20000 shows 2E4).
 std::string SitesText(double value);
-// Fixed with no decimals; negatives as negative numbers.
+// Fixed with no decimals, halves away from zero (2.5 gives 3); negatives as negative numbers.
 std::string WholeText(double value);
