@@ -7,6 +7,8 @@
 
 #include "platform/forms/components.h"
 
+struct pmn_record;
+
 // Wires a numeric input: characters other than those of a number are dropped as typed; on entry
 // the input is emptied, on the stand-alone dilution pages when clearedStandAlone is set and in a
 // full run otherwise; on exit the check runs.
@@ -20,9 +22,6 @@ void CheckNumberEdit(forms::TEdit& edit, double stored, const std::string& label
 // The number typed, or 0 when the text is no number (the input then counts as missing).
 double TypedNumber(const std::string& text);
 
-// Adds an input's label to the list of missing inputs, after ", " when the list holds one.
-void AddMissing(std::string& missing, const char* label);
-
 // The exit checks of the inputs both dilution pages have, each storing into CurrentPmn: the
 // removal (at most 100 %, WWT_HI follows), the release days (at most 365, H2ODAYHI follows, and
 // the sludge release with it), the concentration of concern, and the release before treatment
@@ -32,3 +31,10 @@ void TakeRemovalInput(forms::TEdit& edit);
 void TakeReleaseDaysInput(forms::TEdit& edit);
 void TakeCocInput(forms::TEdit& edit);
 void TakePreTreatmentInput(forms::TEdit& edit);
+
+// The labels of the inputs a run of either dilution page needs above 0 and that are not, in the
+// order "COC", "Release days", "Pretreatment release", divided by ", ".
+std::string MissingPdmRunInputs(const pmn_record& r);
+// Why a run of either dilution page cannot go with the record as collected from the page: an
+// input not above 0, or more release days than the year has. Empty when the run may go.
+std::string PdmRunInputsRefusal(const pmn_record& r);
