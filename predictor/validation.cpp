@@ -6,9 +6,10 @@
 namespace {
 
 // The model divides by the distance and by the wind speed, so neither may be 0; the wind speed
-// only counts when the model is given one.
+// only counts when the model is given one. A negative distance gets the same wording as 0, so
+// that the person is told once what the field takes.
 bool RefuseZeroDistanceOrWind(const ReleaseInputs& r, std::vector<std::string>& messages) {
-    if (r.nearRes == 0)
+    if (r.nearRes <= 0)
         messages.push_back(PositiveMessage("Distance to the Residence of Concern"));
     else if (r.metClass == kMetClassAndWind && r.wndSpd <= 0)
         messages.push_back(PositiveMessage("Wind Speed"));
@@ -78,10 +79,7 @@ std::vector<std::string> ValidationMessages(const ReleaseInputs& r) {
         messages.push_back(NegativeMessage("Ambient Temperature"));
     if (!messages.empty())
         return messages;
-    if (FirstNegative(
-            r,
-            {{&R::terHt, "Terrain Height"}, {&R::nearRes, "Distance to the Residence of Concern"}},
-            messages) ||
+    if (FirstNegative(r, {{&R::terHt, "Terrain Height"}}, messages) ||
         RefuseZeroDistanceOrWind(r, messages))
         return messages;
     if (HasStack(r) && FirstNegative(r,

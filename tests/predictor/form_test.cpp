@@ -235,7 +235,11 @@ TEST_F(PredictorFormTest, ZeroDistanceOrWindSpeedIsRefusedByNameBeforeAnyRun) {
         const char* windSpeed;
         const char* distance;
         const std::string& message;
-    } cases[] = {{"0", "100", wind}, {"-2", "100", wind}, {"", "100", wind}, {"3", "0", distance}};
+    } cases[] = {{"0", "100", wind},
+                 {"-2", "100", wind},
+                 {"", "100", wind},
+                 {"3", "0", distance},
+                 {"3", "-5", distance}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.windSpeed) + " / " + c.distance);
         ui.ClearShown();

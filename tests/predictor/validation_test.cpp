@@ -52,7 +52,7 @@ TEST(PredictorValidation, LaterChecksStopAtTheFirstFailure) {
         {[](ReleaseInputs& r) { r.terHt = -1, r.nearRes = -1; },
          "The Terrain Height must be greater than or equal to zero."},
         {[](ReleaseInputs& r) { r.nearRes = -1, r.stkHt = -1; },
-         "The Distance to the Residence of Concern must be greater than or equal to zero."},
+         "The Distance to the Residence of Concern must be greater than zero."},
         {[](ReleaseInputs& r) { r.stkDiam = -1, r.stkVel = -1; },
          "The Stack Diameter must be greater than or equal to zero."},
         {[](ReleaseInputs& r) { r.stkTemp = -1; },
@@ -87,9 +87,11 @@ TEST(PredictorValidation, DistanceAndAGivenWindSpeedMustBeAboveZero) {
     r.metClass = "Stability Class Only";  // no wind speed goes to the model
     EXPECT_TRUE(ValidationMessages(r).empty());
     r.metClass = "Stability and Wind Speed";
-    r.nearRes = 0;
     r.stkHt = -1;
-    EXPECT_EQ(ValidationMessages(r), distance) << "one message, and the later checks stop";
+    for (double near : {0.0, -0.5, -100.0}) {
+        r.nearRes = near;
+        EXPECT_EQ(ValidationMessages(r), distance) << near << ": one wording, later checks stop";
+    }
     r.terHt = -1;
     EXPECT_EQ(ValidationMessages(r),
               Messages{"The Terrain Height must be greater than or equal to zero."});
