@@ -187,6 +187,9 @@ void TScrLevelForm::ChemListSelectCell(int /*col*/, int row) {
         CurrentReleaseRow = row;
     } else {
         SelectListRow(CurrentReleaseRow);
+        // The click that chose the other row selects it once this handler returns: the
+        // highlight is put back on the release shown when the click is done.
+        QTimer::singleShot(0, this, [this] { SelectListRow(CurrentReleaseRow); });
         if (LastStoreRefused) {
             // Nothing was stored: the page keeps every edit until the refused text is corrected.
             ReleaseInfoPages->setCurrentWidget(GenReleaseInfo);

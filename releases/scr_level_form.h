@@ -218,6 +218,11 @@ class TScrLevelForm : public forms::Form {
     // True when the last store was refused for a text that is no number (nothing stored).
     bool LastStoreRefused = false;
 
+    // Closing: the release shown is stored as when another is chosen; false when a text could
+    // not be stored, and then the form stays open.
+    bool StoreShownReleaseOnClose();
+    void reject() override;
+
     // Release list.
     void ShowReleaseInputs();
     void ShowReleaseActivity();

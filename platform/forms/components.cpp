@@ -50,6 +50,8 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    // Tab moves to the next field, as in every other text of the forms; it is never typed.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { RunChange(changing_, OnChange); });
 }
 

@@ -1,6 +1,7 @@
 // The release list: selecting, adding and deleting releases, with the comments and dilution
 // exclusions that belong to each release following it when the releases are renumbered.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QTest>
 
 #include "releases/memo.h"
@@ -46,6 +47,13 @@ class ReleaseListTest : public ReleaseFormTest {
         }
         Open();
         ui.ClearShown();
+    }
+    // The rows the list shows highlighted.
+    std::vector<int> HighlightedRows() const {
+        std::vector<int> rows;
+        for (const QModelIndex& index : form->ChemList->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        return rows;
     }
     void ClickRow(int row) {
         form->ChemList->scrollToItem(form->ChemList->item(row, 0));
@@ -314,9 +322,11 @@ TEST_F(ReleaseListTest, AnActivityTextTheFieldCannotHoldIsRefusedAndNothingIsLos
         form->NextReleaseActivity->setFocus();
         ui.ClearShown();
         ClickRow(2);
+        QApplication::processEvents();
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message});
         EXPECT_EQ(CurrentReleaseRow, 1);
         EXPECT_EQ(form->ChemList->Row(), 1);
+        EXPECT_EQ(HighlightedRows(), std::vector<int>{1});
         EXPECT_EQ(form->IndustryType->Text(), c.activity);
         EXPECT_EQ(form->RemarksInp->Text(), "remarks kept");
         EXPECT_EQ(Stored(1), "Release 1 / comment 1") << "nothing stored";
@@ -332,6 +342,104 @@ TEST_F(ReleaseListTest, AnActivityTextTheFieldCannotHoldIsRefusedAndNothingIsLos
     ASSERT_TRUE(LoadRow(Key(1)));
     EXPECT_EQ(CurrentPmn.RELEASE, longest);
     EXPECT_EQ(CurrentPmn.REMARKS, "remarks kept");
+}
+
+// With the focus in a text field, a click on another release whose store is refused leaves the
+// refused release shown, current and highlighted; the next click, once the text is corrected,
+// moves the highlight with the release shown.
+TEST_F(ReleaseListTest, TheListHighlightsTheReleaseTheFormShows) {
+    OpenWithReleases(3);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
+    form->IndustryType->SetText(std::string(300, 'a'));
+    for (forms::TMemo* focused : {form->IndustryType, form->RemarksInp}) {
+        focused->setFocus();
+        ui.ClearShown();
+        ClickRow(3);
+        QApplication::processEvents();
+        EXPECT_EQ(BoxTexts().size(), 1u);
+        EXPECT_EQ(CurrentReleaseRow, 1);
+        EXPECT_EQ(HighlightedRows(), std::vector<int>{1});
+        EXPECT_EQ(form->IndustryType->Text(), std::string(300, 'a'));
+    }
+    form->IndustryType->SetText("Shortened");
+    form->IndustryType->setFocus();
+    ClickRow(3);
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentReleaseRow, 3);
+    EXPECT_EQ(HighlightedRows(), std::vector<int>{3});
+    EXPECT_EQ(form->IndustryType->Text(), "Release 3");
+    EXPECT_EQ(Stored(1), "Shortened / comment 1");
+}
+
+// The window's close box stores the release shown as choosing another release does; a text that
+// cannot be stored keeps the form open with every edit, after one message.
+TEST_F(ReleaseListTest, TheCloseBoxKeepsWhatWasTypedForTheReleaseShown) {
+    WriteRelease(1, "X000", 7, 100);
+    WriteRelease(2, "X000", 3, 100);
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
+    form->ReleasePages->setCurrentWidget(form->SWTab);
+    ASSERT_EQ(form->FacilityRel->Text(), "7.00");
+    form->FacilityRel->setFocus();
+    form->FacilityRel->selectAll();
+    QTest::keyClicks(form->FacilityRel, "9");
+    form->IndustryType->SetText(std::string(300, 'a'));
+    ui.ClearShown();
+    form->close();
+    EXPECT_TRUE(form->isVisible()) << "the refused text keeps the form open";
+    EXPECT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(form->FacilityRel->Text(), "9");
+    ASSERT_TRUE(LoadRow(Key(1)));
+    EXPECT_EQ(CurrentPmn.H2O_HI, 7) << "nothing stored";
+
+    form->IndustryType->SetText("Typed activity");
+    ui.ClearShown();
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    for (const std::string& text : BoxTexts())
+        EXPECT_EQ(text.find("characters"), std::string::npos) << text;
+    ASSERT_TRUE(LoadRow(Key(1)));
+    EXPECT_EQ(CurrentPmn.H2O_HI, 9);
+    EXPECT_EQ(CurrentPmn.RELEASE, "Typed activity");
+    ASSERT_TRUE(LoadRow(Key(2)));
+    EXPECT_EQ(CurrentPmn.H2O_HI, 3) << "the other release is untouched";
+}
+
+// Tab pressed in any text of the form moves on and types nothing; the activity typed before the
+// Tab is stored without one.
+TEST_F(ReleaseListTest, TabMovesOnFromEveryTextAndIsNeverTyped) {
+    OpenWithReleases(2);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
+    form->IndustryType->SetText("");
+    form->IndustryType->setFocus();
+    QTest::keyClicks(form->IndustryType, "Mixing");
+    QTest::keyClick(form->IndustryType, Qt::Key_Tab);
+    EXPECT_EQ(form->IndustryType->Text(), "Mixing");
+    EXPECT_FALSE(form->IndustryType->hasFocus());
+    ClickRow(2);
+    EXPECT_EQ(Stored(1), "Mixing / comment 1");
+
+    std::vector<forms::TextControl*> texts;
+    for (forms::TMemo* memo : form->findChildren<forms::TMemo*>())
+        texts.push_back(memo);
+    for (forms::TEdit* edit : form->findChildren<forms::TEdit*>())
+        texts.push_back(edit);
+    ASSERT_GT(texts.size(), 20u);
+    for (forms::TextControl* text : texts) {
+        auto* widget = dynamic_cast<QWidget*>(text);
+        if (text->IsReadOnly() || !widget->isEnabled())
+            continue;
+        const std::string before = text->Text();
+        QTest::keyClick(widget, Qt::Key_Tab);
+        EXPECT_EQ(text->Text().find('\t'), std::string::npos)
+            << widget->objectName().toStdString() << " \"" << before << "\"";
+    }
 }
 
 }  // namespace
