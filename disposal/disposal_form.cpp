@@ -18,6 +18,7 @@
 #include "scenario/exposure_factors.h"
 #include "scenario/globals.h"
 #include "scenario/lookups_facility.h"
+#include "scenario/number_text.h"
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
 
@@ -147,6 +148,7 @@ void TDisposalForm::ShowAgeGroupFields() {
     YrsUseDispInp->setVisible(adult);
     Label162->setVisible(adult);
     Label163->setVisible(adult);
+    Field("ExpPopDispInp")->SetText(PopulationLabelFor(adult ? 0 : CurrentPmn.POP_NUM));
 }
 
 void TDisposalForm::ShowCurrentChemical() {
@@ -189,6 +191,11 @@ void TDisposalForm::ChemIdDispInpExit() {
     ShowCurrentChemical();
     ShowAgeGroupFields();
     shownChemical_ = chemical;
+}
+
+void TDisposalForm::ChemIdDispInpChange() {
+    if (DisposalActive == 1)
+        ChemIdDispInpExit();
 }
 
 void TDisposalForm::ShowPdmControls() {

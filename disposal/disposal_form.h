@@ -82,6 +82,8 @@ class TDisposalForm : public forms::Form {
     void DispResHelpClick();
     void Button2Click();
     void ChemIdDispInpExit();
+    // A listed chemical typed into the chemical id is shown at once, with its age group.
+    void ChemIdDispInpChange();
     // The cursor goes to the chemical id.
     void DispInputsPageShow();
 

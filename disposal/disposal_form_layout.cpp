@@ -68,8 +68,12 @@ QWidget* TDisposalForm::BuildInputsPage() {
     ChemIdDispInp->hide();
     ChemIdDispInp1 = InputEdit(page, "ChemIdDispInp1");
     ChemIdDispInp1->OnExit = [this] { ChemIdDispInpExit(); };
+    ChemIdDispInp1->OnChange = [this] { ChemIdDispInpChange(); };
     grid->addWidget(NewLabel(page, "Chemical ID:"), 0, 0);
     grid->addWidget(ChemIdDispInp1, 0, 1);
+    // The age group the run will assess: the chemical's own, shown as soon as it is named.
+    grid->addWidget(NewLabel(page, "Exposed Population:"), 0, 2);
+    grid->addWidget(AddField(page, "ExpPopDispInp"), 0, 3);
     ProdVolDispInp = InputEdit(page, "ProdVolDispInp");
     grid->addWidget(NewLabel(page, "Production Volume:"), 1, 0);
     grid->addWidget(ProdVolDispInp, 1, 1);

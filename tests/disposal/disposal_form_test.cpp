@@ -14,6 +14,7 @@
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/text.h"
+#include "scenario/case_choices.h"
 #include "scenario/globals.h"
 #include "scenario/number_text.h"
 #include "scenario/scenario_record.h"
@@ -375,6 +376,45 @@ TEST_F(DisposalFormTest, TheFieldsShownFollowTheChemicalTyped) {
     ASSERT_TRUE(form_->RunSucceeded) << (ui_.Boxes().empty() ? "" : ui_.Boxes()[0].text);
     EXPECT_EQ(form_->FieldText("DwLadd50Disp"), DisplayValue(NotApplicable));
     EXPECT_GT(std::strtod(form_->FieldText("DwAdr50Disp").c_str(), nullptr), 0);
+}
+
+// The age group chosen on the main page goes to the chemical the form opens with; another
+// chemical typed into the chemical id is run with its own stored age group. The inputs page shows
+// the group the run will assess as soon as the chemical is typed, before anything runs, and the
+// results show the same group.
+TEST_F(DisposalFormTest, TheInputsShowTheExposedPopulationTheRunWillAssess) {
+    AddRelease("P-7,1", "120", "0");
+    AddRelease("P-9,1", "120", "0");
+    AddRelease("P-11,1", "120", "3");
+    OpenTables();
+    SelectedChemId = "P-7";
+    CurrentPmn.CaseNum = "P-7";
+    MainChoices.exposedPopNum = 2;  // "Child (age 6-10)" checked on the main page
+    Open();
+    MainChoices.exposedPopNum = -1;
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    EXPECT_EQ(form_->FieldText("ExpPopDispInp"), "Child (age 6-10)");
+    const struct {
+        const char* chemical;
+        const char* population;
+    } cases[] = {{"P-9", "Adult"}, {"P-11", "Small Child (age 3-5)"}, {"P-7", "Child (age 6-10)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chemical);
+        form_->DispPages->setCurrentWidget(form_->DispInputsPage);
+        QTest::mouseClick(form_->ChemIdDispInp1, Qt::LeftButton);
+        form_->ChemIdDispInp1->selectAll();
+        QTest::keyClicks(form_->ChemIdDispInp1, c.chemical);
+        ASSERT_TRUE(form_->ChemIdDispInp1->hasFocus()) << "the field is not left";
+        EXPECT_EQ(form_->FieldText("ExpPopDispInp"), c.population);
+        TypeByHand(form_->ProdVolDispInp, "1000000", form_->YrsUseDispInp);
+        if (forms::Visible(form_->YrsUseDispInp))
+            TypeByHand(form_->YrsUseDispInp, "30", form_->ProdVolDispInp);
+        ui_.ClearShown();
+        Click(form_->RunDisp);
+        ASSERT_TRUE(form_->RunSucceeded) << (ui_.Boxes().empty() ? "" : ui_.Boxes()[0].text);
+        EXPECT_EQ(form_->FieldText("ExpPopDisp"), c.population);
+    }
 }
 
 // The older run hands each level's days over through flush.inp in the working folder, as
