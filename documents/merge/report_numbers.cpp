@@ -159,7 +159,8 @@ std::string SafeFileNameComponent(const std::string& text) {
                             std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
         safe += unsafe ? '_' : c;
     }
-    if (!safe.empty() && safe.find_first_not_of('.') == std::string::npos)
+    // A name starting with a dot is hidden on Linux and the file dialogs would not list it.
+    if (!safe.empty() && safe.front() == '.')
         safe = "_" + safe;
     return safe;
 }

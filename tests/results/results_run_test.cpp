@@ -114,7 +114,7 @@ TEST_F(ResultsFormTest, AChemicalIdWithAPathInItKeepsTheWordReportInTheDataFolde
     Run();
     WordWriters() = WordReportWriters{};
     wordproc::Processor::Shared().Quit();
-    const std::string report = sys::NativePath(DataFolder + ".._evil.doc");
+    const std::string report = sys::NativePath(DataFolder + "_.._evil.doc");
     EXPECT_TRUE(sys::FileExists(report));
     EXPECT_FALSE(sys::FileExists(sys::NativePath(DataFolder + "../evil.doc")));
     EXPECT_EQ(ui.Boxes().back().text, "Final report stored as " + report);
