@@ -110,6 +110,8 @@ void TScrResForm::EnvRelHelpClick() {
 
 namespace {
 
+// Opens the topic of the tab in front; a tab without a topic of its own opens the page's first
+// topic, so that Help always opens a page.
 void HelpByTab(const QTabWidget* tabs, const std::vector<std::pair<QWidget*, const char*>>& map) {
     for (const auto& [tab, topic] : map) {
         if (tabs->currentWidget() == tab) {
@@ -117,6 +119,7 @@ void HelpByTab(const QTabWidget* tabs, const std::vector<std::pair<QWidget*, con
             return;
         }
     }
+    forms::Ui().ShowHelp(map.front().second);
 }
 
 }  // namespace
@@ -135,8 +138,10 @@ void TScrResForm::SicHelpClick() {
 }
 
 void TScrResForm::LakeHelpClick() {
+    // The general topic describes the Dilution tab too.
     HelpByTab(LakeTabs, {{GenLakeResultsPage, "Lake_Results___General_Lake_Information"},
                          {FishLakesPage, "Lake_Results___Fish_Ingestion_Information"},
+                         {LakeDilutionPage, "Lake_Results___General_Lake_Information"},
                          {EndSpeciesLake, "Lake_Results___Endangered_Species"}});
 }
 

@@ -238,6 +238,56 @@ TEST_F(ResultsFormTest, HelpButtonsOpenTheirTopics) {
     form->hide();
 }
 
+// Help pressed with the mouse on every tab of every page of the form opens one shipped page.
+TEST_F(ResultsFormTest, HelpOnEveryTabOfEveryPageOpensAPage) {
+    WriteFiveReleases();
+    Run();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    int pressed = 0;
+    for (int p = 0; p < form->ScrResults->count(); ++p) {
+        QWidget* page = form->ScrResults->widget(p);
+        if (!form->ScrResults->isTabVisible(p))
+            continue;
+        form->ScrResults->setCurrentWidget(page);
+        forms::TButton* help = nullptr;
+        for (forms::TButton* button : page->findChildren<forms::TButton*>()) {
+            if (button->text() == "Help")
+                help = button;
+        }
+        if (page == form->Progress) {
+            EXPECT_EQ(help, nullptr);
+            continue;
+        }
+        ASSERT_NE(help, nullptr) << form->ScrResults->tabText(p).toStdString();
+        QList<QTabWidget*> tabs = page->findChildren<QTabWidget*>();
+        tabs.push_back(nullptr);  // the page as it stands, also where it has no tabs
+        for (QTabWidget* tabWidget : tabs) {
+            for (int t = 0; t < (tabWidget ? tabWidget->count() : 1); ++t) {
+                if (tabWidget)
+                    tabWidget->setCurrentIndex(t);
+                const std::string where =
+                    form->ScrResults->tabText(p).toStdString() + " / " +
+                    (tabWidget ? tabWidget->tabText(t).toStdString() : std::string("-"));
+                ui.ClearShown();
+                QTest::mouseClick(help, Qt::LeftButton);
+                ++pressed;
+                std::vector<std::string> topics;
+                for (const forms::ShownItem& item : ui.Shown()) {
+                    if (item.kind == "help")
+                        topics.push_back(item.caption);
+                }
+                ASSERT_EQ(topics.size(), 1u) << where;
+                EXPECT_TRUE(std::filesystem::exists(std::string(OMBRIX_PROGRAM_DIR) + "/help/" +
+                                                    topics[0] + ".html"))
+                    << where << ": " << topics[0];
+            }
+        }
+    }
+    EXPECT_GE(pressed, 8);
+    form->hide();
+}
+
 // The industry-code dilution page of a full run makes no release: its chemical list is empty.
 // In a full run the industry-code page shows the run's results under the category and analysis
 // they were computed with: neither can be chosen anew there, so nothing relabels them.
@@ -291,10 +341,10 @@ TEST_F(ResultsFormTest, AChemicalIdWithAPathInItWritesOnlyIntoTheDataFolder) {
     SaveScenarioRecord();
     inputs.ReleaseKeys = {"../evil,1"};
     Run();
-    EXPECT_TRUE(sys::FileExists(sys::NativePath(DataFolder + ".._evil.wpd")));
+    EXPECT_TRUE(sys::FileExists(sys::NativePath(DataFolder + "_.._evil.wpd")));
     EXPECT_FALSE(sys::FileExists(sys::NativePath(DataFolder + "../evil.wpd")));
     EXPECT_EQ(ui.Boxes().back().text,
-              "Final report stored as " + sys::NativePath(DataFolder + ".._evil.wpd"));
+              "Final report stored as " + sys::NativePath(DataFolder + "_.._evil.wpd"));
 }
 
 }  // namespace
