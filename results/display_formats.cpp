@@ -7,10 +7,14 @@
 #include "platform/sys/text.h"
 
 std::string PlainText(double value) {
+    if (!std::isfinite(value))
+        return "N/A";
     return sys::Format("%.15g", value);
 }
 
 std::string SitesText(double value) {
+    if (!std::isfinite(value))
+        return "N/A";
     if (std::fabs(value) < 10000)
         return sys::Format("%.4g", value);
     const std::string text = sys::Format("%.3e", value);  // d.ddde+XX
@@ -24,5 +28,7 @@ std::string SitesText(double value) {
 }
 
 std::string WholeText(double value) {
+    if (!std::isfinite(value))
+        return "N/A";
     return sys::FixedHalfAway(value, 0);
 }

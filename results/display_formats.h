@@ -1,4 +1,5 @@
-// The number texts of the result pages besides the value format: plain, sites and whole.
+// The number texts of the result pages besides the value format: plain, sites and whole. A
+// value that is not a number, or is infinite, shows "N/A" as in the reports.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // Numbers as text: parsing typed numbers and the number formats of every form and report.
 #include "scenario/number_text.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/sys/text.h"
@@ -28,7 +29,7 @@ std::string GroupThousands(const std::string& fixed) {
 
 // Fixed with the decimals, right-aligned in the width; halves go away from zero.
 std::string FixedOrNa(double value, int decimals, size_t width, const char* notApplicable) {
-    if (value == NotApplicable)
+    if (value == NotApplicable || !std::isfinite(value))
         return notApplicable;
     std::string text = sys::FixedHalfAway(value, decimals);
     return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
@@ -60,13 +61,13 @@ double ParseNumber(const std::string& text) {
 }
 
 std::string DisplayValue(double value) {
-    if (value < 0.0)
+    if (!std::isfinite(value) || value < 0.0)
         return "N/A";
     return UsesExponent(value) ? ValueForm(value) : GroupThousands(ValueForm(value));
 }
 
 std::string FormatValue(double value) {
-    if (value < 0.0)
+    if (!std::isfinite(value) || value < 0.0)
         return "N/A";
     return ValueForm(value);
 }

@@ -11,7 +11,8 @@ constexpr double NotApplicable = -9.0;
 double ParseNumber(const std::string& text);
 
 // The number formats below round an exact half away from zero (2.5 days show "3"), as the
-// report texts do, and never show "-0".
+// report texts do, and never show "-0"; a value that is not a number, or is infinite, shows
+// "N/A" as in the reports.
 
 // The display rule of edits and result pages (thousands grouped with ",").
 std::string DisplayValue(double value);

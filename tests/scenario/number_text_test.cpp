@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -58,6 +59,18 @@ TEST(FormatTest, FixedWidthColumnsAndPadding) {
     EXPECT_EQ(PopulationLabelFor(0), "Adult");
     EXPECT_EQ(PopulationLabelFor(6), "Youth (age 11-15)");
     EXPECT_EQ(PopulationLabelFor(7), "");
+}
+
+// A value that is not a number shows as the reports show it, never as "nan" or "inf".
+TEST(FormatTest, NonNumbersShowNotApplicable) {
+    for (double value : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(FormatValue(value), "N/A") << value;
+        EXPECT_EQ(DisplayValue(value), "N/A") << value;
+        EXPECT_EQ(FormatFixed0Width10(value), "     N/A") << value;
+        EXPECT_EQ(FormatFixed0Width6(value), " N/A") << value;
+        EXPECT_EQ(FormatFixed2Width10(value), "     N/A") << value;
+        EXPECT_EQ(FormatFixed2Width6(value), "     N/A") << value;
+    }
 }
 
 TEST(ParseNumberTest, CommasBlankAndLineEnds) {
