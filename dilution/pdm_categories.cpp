@@ -125,6 +125,14 @@ const std::vector<CategoryRanges>& WalkRanges() {
     return ranges;
 }
 
+const PdmCategory* FindPdmCategory(int category) {
+    for (const PdmCategory& entry : PdmCategories) {
+        if (entry.category == category)
+            return &entry;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void SelectPdmCategory(int category, int highEnd) {
@@ -140,6 +148,11 @@ void SelectPdmCategory(int category, int highEnd) {
     PdmTableFileName += ".dbf";
 }
 
+std::string PdmCategoryCodeList(int category) {
+    const PdmCategory* entry = FindPdmCategory(category);
+    return entry ? entry->codeList : "";
+}
+
 std::vector<PdmCategoryTable> PdmCategoryTableList() {
     std::vector<PdmCategoryTable> tables;
     for (const PdmCategory& entry : PdmCategories) {
@@ -153,12 +166,7 @@ void SelectPdmCategory() {
 }
 
 bool PdmCategoryKnown(int category) {
-    for (const PdmCategory& entry : PdmCategories) {
-        if (entry.category == category) {
-            return true;
-        }
-    }
-    return false;
+    return FindPdmCategory(category) != nullptr;
 }
 
 std::span<const SicRange> PdmCategoryRanges(int category) {

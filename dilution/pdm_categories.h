@@ -26,6 +26,9 @@ struct PdmCategoryTable {
 };
 std::vector<PdmCategoryTable> PdmCategoryTableList();
 
+// The dilution model's code list of a category; empty for a category it does not know.
+std::string PdmCategoryCodeList(int category);
+
 // Whether the dilution model has a code list and a table for the category.
 bool PdmCategoryKnown(int category);
 

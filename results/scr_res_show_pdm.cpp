@@ -149,7 +149,8 @@ void TScrResForm::ShowPdmSicResults() {
     SetValue("PreTreatPdmSic", r.H2O_HI);
     SetValue("PostTreatPdmSic", r.PostTreat);
     SetValue("CocPdmSic", r.COC0);
-    SetField("SicCodesPdmSic", SicCodeList);
+    // The release's own category: the list left by the run may be another release's.
+    SetField("SicCodesPdmSic", PdmCategoryCodeList(r.SIC_CODE));
     (PdmHighEnd == 1 ? HiEndPdmSic : AvePdmSic)->setChecked(true);
     const double cocs[3] = {r.COC0, r.COC1, r.COC2};
     for (int k = 0; k < 3; ++k) {

@@ -529,6 +529,40 @@ TEST_F(RunPrintTest, IndustryCodeTakesTheSitesFromTheRecordAndPadsThreeValues) {
     EXPECT_EQ(printed.find('\f'), printed.size() - 1);
 }
 
+// Two category releases, the later one run last: each shows and prints its own category's codes
+// on the dilution-model page, whichever release the run left the category lists with.
+TEST_F(RunPrintTest, DilutionCategoryPageShowsAndPrintsTheChosenReleasesOwnCodes) {
+    WriteFiveReleases();
+    Write(6, [](pmn_record& r) {
+        r.RELEASES = "X000";
+        r.SIC_CODE = 1;  // Adhesives and Sealants Manufacture
+        r.H2O_HI = 4;
+        r.H2ODAYHI = r.H2ODAYLO = 200;
+        r.COC0 = 5;
+    });
+    Run();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_EQ(Keys(form->ChemListPdmSic), (std::vector<std::string>{Key(3), Key(6)}));
+    const struct {
+        int row;
+        const char* description;
+        const char* codes;
+    } cases[] = {{1, "Laundries, Dry Cleaners and Car Washes", "7211,7213-7219,7542"},
+                 {2, "Adhesives and Sealants Manufacture", "2891"},
+                 {1, "Laundries, Dry Cleaners and Car Washes", "7211,7213-7219,7542"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::string printed =
+            ChooseAndPrint(form->PdmSicPage, form->ChemListPdmSic, c.row, form->Button8);
+        EXPECT_EQ(form->SicDescPdmSic->currentText().toStdString(), c.description);
+        EXPECT_EQ(form->FieldText("SicCodesPdmSic"), c.codes);
+        ExpectPrintedInOrder(printed, {"PDM SIC Code Page", Key(c.row == 1 ? 3 : 6),
+                                       "SIC Code Description:", c.description, "SIC Codes",
+                                       std::string(c.codes) + "\n"});
+    }
+}
+
 TEST_F(RunPrintTest, LakePrintsItsTablesAndABoldSpeciesPage) {
     WriteFiveReleases();
     LoadScenarioRecord(Key(2));
