@@ -3,19 +3,56 @@
 #include "form_helpers/print_frame_parts.h"
 
 #include <QStackedWidget>
+#include <QString>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "platform/forms/components.h"
 
+std::string FitText(ReportPage& page, const std::string& text, int width) {
+    print::PrintJob& job = page.Job();
+    if (job.TextWidth(text) <= width)
+        return text;
+    const std::string mark = "...";
+    QString kept = QString::fromStdString(text);
+    while (!kept.isEmpty() && job.TextWidth(kept.toStdString() + mark) > width) {
+        kept.chop(1);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate())
+            kept.chop(1);
+    }
+    return kept.toStdString() + mark;
+}
+
+namespace {
+
+constexpr int kHeaderGap = 10;
+
+// A label and its value from x on: the value at valueX or, after a longer label, just after it;
+// each stops short of end.
+void LabelAndValue(ReportPage& page, int line, int x, int valueX, int end, const std::string& label,
+                   const std::string& value) {
+    const std::string shownLabel = FitText(page, label, end - x - kHeaderGap);
+    page.Text(x, line, shownLabel);
+    if (!shownLabel.empty())
+        valueX = std::max(valueX, x + page.Job().TextWidth(shownLabel) + kHeaderGap);
+    if (value.empty() || end - valueX - kHeaderGap <= 0)
+        return;
+    page.Text(valueX, line, FitText(page, value, end - valueX - kHeaderGap));
+}
+
+}  // namespace
+
+// Each text stops short of the next one on its line, and the last short of the page's edge.
 void HeaderLine(ReportPage& page, const HeaderColumns& at, int line, const std::string& label,
                 const std::string& value, const std::string& rightLabel,
                 const std::string& rightValue) {
-    page.Text(at.leftLabel > 0 ? page.X(at.leftLabel) : 10, line, label);
-    page.Text(page.X(at.leftValue), line, value);
-    if (rightLabel.empty() && rightValue.empty())
-        return;
-    page.Text(page.X(at.rightLabel), line, rightLabel);
-    page.Text(page.X(at.rightValue), line, rightValue);
+    const bool right = !rightLabel.empty() || !rightValue.empty();
+    const int labelX = at.leftLabel > 0 ? page.X(at.leftLabel) : 10;
+    const int leftEnd = right ? page.X(at.rightLabel) : page.PageWidth();
+    LabelAndValue(page, line, labelX, page.X(at.leftValue), leftEnd, label, value);
+    if (right)
+        LabelAndValue(page, line, page.X(at.rightLabel), page.X(at.rightValue), page.PageWidth(),
+                      rightLabel, rightValue);
 }
 
 void Cells(ReportPage& page, int line, const std::vector<double>& columns,
@@ -40,10 +77,43 @@ std::string SelectedKey(const forms::TStringGrid& list) {
     return list.Row() < 0 ? std::string() : list.Cells(0, list.Row());
 }
 
+std::vector<std::string> WrapToWidth(ReportPage& page, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    QString rest = QString::fromStdString(text);
+    print::PrintJob& job = page.Job();
+    while (job.TextWidth(rest.toStdString()) > width) {
+        // The longest start that fits, ended at its last blank when it has one.
+        qsizetype fits = 1;
+        while (fits < rest.size() && job.TextWidth(rest.left(fits + 1).toStdString()) <= width)
+            ++fits;
+        if (rest[fits - 1].isHighSurrogate())
+            ++fits;
+        const qsizetype blank = rest.left(fits + 1).lastIndexOf(' ');
+        const qsizetype cut = blank > 0 ? blank : fits;
+        lines.push_back(rest.left(cut).toStdString());
+        rest = rest.mid(cut);
+        if (blank > 0)
+            rest = rest.mid(1);
+    }
+    lines.push_back(rest.toStdString());
+    return lines;
+}
+
+std::vector<std::string> WrapLinesToWidth(ReportPage& page, const std::vector<std::string>& lines,
+                                          int width) {
+    std::vector<std::string> wrapped;
+    for (const std::string& line : lines) {
+        for (std::string& part : WrapToWidth(page, line, width))
+            wrapped.push_back(std::move(part));
+    }
+    return wrapped;
+}
+
 int CommentLines(ReportPage& page, int firstLine, const std::vector<std::string>& lines) {
+    const int x = page.X(0.17);
     int n = 0;
-    for (const std::string& line : lines)
-        page.Text(page.X(0.17), firstLine + n++, line);
+    for (const std::string& line : WrapLinesToWidth(page, lines, page.PageWidth() - x))
+        page.Text(x, firstLine + n++, line);
     return n;
 }
 

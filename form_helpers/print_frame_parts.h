@@ -23,7 +23,11 @@ struct HeaderColumns {
     double leftLabel = 0;
 };
 
-// One header line: a label and its value on the left, and optionally on the right.
+// The text as it fits in the width on the page: a longer one is cut and ends in "...".
+std::string FitText(ReportPage& page, const std::string& text, int width);
+
+// One header line: a label and its value on the left, and optionally on the right. A text too
+// long for the room before the next text (or the page's edge) is cut to fit.
 void HeaderLine(ReportPage& page, const HeaderColumns& at, int line, const std::string& label,
                 const std::string& value, const std::string& rightLabel = "",
                 const std::string& rightValue = "");
@@ -41,8 +45,14 @@ std::string OnReachText(const forms::TRadioButton& yes, const forms::TRadioButto
 // The release key of the selected row of a page's release list.
 std::string SelectedKey(const forms::TStringGrid& list);
 
-// The comment lines of a memo up to its first empty line, from the given line on; returns how
-// many were printed.
+// A text as lines that fit in the width on the page, broken after a word where one fits.
+std::vector<std::string> WrapToWidth(ReportPage& page, const std::string& text, int width);
+// Each of the lines wrapped so.
+std::vector<std::string> WrapLinesToWidth(ReportPage& page, const std::vector<std::string>& lines,
+                                          int width);
+
+// The comment lines of a memo up to its first empty line, from the given line on, each wrapped
+// to the page's width; returns how many lines were printed.
 int CommentLines(ReportPage& page, int firstLine, const std::vector<std::string>& lines);
 
 // Whether a control shows on its page: neither it nor a box it stands in up to the page is

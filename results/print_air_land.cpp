@@ -16,7 +16,8 @@ std::string Padded(const TScrResForm& f, const std::string& field, const std::st
 }
 
 void InhalationDoses(ReportPage& page, const TScrResForm& f) {
-    const std::vector<double> columns = {0.17, 0.29, 0.41, 0.53, 0.65, 0.77};
+    // The first cell starts clear of the frame of the row labels.
+    const std::vector<double> columns = {0.18, 0.30, 0.42, 0.54, 0.66, 0.78};
     PrintReportRow(page, page.X(0.3), 11, "Inhalation Exposure Estimates",
                    "000000000000000000000000000000");
     PrintReportRow(page, 10, 14, "Exposure Types", kRowLabelWidth);
@@ -95,9 +96,11 @@ void PrintInhalationReport(TScrResForm& f, print::PrintJob& printer) {
     InhalationSources(page, f);
     DispersionResults(page, f);
     page.Text(10, 48, "Inhalation comments:");
-    const std::vector<std::string> lines = MemoShownLines(*f.FugMemo1);
+    const int x = page.X(0.17);
+    const std::vector<std::string> lines =
+        WrapLinesToWidth(page, MemoShownLines(*f.FugMemo1), page.PageWidth() - x);
     for (size_t j = 0; j <= 10; ++j)
-        page.Text(page.X(0.17), 52 + static_cast<int>(j), j < lines.size() ? lines[j] : "");
+        page.Text(x, 52 + static_cast<int>(j), j < lines.size() ? lines[j] : "");
 }
 
 void PrintGroundwaterReport(TScrResForm& f, print::PrintJob& printer) {

@@ -1,6 +1,7 @@
 // The printed environmental release report.
 #include <array>
 
+#include "form_helpers/print_frame_parts.h"
 #include "platform/print/print_frame.h"
 #include "results/print_reports.h"
 #include "results/scr_res_form.h"
@@ -30,12 +31,18 @@ void PrintEnvReleaseReport(TScrResForm& form, print::PrintJob& printer) {
     page.Text(page.X(0.7), 1, list.Cells(0, list.Row()));
     page.Text(10, 2, "Remarks:");
     page.Text(page.X(0.7), 2, "Number of Sites: " + form.FieldText("NumSitesEnvRel"));
-    const std::vector<std::string> remarks = LinesBeforeBlank(*form.RemarksEnvRel);
-    const int n = static_cast<int>(remarks.size());
+    const std::vector<std::string> remarks = WrapLinesToWidth(
+        page, LinesBeforeBlank(*form.RemarksEnvRel), page.PageWidth() - page.X(0.17));
+    int n = static_cast<int>(remarks.size());
     for (int i = 0; i < n; ++i)
         page.Text(page.X(0.17), 3 + i, remarks[static_cast<size_t>(i)]);
     page.Text(10, n + 4, "Release Activity:");
-    page.Text(page.X(0.2), n + 4, form.FieldText("IndTypeEnvRel"));
+    // A long activity goes on over the next lines, and what follows moves down.
+    const std::vector<std::string> activity =
+        WrapToWidth(page, form.FieldText("IndTypeEnvRel"), page.PageWidth() - page.X(0.2));
+    for (size_t i = 0; i < activity.size(); ++i)
+        page.Text(page.X(0.2), n + 4 + static_cast<int>(i), activity[i]);
+    n += static_cast<int>(activity.size()) - 1;
     TextRow(page, n + 5, {"Surface Water", "Landfill/Sludge", "Stack", "Fugitive"});
     page.Text(10, n + 6, "Total Releases");
     CellRow(

@@ -12,8 +12,10 @@
 #include "dilution/disposal_report.h"
 #include "dilution/pdm_site_run.h"
 #include "platform/forms/ui_service.h"
+#include "platform/print/print_job.h"
 #include "platform/sys/files.h"
 #include "platform/sys/text.h"
+#include "print_layout.h"
 #include "scenario/case_choices.h"
 #include "scenario/globals.h"
 #include "scenario/number_text.h"
@@ -317,6 +319,35 @@ TEST_F(DisposalFormTest, TheAverageCaseChosenWithTheMouseIsRunAndReported) {
     EXPECT_TRUE(form_->HiEnd->Checked());
     EXPECT_FALSE(form_->AveCase->Checked());
     EXPECT_NE(WpdToText(DataFolder + "P-71.dtd.wpd").find("High-end scenario"), std::string::npos);
+}
+
+// The printout of a run with long numbers, printed with the results page's button to PDF and
+// read back: no two texts overlap, no drawn frame runs through a text, all inside the frame.
+TEST_F(DisposalFormTest, ThePrintoutOfLongNumbersKeepsItsTextsApartAndInsideTheFrame) {
+    OpenOnOneRelease();
+    Click(form_->PdmRunItem);
+    Type(form_->ProdVolDispInp, "123456789012.345");
+    Type(form_->YrsUseDispInp, "12345.6789");
+    Type(form_->Coc0DispInp, "0.000123456789");
+    Type(form_->Coc1DispInp, "1234567.891");
+    Type(form_->Coc2DispInp, "98765.4321");
+    for (forms::TRadioButton* scenario : {form_->HighEnd, form_->AveEnd}) {
+        form_->DispPages->setCurrentWidget(form_->DispInputsPage);
+        Click(scenario);
+        Click(form_->RunDisp);
+        ASSERT_TRUE(form_->RunSucceeded) << (ui_.Boxes().empty() ? "" : ui_.Boxes()[0].text);
+        const std::filesystem::path pdf = folder_.File("disposal.pdf");
+        std::filesystem::remove(pdf);
+        ui_.AnswerNextPrintDialog(true);
+        print::SetReportPdfTarget(pdf.string(), 300);
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        print::SetReportPdfTarget("");
+        const std::vector<PdfWordBox> words = PdfWordBoxes(pdf);
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(words.front().text, "Disposal");
+        for (const std::string& fault : LayoutFaults(pdf, PrintableFrame(folder_.Path(), 300)))
+            ADD_FAILURE() << fault;
+    }
 }
 
 // Whenever the inputs page is shown the cursor is in the chemical id.

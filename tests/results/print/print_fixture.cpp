@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "platform/print/print_job.h"
+#include "print_layout.h"
 
 void PrintTest::SetUp() {
     dir = std::filesystem::temp_directory_path() /
@@ -83,21 +84,9 @@ int PrintTest::PdfPages() const {
 }
 
 std::vector<PdfWord> PrintTest::PdfWords() const {
-    const std::string html = CommandOutput("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
     std::vector<PdfWord> words;
-    int page = 0;
-    const std::regex item(
-        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
-        "xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), item);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        if (m[0].str().rfind("<page", 0) == 0) {
-            ++page;
-            continue;
-        }
-        words.push_back({m[4].str(), page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3])});
-    }
+    for (const PdfWordBox& w : PdfWordBoxes(pdf))
+        words.push_back({w.text, w.page, w.box.left(), w.box.top(), w.box.right()});
     return words;
 }
 
