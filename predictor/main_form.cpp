@@ -11,6 +11,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/tables/error.h"
+#include "predictor/model_run.h"
 #include "predictor/release_row.h"
 #include "predictor/units.h"
 
@@ -196,6 +197,7 @@ void TMainForm::UpdateScreens() {
         return;
     }
     release_ = ReadRelease(table_);
+    resultInputs_ = release_;
     ApplyShownDefaults(release_);
     ShowRelease();
     ShowFacParams();
@@ -302,16 +304,27 @@ bool TMainForm::ReadForm(ReleaseInputs& into) {
     return true;
 }
 
-// Stores the inputs in the row; false, with a message, when the table refuses them.
+// Stores the inputs in the row; false, with a message, when the table refuses them. Inputs that
+// give the model something else than those the row's results belong to (the defaults shown for
+// blanks among them) clear the results in the same post, and the answer to the caller follows
+// the row.
 bool TMainForm::PostInputs(const ReleaseInputs& inputs) {
+    const bool changed =
+        !SameModelInputs(WithDeckDefaults(inputs), WithDeckDefaults(resultInputs_));
+    const AirConcentrations cleared;
     try {
-        WriteEditedInputs(table_, inputs);
+        WriteEditedInputs(table_, inputs, changed ? &cleared : nullptr);
     } catch (const tables::TableError& e) {
         ShowBox(std::string("The inputs could not be saved: ") + e.what());
         return false;
     }
     release_ = inputs;
+    resultInputs_ = inputs;
     ShowNumbers();
+    if (changed) {
+        ShowResults(cleared);
+        WriteAnswer(CurrentAnswer(cleared));
+    }
     return true;
 }
 

@@ -146,6 +146,8 @@ class TMainForm : public forms::Form {
     int savedReleaseIndex_ = 0;
     int currentReleaseIndex_ = 0;
     ReleaseInputs release_;
+    // The inputs the row's results belong to: as read from the row, or as last posted.
+    ReleaseInputs resultInputs_;
     std::vector<NumberEdit> numbers_;
     std::vector<QWidget*> stackControls_;
     std::vector<QWidget*> fugitiveControls_;

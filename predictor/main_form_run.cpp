@@ -41,10 +41,7 @@ void TMainForm::SubmitClick() {
 }
 
 void TMainForm::RunModel(ReleaseInputs inputs) {
-    if (RunsStack(inputs))
-        ApplyDeckDefaults(inputs, Source::Stack);
-    if (RunsFugitive(inputs))
-        ApplyDeckDefaults(inputs, Source::Fugitive);
+    inputs = WithDeckDefaults(inputs);
     SubmitOutcome outcome;
     {
         forms::Hourglass wait;
@@ -52,21 +49,21 @@ void TMainForm::RunModel(ReleaseInputs inputs) {
         outcome = RunSubmit(inputs, {options_.folder, options_.timeoutMs});
         StatusBar1->clearMessage();
     }
-    // The dimensions the model ran with go into the row whatever the outcome.
-    if (!PostInputs(inputs))
-        return;
     if (!outcome.ok) {
+        // The dimensions the model ran with go into the row whatever the outcome.
+        if (!PostInputs(inputs))
+            return;
         forms::Ui().MessageBox(std::string(kRunFailed) + "\n\n" + outcome.failure, "Error",
                                forms::Buttons::Ok, forms::Icon::Error);
-        // The row and chimra.out keep the last good results; the form shows them too.
+        // The row and chimra.out keep the last results computed for these inputs, if any.
         ShowStored();
         return;
     }
-    // The caller is handed the results exactly as the row now holds them, so storing them
-    // again changes nothing.
+    // The dimensions and the results go into the row in one post. The caller is handed the
+    // results exactly as the row now holds them, so storing them again changes nothing.
     AirConcentrations stored;
     try {
-        WriteConcentrations(table_, inputs.key, outcome.concentrations);
+        WriteEditedInputs(table_, inputs, &outcome.concentrations);
         if (!GoToRelease(table_, inputs.key))
             throw tables::TableError(table_.FileName(), "", "the release is no longer there");
         stored = ReadConcentrations(table_);
@@ -75,6 +72,9 @@ void TMainForm::RunModel(ReleaseInputs inputs) {
                                forms::Buttons::Ok, forms::Icon::Error);
         return;
     }
+    release_ = inputs;
+    resultInputs_ = inputs;
+    ShowNumbers();
     ShowResults(stored);
     WriteAnswer(CurrentAnswer(stored));
 }

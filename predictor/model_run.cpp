@@ -85,6 +85,14 @@ bool RunsFugitive(const ReleaseInputs& r) {
     return !HasStack(r) || HasFugitive(r);
 }
 
+ReleaseInputs WithDeckDefaults(ReleaseInputs r) {
+    if (RunsStack(r))
+        ApplyDeckDefaults(r, Source::Stack);
+    if (RunsFugitive(r))
+        ApplyDeckDefaults(r, Source::Fugitive);
+    return r;
+}
+
 ModelSetOutcome RunModelSet(const ReleaseInputs& release, const ModelRunSettings& settings) {
     ModelSetOutcome outcome;
     LogFile log(sys::OpenFile(sys::JoinPath(settings.folder, "badmessages"), "w"));

@@ -31,6 +31,9 @@ AirConcentrations ApplyAveragingFactors(const AirConcentrations& model);
 // release runs the fugitive source even when it has no fugitive release either.
 bool RunsStack(const ReleaseInputs& r);
 bool RunsFugitive(const ReleaseInputs& r);
+// The release as the model runs it: the deck's defaults in place of the blanks of each source
+// that runs.
+ReleaseInputs WithDeckDefaults(ReleaseInputs r);
 
 // A submit: two sets; when one failed, two sets more; ok when the last pair succeeded. The
 // concentrations are the last set's, with the averaging factors applied; failure is the first

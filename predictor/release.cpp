@@ -92,3 +92,12 @@ void ApplyShownDefaults(ReleaseInputs& r) {
         DefaultChoice(r.facHtU, '1', "ft");
     }
 }
+
+bool SameModelInputs(const ReleaseInputs& a, const ReleaseInputs& b) {
+    for (const EditedNumber& n : EditedNumbers()) {
+        if (a.*n.value != b.*n.value || a.*n.unit != b.*n.unit)
+            return false;
+    }
+    return a.landUse == b.landUse && a.metClass == b.metClass && a.stabClass == b.stabClass &&
+           a.downwash == b.downwash;
+}

@@ -54,3 +54,7 @@ bool HasFugitive(const ReleaseInputs& r);  // a fugitive release above 0
 // fugitive data when there is a fugitive release, and always the ambient, land use, terrain,
 // distance and met class; units that are not in their list take their default.
 void ApplyShownDefaults(ReleaseInputs& r);
+
+// Whether two releases give the model the same inputs: every edited number with its unit, the
+// land use, the met class, the stability class and the downwash choice.
+bool SameModelInputs(const ReleaseInputs& a, const ReleaseInputs& b);

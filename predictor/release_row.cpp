@@ -21,6 +21,13 @@ void SetNumber(tables::Table& table, const char* field, double value) {
         table.SetFloat(field, value);
 }
 
+void SetConcentrations(tables::Table& table, const AirConcentrations& c) {
+    table.SetFloat("IREL_DOWN", c.stackAnnual);
+    table.SetFloat("ACUTE_CONC", c.stack24Hour);
+    table.SetFloat("IREL_DOWNF", c.fugitiveAnnual);
+    table.SetFloat("ACUTECONCF", c.fugitive24Hour);
+}
+
 }  // namespace
 
 std::string ScenarioTablePath(const std::string& dataFolder) {
@@ -75,7 +82,8 @@ AirConcentrations ReadConcentrations(tables::Table& table) {
     return c;
 }
 
-void WriteEditedInputs(tables::Table& table, const ReleaseInputs& r) {
+void WriteEditedInputs(tables::Table& table, const ReleaseInputs& r,
+                       const AirConcentrations* results) {
     RequireRelease(table, r.key);
     table.Edit();
     try {
@@ -87,21 +95,8 @@ void WriteEditedInputs(tables::Table& table, const ReleaseInputs& r) {
         table.SetString("METCLASS", r.metClass);
         table.SetInteger("STABCLASS", r.stabClass);
         table.SetInteger("DOWNWASH", r.downwash ? 1 : 0);
-        table.Post();
-    } catch (...) {
-        table.Cancel();
-        throw;
-    }
-}
-
-void WriteConcentrations(tables::Table& table, const std::string& key, const AirConcentrations& c) {
-    RequireRelease(table, key);
-    table.Edit();
-    try {
-        table.SetFloat("IREL_DOWN", c.stackAnnual);
-        table.SetFloat("ACUTE_CONC", c.stack24Hour);
-        table.SetFloat("IREL_DOWNF", c.fugitiveAnnual);
-        table.SetFloat("ACUTECONCF", c.fugitive24Hour);
+        if (results)
+            SetConcentrations(table, *results);
         table.Post();
     } catch (...) {
         table.Cancel();

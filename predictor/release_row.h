@@ -22,11 +22,10 @@ bool GoToRelease(tables::Table& table, const std::string& key);
 ReleaseInputs ReadRelease(tables::Table& table);
 AirConcentrations ReadConcentrations(tables::Table& table);
 
-// Stores the edited inputs into the row with the record's key and posts it. A number is
-// written only when it differs from the row's, so values nobody changed keep every digit.
-// Read-only fields are never written. Throws TableError when the row is gone or a value does
-// not fit.
-void WriteEditedInputs(tables::Table& table, const ReleaseInputs& r);
-
-// Stores the four air concentrations (mg/m3) into the row with this key and posts it.
-void WriteConcentrations(tables::Table& table, const std::string& key, const AirConcentrations& c);
+// Stores the edited inputs into the row with the record's key and, when given, the four air
+// concentrations (mg/m3) computed for them, in one post: the row never holds inputs beside
+// concentrations computed for others, whenever the program stops. A number is written only when
+// it differs from the row's, so values nobody changed keep every digit. Read-only fields are
+// never written. Throws TableError when the row is gone or a value does not fit.
+void WriteEditedInputs(tables::Table& table, const ReleaseInputs& r,
+                       const AirConcentrations* results = nullptr);

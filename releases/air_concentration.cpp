@@ -50,15 +50,23 @@ void TScrLevelForm::CalcAirConcClick() {
         return;
     }
     CloseLookupTables();
-    const std::string failure = RunPredictorProgram(program, folder);
+    const PredictorRunEnd run = RunPredictorProgram(program, folder);
     sys::SetWorkingFolder(ProgramFolder);
     raise();
     activateWindow();
     ReopenTables();
     ShowReleaseInputs();
-    if (!failure.empty()) {
+    if (!run.started) {
         ShowBox("The downwind predictor " + sys::NativePath(program) +
-                    " could not be started: " + failure,
+                    " could not be started: " + run.message,
+                "Error", forms::Icon::Error);
+        return;
+    }
+    // A predictor that was stopped or failed may have left the answer it wrote when it started.
+    if (!run.finished) {
+        ShowBox("The downwind predictor did not finish (" + run.message +
+                    "). The release keeps the air concentrations and dispersion settings its "
+                    "row holds.",
                 "Error", forms::Icon::Error);
         return;
     }

@@ -105,12 +105,21 @@ std::optional<PredictorAnswer> ReadPredictorAnswer(const std::string& folder) {
     return ParsePredictorAnswer(*text);
 }
 
-std::string RunPredictorProgram(const std::string& programPath, const std::string& folder) {
+PredictorRunEnd RunPredictorProgram(const std::string& programPath, const std::string& folder) {
     sys::ProcessRequest request;
     request.program = programPath;
     request.workingFolder = folder;
     sys::ProcessResult result = sys::RunProgram(request);
-    if (result.outcome == sys::ProcessResult::Outcome::StartFailed)
-        return result.message.empty() ? "it could not be started" : result.message;
-    return "";
+    PredictorRunEnd end;
+    if (result.outcome == sys::ProcessResult::Outcome::StartFailed) {
+        end.message = result.message.empty() ? "it could not be started" : result.message;
+        return end;
+    }
+    end.started = true;
+    end.finished = result.Finished() && result.exitCode == 0;
+    if (result.exitCode > 0)
+        end.message = "it ended with exit status " + std::to_string(result.exitCode);
+    else
+        end.message = "it " + result.message;
+    return end;
 }

@@ -37,6 +37,14 @@ std::optional<PredictorAnswer> ParsePredictorAnswer(const std::string& text);
 // Reads chimra.out of the folder; nullopt when it is missing or not a complete answer.
 std::optional<PredictorAnswer> ReadPredictorAnswer(const std::string& folder);
 
+// How a run of the predictor ended. Only a run that finished (ended by itself with exit status
+// 0) leaves an answer of its own in chimra.out: one that was stopped or failed may have left the
+// answer it wrote when it started.
+struct PredictorRunEnd {
+    bool started = false;
+    bool finished = false;
+    std::string message;  // why it could not be started, or how it ended
+};
+
 // Starts the predictor with no arguments in its folder and waits for it without a time limit.
-// Empty when it ran; otherwise why it could not be started.
-std::string RunPredictorProgram(const std::string& programPath, const std::string& folder);
+PredictorRunEnd RunPredictorProgram(const std::string& programPath, const std::string& folder);

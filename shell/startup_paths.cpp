@@ -12,9 +12,31 @@
 
 namespace {
 
+// No path the system takes is longer (Linux's PATH_MAX, the terminating NUL included).
+constexpr size_t kLongestPath = 4096;
+
+// The first bytes of a file, enough for a line as long as any path and its line end: a file
+// of megabytes is never read whole for one line. Nothing when it cannot be read.
+std::optional<std::string> ReadFileStart(const std::string& path) {
+    std::FILE* file = sys::OpenFile(path, "rb");
+    if (!file)
+        return std::nullopt;
+    std::string bytes(kLongestPath + 2, '\0');
+    size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return std::nullopt;
+    bytes.resize(read);
+    return bytes;
+}
+
 // A path another program or a damaged disk can leave: control bytes (a NUL among them) or
-// bytes that are no text. Such a line names no folder and no program.
+// bytes that are no text, or more bytes than any path has. Such a line names no folder and no
+// program.
 bool UsablePath(const std::string& line) {
+    if (line.size() >= kLongestPath)
+        return false;
     for (unsigned char c : line) {
         if ((c < 0x20 && c != '\t') || c == 0x7F)
             return false;
@@ -30,7 +52,7 @@ struct PathLine {
 };
 
 PathLine ReadPathLine(const char* name) {
-    std::optional<std::string> bytes = sys::ReadWholeFile(ProgramPath(name));
+    std::optional<std::string> bytes = ReadFileStart(ProgramPath(name));
     if (!bytes)
         return {};
     std::string line = bytes->substr(0, bytes->find('\n'));

@@ -8,16 +8,38 @@ namespace consumer {
 
 using namespace tables::dbi;
 
+namespace {
+
+// A table that could not be opened or read is no answer about the chemical: the person is told
+// the table layer's own message, which names the file and the fault.
+bool Unreadable(DBIResult status) {
+    return status != kOk && status != kNotFound && status != kAtEnd;
+}
+
+void ShowUnreadable(DBIResult status) {
+    std::string message;
+    DbiGetErrorString(status, message);
+    forms::ShowMessage("The chemical table could not be read: " + message, "Error",
+                       forms::Icon::Error);
+}
+
+}  // namespace
+
 bool LookupChemical(const std::string& folder, const std::string& key, ChemicalInfo& chemical) {
     TableConnection table(folder, "pmnmgr02", OpenMode::ReadOnly, "pmnmgr02.mdx", "PMN_ID");
+    DBIResult status = table.OpenStatus();
     bool found = false;
     if (table.IsOpen() && !key.empty()) {
         CursorHandle cursor = table.Cursor();
         DbiSetToBegin(cursor);
         // The lookup lands on the first id that starts with the key; only the whole id counts.
-        found = DbiGetRecordForKey(cursor, true, 0, static_cast<unsigned>(key.size()), key,
-                                   &table.Record()) == kOk &&
-                table.Text(1) == key;
+        status = DbiGetRecordForKey(cursor, true, 0, static_cast<unsigned>(key.size()), key,
+                                    &table.Record());
+        found = status == kOk && table.Text(1) == key;
+    }
+    if (Unreadable(status)) {
+        ShowUnreadable(status);
+        return false;
     }
     if (!found) {
         forms::ShowMessage("The chemical " + key + " was not found in the chemical table.", "Error",

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/form.h"
+#include "platform/forms/help_page.h"
 #include "platform/print/print_job.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -71,6 +72,29 @@ QMessageBox::Icon ToQt(Icon icon) {
             return QMessageBox::NoIcon;
     }
 }
+
+// True when the page passes the help page check; otherwise the person is told why it is not
+// shown.
+bool HelpPageShown(const std::string& page) {
+    const std::string refusal = HelpPageRefusal(page);
+    if (!refusal.empty())
+        Ui().MessageBox(refusal, "Help", Buttons::Ok, Icon::Warning);
+    return refusal.empty();
+}
+
+// A help browser that follows a link only to a page that passes the check.
+class HelpBrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+  protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
+        const QUrl page = source().resolved(name);
+        if (page.isLocalFile() && !HelpPageShown(page.toLocalFile().toStdString()))
+            return;
+        QTextBrowser::doSetSource(name, type);
+    }
+};
 
 std::optional<std::string> Chosen(const QString& path) {
     if (path.isEmpty())
@@ -147,11 +171,13 @@ void QtUi::ShowHelp(const std::string& topic) {
                    Icon::Information);
         return;
     }
+    if (!HelpPageShown(page))
+        return;  // before any window opens
     QDialog viewer(QApplication::activeWindow());
     viewer.setWindowTitle(QStringLiteral("Help"));
     viewer.resize(640, 480);
     auto* layout = new QVBoxLayout(&viewer);
-    auto* browser = new QTextBrowser(&viewer);
+    auto* browser = new HelpBrowser(&viewer);
     browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
     layout->addWidget(browser);
     viewer.exec();

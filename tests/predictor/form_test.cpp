@@ -205,7 +205,6 @@ TEST_F(PredictorFormTest, FullMetClassStoresNoClassAndAnswersA) {
 TEST_F(PredictorFormTest, RefusalsShowOnceAndRunNothing) {
     Prepare({ReleaseRow("A,1", kStored)}, "A,1\n");
     TMainForm& f = Open();
-    std::string before = sys::ReadWholeFile(folder / "chimra.out").value();
     f.AmbTemp->SetText("-1");
     f.TerrainHt->SetText("-1");
     ClickSubmit();
@@ -213,14 +212,15 @@ TEST_F(PredictorFormTest, RefusalsShowOnceAndRunNothing) {
                               "The Ambient Temperature must be greater than or equal to zero."});
     EXPECT_FALSE(sys::FileExists(folder / "plumo3.dat"));
     EXPECT_FALSE(sys::FileExists(folder / "badmessages"));
-    EXPECT_EQ(sys::ReadWholeFile(folder / "chimra.out"), before);
     EXPECT_EQ(Field("A,1", "AMB_TMP"), "-1") << "the inputs are kept in the row";
-    // The result boxes appear with the results the row holds.
+    // The results were computed for other inputs: the row, chimra.out and the result boxes no
+    // longer hold them.
+    EXPECT_EQ(Field("A,1", "IREL_DOWN"), "0");
+    EXPECT_EQ(Field("A,1", "ACUTECONCF"), "0");
+    EXPECT_TRUE(AnswerMatchesRow(folder.path(), "A,1"));
     EXPECT_TRUE(forms::Visible(f.Results));
-    EXPECT_EQ(f.Results->Text(), "1.23E-03");
-    EXPECT_EQ(f.ResultsAcute->Text(), "4.50E-03");
-    EXPECT_EQ(f.ResultsFug->Text(), "6.70E-03");
-    EXPECT_EQ(f.ResultsAcuteFug->Text(), "8.90E-03");
+    EXPECT_EQ(f.Results->Text(), "0.00");
+    EXPECT_EQ(f.ResultsAcuteFug->Text(), "0.00");
 }
 
 TEST_F(PredictorFormTest, ZeroDistanceOrWindSpeedIsRefusedByNameBeforeAnyRun) {
@@ -278,23 +278,36 @@ const std::string kRunFailed =
     "An error has occurred running PLUMO3. Please check your inputs and rerun the model.\n\n";
 
 TEST_F(PredictorFormTest, AFailedRunSaysWhyAndShowsWhatIsStored) {
-    Prepare({ReleaseRow("A,1", kStored)}, "A,1\n", kSilentModel);
+    Prepare({ReleaseRow("A,1", kStored)}, "A,1\n");
     TMainForm& f = Open();
-    std::string before = sys::ReadWholeFile(folder / "chimra.out").value();
-    f.StkHt->SetText("20");
+    ClickSubmit();
+    ASSERT_TRUE(ui.Boxes().empty()) << BoxTexts()[0];
+    const std::string computed = Field("A,1", "IREL_DOWN");
+    const std::string shown = f.Results->Text();
+    std::string answer = sys::ReadWholeFile(folder / "chimra.out").value();
+    ASSERT_TRUE(sys::WriteWholeFile(folder / "plumo3/plumos.bat", kSilentModel));
+
     ClickSubmit();
     EXPECT_EQ(BoxTexts(),
               std::vector<std::string>{
                   kRunFailed + "Stack source, annual average: the model wrote no plumo.out"});
-    // The row and chimra.out keep the last good results, and so does the form.
-    EXPECT_EQ(f.Results->Text(), "1.23E-03");
-    EXPECT_EQ(f.ResultsAcute->Text(), "4.50E-03");
-    EXPECT_EQ(f.ResultsFug->Text(), "6.70E-03");
-    EXPECT_EQ(f.ResultsAcuteFug->Text(), "8.90E-03");
-    EXPECT_EQ(Field("A,1", "IREL_DOWN"), "0.00123");
-    EXPECT_EQ(Field("A,1", "ACUTECONCF"), "0.0089");
+    // The same inputs: the row and chimra.out keep the results computed for them, and so does
+    // the form.
+    EXPECT_EQ(Field("A,1", "IREL_DOWN"), computed);
+    EXPECT_EQ(f.Results->Text(), shown);
+    EXPECT_EQ(sys::ReadWholeFile(folder / "chimra.out"), answer);
+
+    // A new stack height: the inputs are kept, the results of the old one are not.
+    ui.ClearShown();
+    f.StkHt->SetText("20");
+    ClickSubmit();
+    EXPECT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(Field("A,1", "STK_HT"), "20") << "the inputs are kept";
-    EXPECT_EQ(sys::ReadWholeFile(folder / "chimra.out"), before);
+    EXPECT_EQ(Field("A,1", "IREL_DOWN"), "0");
+    EXPECT_EQ(Field("A,1", "ACUTECONCF"), "0");
+    EXPECT_EQ(f.Results->Text(), "0.00");
+    EXPECT_EQ(f.ResultsAcuteFug->Text(), "0.00");
+    EXPECT_TRUE(AnswerMatchesRow(folder.path(), "A,1"));
 }
 
 TEST_F(PredictorFormTest, TheModelsReasonForRefusingAnInputIsShown) {
@@ -308,7 +321,7 @@ TEST_F(PredictorFormTest, TheModelsReasonForRefusingAnInputIsShown) {
               std::vector<std::string>{
                   kRunFailed + "Stack source, annual average: ERROR IN INPUT: line 7: the stack "
                                "gas temperature must be above 0"});
-    EXPECT_EQ(f.Results->Text(), "1.23E-03");
+    EXPECT_EQ(f.Results->Text(), "0.00") << "no results for a temperature of 0";
 }
 
 TEST_F(PredictorFormTest, DownwashTickShowsItsPageWithUnits) {

@@ -1,11 +1,20 @@
 // Starts the real predictor offscreen in a folder laid out as the main program leaves it
 // (chimra.in, data.drv, the scenario table, plumo3/ with the stand-in model), lets it run the
-// model once and return (OMBRIX_CLOSE_AFTER_START, OMBRIX_SUBMIT_BEFORE_CLOSE).
+// model once and return (OMBRIX_CLOSE_AFTER_START, OMBRIX_SUBMIT_BEFORE_CLOSE), or kills it in
+// the middle of that.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "platform/sys/files.h"
 #include "platform/sys/text.h"
@@ -24,8 +33,7 @@ struct Finished {
     std::string errors;
 };
 
-Finished RunPredictor(const std::string& folder, bool submit) {
-    QProcess program;
+void StartPredictor(QProcess& program, const std::string& folder, bool submit) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("OMBRIX_CLOSE_AFTER_START", "100");
@@ -34,6 +42,11 @@ Finished RunPredictor(const std::string& folder, bool submit) {
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QString::fromStdString(folder));
     program.start(QString::fromStdString(std::string(OMBRIX_PROGRAM_DIR) + "/chimramn"), {});
+}
+
+Finished RunPredictor(const std::string& folder, bool submit) {
+    QProcess program;
+    StartPredictor(program, folder, submit);
     Finished f;
     if (!program.waitForStarted(10000))
         return f;
@@ -70,6 +83,106 @@ TEST(PredictorProgramTest, RunsTheStandInModelAndHandsTheResultsBack) {
     std::vector<std::string> log;
     ASSERT_TRUE(sys::ReadTextLines(folder / "badmessages", log));
     EXPECT_EQ(log.size(), 12u);
+}
+
+// The stack height and the four concentrations of a release row, as dbfread reads them (a blank
+// number is null).
+struct RowSeen {
+    std::string stackHeight;
+    std::string concentrations;
+};
+
+RowSeen ReadRowWithDbfread(const std::string& folder, const std::string& key) {
+    const std::string command = "/usr/bin/python3 " OMBRIX_SOURCE_DIR
+                                "/tests/platform/tables/read_with_dbfread.py " +
+                                folder + "/nyr01.dbf";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pipe ? ::pclose(pipe) : -1, 0) << out;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        QJsonObject row = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        if (row["PMN_ID"].toString().toStdString() != key)
+            continue;
+        auto text = [&row](const char* field) {
+            return row[field].isNull() ? std::string("null")
+                                       : sys::Format("%.17g", row[field].toDouble());
+        };
+        return {text("STK_HT"), text("IREL_DOWN") + " " + text("ACUTE_CONC") + " " +
+                                    text("IREL_DOWNF") + " " + text("ACUTECONCF")};
+    }
+    ADD_FAILURE() << "no row " << key << " in " << out;
+    return {};
+}
+
+// The release's row before a submit: no stack height (the form shows 10 m) and results that
+// were not computed for 10 m.
+void PrepareKillFolder(const std::string& folder) {
+    MakeScenarioTable(folder, {ReleaseRow("P-1,1", {{"LAND_USE", "Rural"},
+                                                    {"IREL_DOWN", "0.5"},
+                                                    {"ACUTE_CONC", "0.25"},
+                                                    {"IREL_DOWNF", "0.125"},
+                                                    {"ACUTECONCF", "0.0625"}})});
+    ASSERT_TRUE(sys::WriteWholeFile(folder + "/data.drv", folder + "/\n"));
+    ASSERT_TRUE(sys::WriteWholeFile(folder + "/chimra.in", "P-1,1\n"));
+    fs::copy(fs::path(OMBRIX_PROGRAM_DIR) / "plumo3", fs::path(folder) / "plumo3");
+}
+
+// Waits until the predictor says its window is shown; it presses Submit right after.
+void WaitForWindow(QProcess& program) {
+    ASSERT_TRUE(program.waitForStarted(10000));
+    std::string output;
+    while (output.find("window shown") == std::string::npos &&
+           program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        output += program.readAllStandardOutput().toStdString();
+    }
+}
+
+// The predictor killed at moments spread over a whole submit: the row holds either its old
+// inputs with their old results, or the new inputs with no results or with the results computed
+// for them; never the new inputs beside the old results.
+TEST(PredictorProgramTest, AKilledSubmitNeverLeavesInputsBesideResultsOfOtherInputs) {
+    const RowSeen before{"null", "0.5 0.25 0.125 0.0625"};
+    TempFolder whole;
+    PrepareKillFolder(whole.path());
+    QProcess reference;
+    StartPredictor(reference, whole.path(), true);
+    WaitForWindow(reference);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(reference.waitForFinished(120000));
+    ASSERT_EQ(reference.exitCode(), 0);
+    const qint64 submitMs = clock.elapsed();
+    const RowSeen after = ReadRowWithDbfread(whole.path(), "P-1,1");
+    ASSERT_EQ(after.stackHeight, "10");
+    ASSERT_NE(after.concentrations, before.concentrations);
+    const std::string cleared = "0 0 0 0";
+
+    const int kills = 24;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        TempFolder folder;
+        PrepareKillFolder(folder.path());
+        QProcess program;
+        StartPredictor(program, folder.path(), true);
+        WaitForWindow(program);
+        QThread::msleep(static_cast<unsigned long>(submitMs * kill / kills));
+        ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+        program.waitForFinished(10000);
+
+        const RowSeen row = ReadRowWithDbfread(folder.path(), "P-1,1");
+        if (row.stackHeight == before.stackHeight) {
+            EXPECT_EQ(row.concentrations, before.concentrations);
+        } else {
+            EXPECT_EQ(row.stackHeight, after.stackHeight);
+            EXPECT_TRUE(row.concentrations == cleared || row.concentrations == after.concentrations)
+                << row.concentrations;
+        }
+    }
 }
 
 }  // namespace

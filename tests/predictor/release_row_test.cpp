@@ -70,7 +70,9 @@ TEST_F(ReleaseRowTest, WritesEditedInputsAndLeavesTheRestAlone) {
 }
 
 TEST_F(ReleaseRowTest, ConcentrationsAtFullPrecision) {
-    WriteConcentrations(table, "A,3", {1.2345678901234e-4, 2.5e-9, 0.1, 7});
+    ASSERT_TRUE(GoToRelease(table, "A,3"));
+    const AirConcentrations results{1.2345678901234e-4, 2.5e-9, 0.1, 7};
+    WriteEditedInputs(table, ReadRelease(table), &results);
     table.Close();
     EXPECT_EQ(FieldOf(folder.path(), "A,3", "IREL_DOWN"), "0.00012345678901234");
     EXPECT_EQ(FieldOf(folder.path(), "A,3", "ACUTE_CONC"), "2.5e-09");

@@ -28,10 +28,13 @@ class AirConcentrationTest : public ReleaseFormTest {
     }
 
     // A stand-in predictor: records its request and working folder, then answers with the text.
-    void InstallPredictor(const std::string& answer) {
+    // `ending` is the script's last line: how it ends after answering.
+    void InstallPredictor(const std::string& answer, const std::string& ending = "") {
         ASSERT_TRUE(sys::WriteWholeFile(predictorFolder + "/answer", answer));
         const std::string script =
-            "#!/bin/sh\ncp chimra.in seen.in\npwd > seen.folder\ncat answer > chimra.out\n";
+            "#!/bin/sh\ncp chimra.in seen.in\npwd > seen.folder\ncat answer "
+            "> chimra.out\n" +
+            ending;
         const std::string path = predictorFolder + "/chimramn";
         ASSERT_TRUE(sys::WriteWholeFile(path, script));
         ::chmod(path.c_str(), 0755);
@@ -107,6 +110,40 @@ TEST_F(AirConcentrationTest, ShortAnswerKeepsTheStoredValues) {
     EXPECT_DOUBLE_EQ(CurrentPmn.ACUTE_CONC, 0.3);
     EXPECT_EQ(CurrentPmn.STABCLASS, 3);
     EXPECT_EQ(form->StabClass->Text(), "3");
+}
+
+// A predictor that failed or was stopped may have left a complete answer from its start; it is
+// not taken: the user is told, and the release keeps what its row holds.
+TEST_F(AirConcentrationTest, APredictorThatDidNotFinishLeavesTheReleaseAsItsRowHoldsIt) {
+    const struct {
+        const char* ending;
+        const char* how;
+    } cases[] = {{"exit 1\n", "it ended with exit status 1"},
+                 {"kill -9 $$\n", "it ended by a signal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        LoadScenarioRecord(std::string(kChem) + ",1");
+        CurrentPmn.IREL_DOWN = 0.7;
+        CurrentPmn.ACUTE_CONC = 0.8;
+        CurrentPmn.STABCLASS = 4;
+        SaveScenarioRecord();
+        form->ShowReleaseInputs();
+        InstallPredictor("1.5e-03\n2e-02\n3e-03\n4e-03\ntrue\nFull\nC\n", c.ending);
+        ui.ClearShown();
+        Click(form->CalcAirConc);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].text,
+                  std::string("The downwind predictor did not finish (") + c.how +
+                      "). The release keeps the air concentrations and dispersion settings its "
+                      "row holds.");
+        EXPECT_EQ(form->AirConcRel->Text(), "0.70");
+        EXPECT_EQ(form->StabClass->Text(), "4");
+        ASSERT_TRUE(LoadRow(std::string(kChem) + ",1"));
+        EXPECT_DOUBLE_EQ(CurrentPmn.IREL_DOWN, 0.7);
+        EXPECT_DOUBLE_EQ(CurrentPmn.ACUTE_CONC, 0.8);
+        EXPECT_EQ(CurrentPmn.STABCLASS, 4);
+        EXPECT_EQ(CurrentPmn.DOWNWASH, 0);
+    }
 }
 
 TEST_F(AirConcentrationTest, NoAirReleaseStartsNothing) {

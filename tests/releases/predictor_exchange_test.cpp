@@ -1,6 +1,8 @@
 // The files exchanged with the downwind predictor: the request, the answer and its completeness.
 #include "releases/predictor_exchange.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/sys/files.h"
@@ -104,12 +106,39 @@ TEST(PredictorExchangeTest, RequestAndResetFiles) {
     EXPECT_FALSE(WritePredictorRequest(folder / "missing", "P,1"));
 }
 
-TEST(PredictorExchangeTest, StartFailureIsReported) {
-    ProgramFolderCopy folder(false);
-    EXPECT_NE(RunPredictorProgram(folder / "none.exe", folder.path()), "");
-    ASSERT_TRUE(sys::WriteWholeFile(folder / "chimramn", "#!/bin/sh\nexit 0\n"));
-    EXPECT_NE(RunPredictorProgram(folder / "chimramn", folder.path()), "")
-        << "a file that cannot be run";
+// Only a predictor that ended by itself with status 0 counts as finished: one that failed or was
+// killed may have left the answer it wrote when it started.
+TEST(PredictorExchangeTest, HowTheRunEndedIsReported) {
+    const struct {
+        const char* name;
+        const char* script;  // nullptr: no program; "": a file that cannot be run
+        bool started;
+        bool finished;
+        const char* message;
+    } cases[] = {
+        {"no program", nullptr, false, false, ""},
+        {"not runnable", "", false, false, ""},
+        {"ends well", "#!/bin/sh\nexit 0\n", true, true, "it finished"},
+        {"ends badly", "#!/bin/sh\nexit 3\n", true, false, "it ended with exit status 3"},
+        {"killed", "#!/bin/sh\nkill -9 $$\n", true, false, "it ended by a signal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolderCopy folder(false);
+        const std::string program = folder / "chimramn";
+        if (c.script) {
+            ASSERT_TRUE(sys::WriteWholeFile(program, c.script));
+            if (*c.script)
+                ::chmod(program.c_str(), 0755);
+        }
+        PredictorRunEnd end = RunPredictorProgram(program, folder.path());
+        EXPECT_EQ(end.started, c.started);
+        EXPECT_EQ(end.finished, c.finished);
+        if (c.started)
+            EXPECT_EQ(end.message, c.message);
+        else
+            EXPECT_NE(end.message, "") << "why it could not start";
+    }
 }
 
 }  // namespace

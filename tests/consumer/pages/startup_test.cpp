@@ -10,6 +10,10 @@
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/main_window.h"
 #include "consumer/pages/startup.h"
+#include "platform/forms/ui_service.h"
+#include "platform/sys/files.h"
+#include "platform/tables/error.h"
+#include "platform/tables/table.h"
 #include "shell/consumer_exchange.h"
 #include "tests/consumer/pages/kiv_fixture.h"
 
@@ -359,6 +363,53 @@ TEST(ChemicalIdStart, TheChemicalTableGivesTheCaseAndItsScenario) {
     EXPECT_EQ(ScenarioChosen, 1);
     EXPECT_GT(in.HOUSEVOL, 0);
     EXPECT_FALSE(folder.Exists("kiv/nyrout.txt"));
+}
+
+// What the table layer says when the table is opened and its index on the id built.
+std::string TableLayerError(const std::string& path) {
+    try {
+        tables::Table table;
+        table.Open(path);
+        table.SetIndex("PMN_ID");
+    } catch (const tables::TableError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// A chemical table another program or a damaged disk left is reported as one that cannot be
+// read, with the file and the fault, never as a chemical that is not there.
+TEST(ChemicalIdStart, ADamagedChemicalTableIsReportedByFileAndFault) {
+    const std::string shipped = std::string(OMBRIX_PROGRAM_DIR) + "/results/pmnmgr02.dbf";
+    const std::string whole = sys::ReadWholeFile(shipped).value();
+    auto patched = [&whole](size_t at, std::string bytes) {
+        std::string damaged = whole;
+        damaged.replace(at, bytes.size(), bytes);
+        return damaged;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"record count 0x7fffffff", patched(4, std::string("\xff\xff\xff\x7f", 4))},
+        {"header length 0xFFFF", patched(8, std::string("\xff\xff", 2))},
+        {"a field of width 0", patched(32 + 16, std::string("\0", 1))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KivFolder folder;
+        const std::string table = folder.Data() + "pmnmgr02.dbf";
+        ASSERT_TRUE(sys::WriteWholeFile(table, c.bytes));
+        forms::ScriptedUi ui;
+        bool windowRan = false;
+        StartChemicalId("EX-0001", [&] { windowRan = true; });
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].text,
+                  "The chemical table could not be read: " + TableLayerError(table));
+        EXPECT_EQ(CaseInputs->IdNumber, "") << "nothing is taken from the table";
+        EXPECT_TRUE(windowRan);
+    }
 }
 
 TEST(StartModes, ArgumentsChooseTheMode) {

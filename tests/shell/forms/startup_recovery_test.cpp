@@ -55,14 +55,17 @@ struct BadPathFile {
     std::string bytes;
 };
 
-// A path file of NUL, control or stray bytes counts as missing, with a note naming it; nothing
-// is made from what it holds, and data.drv never leads to the program folder's own table.
+// A path file of NUL, control or stray bytes, or longer than any path, counts as missing, with a
+// short note naming it; nothing is made from what it holds, and data.drv never leads to the
+// program folder's own table.
 TEST(StartupRecovery, PathFilesThatHoldNoUsablePathAreTreatedAsMissing) {
     const BadPathFile cases[] = {
         {"nul bytes", std::string("\0\0\0\0\n", 5)},
         {"a path cut by a nul", std::string("/tmp/x\0yz\n", 10)},
         {"control bytes", "ab\x01\x02\x7f\n"},
         {"stray high bytes", "\xff\xfe\x80garbage\n"},
+        {"a line longer than any path", "/" + std::string(4096, 'd') + "\n"},
+        {"20 MB of text without a line end", std::string(20 << 20, 'd')},
     };
     for (const BadPathFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +86,8 @@ TEST(StartupRecovery, PathFilesThatHoldNoUsablePathAreTreatedAsMissing) {
         EXPECT_EQ(FileText(program / "chimra.drv"), program.path() + "/chimramn.exe\n");
         for (const char* file : {"data.drv", "kiv.drv", "chimra.drv"})
             EXPECT_TRUE(HasBoxWith(ui, program.path() + "/" + file)) << file;
+        for (const forms::ShownItem& box : ui.Boxes())
+            EXPECT_LT(box.text.size(), 1000u) << "the note never lays out what the file holds";
         EXPECT_EQ(NamesIn(program.path()), before);
     }
 }

@@ -1,0 +1,161 @@
+// Help pages that cannot be shown promptly: how deep a page nests, which pages are refused with
+// a message naming the file, and Help pressed on them in a window.
+#include "platform/forms/help_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "platform/forms/qt_ui.h"
+#include "platform/forms/ui_service.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "tests/platform/sys/temp_folder.h"
+
+namespace {
+
+std::string Repeat(const std::string& text, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// `depth` levels of the element around a word.
+std::string Nested(const std::string& name, size_t depth) {
+    return Repeat("<" + name + ">", depth) + "word" + Repeat("</" + name + ">", depth);
+}
+
+TEST(HelpPageNesting, CountsTablesAndClosedElementsOnly) {
+    const struct {
+        const char* name;
+        std::string html;
+        int tables;
+        int elements;
+    } cases[] = {
+        {"plain text", "<html><body><p>One<p>Two<br>three</body></html>", 0, 0},
+        {"two tables side by side", "<table><tr><td>a</table><table><tr><td>b</table>", 1, 1},
+        {"a table in a cell of a table",
+         "<TABLE border=1><tr><td><table><tr><td>x</td></tr></table></td></tr></TABLE>", 2, 2},
+        {"bold within a link within a div", "<div><a href=\"x.html\"><b>x</b></a></div>", 0, 3},
+        {"unclosed p, li, td and tr", Repeat("<p><li><td><tr>", 1000), 0, 0},
+        {"markup in a comment", "<!-- <table><table><div> -->" + Nested("b", 2), 0, 2},
+        {"self-closing", Repeat("<div/>", 50) + "<span />", 0, 0},
+        {"stray end tags", "</div></table>" + Nested("table", 1), 1, 1},
+        {"a tag cut at the end", "<div><table", 1, 2},
+        {"40 divs", Nested("div", 40), 0, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::HtmlNesting n = forms::MeasureNesting(c.html);
+        EXPECT_EQ(n.tables, c.tables);
+        EXPECT_EQ(n.elements, c.elements);
+    }
+}
+
+// Every page the program ships is shown.
+TEST(HelpPageRefusal, EveryShippedPageIsShown) {
+    int pages = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(OMBRIX_PROGRAM_DIR) + "/help")) {
+        if (entry.path().extension() != ".html")
+            continue;
+        ++pages;
+        EXPECT_EQ(forms::HelpPageRefusal(entry.path().string()), "") << entry.path();
+    }
+    EXPECT_GT(pages, 0);
+}
+
+struct HostilePage {
+    const char* name;
+    std::string html;
+    const char* why;  // empty: shown
+};
+
+std::vector<HostilePage> HostilePages() {
+    const std::string nestedTables = Repeat("<table><tr><td>", 30000);  // 450 000 bytes
+    return {
+        {"660 KB of nested tables", nestedTables + nestedTables.substr(0, 210000),
+         "it is larger than 64 KB"},
+        {"20 MB of text", Repeat("<p>help text, over and over.</p>\n", 20 << 20 >> 5),
+         "it is larger than 64 KB"},
+        {"60 KB of nested tables", Repeat("<table><tr><td>", 4000),
+         "its tables are nested "
+         "more than 3 deep"},
+        {"tables 4 deep", Nested("table", 4), "its tables are nested more than 3 deep"},
+        {"tables 3 deep", Nested("table", 3), ""},
+        {"divs 33 deep", Nested("div", 33), "its elements are nested more than 32 deep"},
+        {"divs 32 deep", Nested("div", 32), ""},
+        {"64 KB exactly", Repeat("x", 64 * 1024), ""},
+        {"64 KB and a byte", Repeat("x", 64 * 1024 + 1), "it is larger than 64 KB"},
+    };
+}
+
+TEST(HelpPageRefusal, PagesTooLargeOrNestedTooDeepAreRefusedByName) {
+    TempFolder folder;
+    for (const HostilePage& page : HostilePages()) {
+        SCOPED_TRACE(page.name);
+        const std::string path = folder / "page.html";
+        ASSERT_TRUE(sys::WriteWholeFile(path, page.html));
+        const std::string expected =
+            *page.why ? "The help page " + path + " cannot be shown: " + page.why + "." : "";
+        EXPECT_EQ(forms::HelpPageRefusal(path), expected);
+    }
+    EXPECT_EQ(forms::HelpPageRefusal(folder / "missing.html"),
+              "The help page " + folder / "missing.html" +
+                  " cannot be shown: it could not be "
+                  "read.");
+}
+
+// The script answers boxes; help goes to the real service, which opens the viewer.
+class RealHelpUi : public forms::ScriptedUi {
+  public:
+    void ShowHelp(const std::string& topic) override { real.ShowHelp(topic); }
+    forms::QtUi real;
+};
+
+// Help pressed in a window: a page that cannot be shown promptly gives the message and no
+// viewer; a page that can opens the viewer.
+TEST(HelpPageRefusal, HelpPressedOnAHostilePageSaysSoAndOpensNoViewer) {
+    TempFolder root;
+    const std::string oldRoot = sys::ProgramRoot();
+    sys::SetProgramRoot(root.path());
+    ASSERT_TRUE(sys::MakeFolder(root / "help"));
+    for (const HostilePage& page : HostilePages()) {
+        SCOPED_TRACE(page.name);
+        ASSERT_TRUE(sys::WriteWholeFile(root / "help/Topic.html", page.html));
+        RealHelpUi ui;
+        QPushButton help("Help");
+        QObject::connect(&help, &QPushButton::clicked, [] { forms::Ui().ShowHelp("Topic"); });
+        help.show();
+        bool viewerOpened = false;
+        // A viewer that opens is closed again at once, so a fault never blocks the test.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&viewerOpened] {
+            if (auto* viewer = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                viewerOpened = true;
+                viewer->reject();
+            }
+        });
+        closer.start(20);
+        QTest::mouseClick(&help, Qt::LeftButton);
+        closer.stop();
+        if (*page.why) {
+            ASSERT_EQ(ui.Boxes().size(), 1u);
+            EXPECT_EQ(ui.Boxes()[0].text, "The help page " + root / "help/Topic.html" +
+                                              " cannot be shown: " + page.why + ".");
+            EXPECT_FALSE(viewerOpened);
+        } else {
+            EXPECT_TRUE(ui.Boxes().empty());
+            EXPECT_TRUE(viewerOpened);
+        }
+    }
+    sys::SetProgramRoot(oldRoot);
+}
+
+}  // namespace
