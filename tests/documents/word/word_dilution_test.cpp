@@ -404,7 +404,7 @@ TEST_F(DilutionPageSaveTest, SavingFinishesTheFirstPartAndNamesTheReport) {
 
 TEST_F(DilutionPageSaveTest, AChemicalIdWithAPathInItNamesAReportInTheDataFolder) {
     CurrentPmn.CaseNum = "../x";
-    EXPECT_EQ(WordWriters().SavePdmDocument(*results), DataFolder + ".._x.doc");
+    EXPECT_EQ(WordWriters().SavePdmDocument(*results), DataFolder + "_.._x.doc");
 }
 
 TEST_F(DilutionPageSaveTest, SavingWithNoPartOrAnUnreadablePartStillNamesTheReport) {

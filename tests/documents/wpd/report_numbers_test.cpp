@@ -124,7 +124,7 @@ TEST(ReportNumbers, PartNamesJoinCaseReleaseAndKind) {
 
 TEST(ReportNumbers, FinalReportNamesStayInTheDataFolder) {
     EXPECT_EQ(FinalReportFileName("P-01-0123", ".wpd"), "P-01-0123.wpd");
-    EXPECT_EQ(FinalReportFileName("../x", ".doc"), ".._x.doc");
+    EXPECT_EQ(FinalReportFileName("../x", ".doc"), "_.._x.doc");
     EXPECT_EQ(FinalReportFileName("a\\b:c", ".doc"), "a_b_c.doc");
     EXPECT_EQ(FinalReportFileName("..", ".wpd"), "_...wpd");
 }
