@@ -7,6 +7,7 @@
 #include "chemistry/pchem_fate.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/text.h"
+#include "scenario/derived_values.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/globals.h"
 #include "scenario/scenario_record.h"
@@ -48,7 +49,8 @@ void ShowError(const std::string& text) {
 }
 
 // Writes the chemical block of CurrentPmn (release 1 of the chemical) into every further release
-// row of the chemical, then makes release 1 current again.
+// row of the chemical, with the values each release works from it, then makes release 1 current
+// again.
 // The id is taken by value: loading rows changes CurrentPmn.CaseNum, which callers pass.
 void PropagateChemicalBlock(const std::string id) {
     LoadScenarioRecord(id + ",1");
@@ -147,6 +149,9 @@ void TPchemFate::CloseFateScreenClick() {
         CurrentPmn.WHICHANAL = 0;
     }
 
+    // The row as stored holds what the release's sludge and air concentrations were worked from.
+    const std::string key = CurrentPmn.CaseNum + "," + CurrentPmn.ScenNum;
+    FollowChemicalBlock(CurrentPmn, StoredWorkedFrom(key, WorkedFromOf(CurrentPmn)));
     SaveScenarioRecord();
     SaveAllExposureFactors();
     SaveExposureFactors();

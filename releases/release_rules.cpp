@@ -63,9 +63,13 @@ void CheckAir(const pmn_record& r, const ReleaseChoices& c, std::vector<ReleaseM
         failed.push_back(Error("The number of days of fugitive release must be greater than 0"));
     if (r.INCINDAYS == 0 && r.INCINREL > 0)
         failed.push_back(Error("The number of days of stack release must be greater than 0"));
-    bool noConcentrations =
+    // Each source released from needs its own concentrations: a stack release assessed with the
+    // fugitive pair alone would show stack doses of 0.
+    const bool stackMissing = r.INCINREL > 0 && r.IREL_DOWN == 0 && r.ACUTE_CONC == 0;
+    const bool fugitiveMissing = r.FUGREL > 0 && r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
+    const bool noConcentrations =
         r.IREL_DOWN == 0 && r.ACUTE_CONC == 0 && r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
-    if (noConcentrations && !c.StoringForStackRun)
+    if ((noConcentrations || stackMissing || fugitiveMissing) && !c.StoringForStackRun)
         failed.push_back(Error("You must calculate air concentration before continuing."));
 }
 

@@ -88,6 +88,18 @@ int LeadingWholeNumber(const std::string& text) {
     return value;
 }
 
+// The gaging stations of the release's reach, as the station list of a facility chosen from the
+// search shows them; a stored station outside them means the first.
+void CountReachStations(pmn_record& r) {
+    int stations = 0;
+    while (LoadGageFlows(r.REACH, stations) == 1)
+        ++stations;
+    r.NUM_GAGES = stations;
+    if (r.GAGE_POS < 0 || r.GAGE_POS >= stations)
+        r.GAGE_POS = 0;
+    LoadGageFlows(r.REACH, static_cast<int>(r.GAGE_POS));
+}
+
 void ShowCheckMessage(const ReleaseMessage& message) {
     forms::Ui().MessageBox(
         message.text, message.caption, forms::Buttons::Ok,
@@ -211,8 +223,7 @@ void TScrLevelForm::StoreSiteChoice() {
     }
     const std::string npdes = NpdesGri->Text();
     if (npdes.size() != 9) {
-        r.NPDES.clear();
-        r.FAC_NAME.clear();
+        ClearFacilityMembers();
         // The facility radio stands for a facility analysis even before a facility is found.
         if (FacilityRadio->Checked())
             r.SIC_CODE = -1;
@@ -228,6 +239,7 @@ void TScrLevelForm::StoreSiteChoice() {
     }
     r.FAC_NAME = DirectRec.NAME;
     r.FAC_LOC = DirectRec.CITY + " " + DirectRec.ST + " " + DirectRec.ZIP;
+    CountReachStations(r);
     if (!AnyFlowFlagged()) {
         CopyReachFlows(r);
         SicDescGri->SetText("");

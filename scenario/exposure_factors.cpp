@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "scenario/derived_values.h"
 #include "scenario/table_set.h"
 
 std::function<void()> UpdateExposureFactorPage;
@@ -163,8 +164,10 @@ void RestoreExposureFactors() {
 }
 
 void RestoreAllExposureFactors() {
+    const WorkedFrom before = WorkedFromOf(CurrentPmn);
     RestoreExposureFactors();
     CopyChemicalBlock(SavedFactors, CurrentPmn);
     CurrentPmn.WWT_HI = CurrentPmn.WWT_LOW;
     CurrentPmn.MIGRATE = static_cast<int>(std::trunc(SavedFactors.MIGRATE));
+    FollowChemicalBlock(CurrentPmn, before);
 }

@@ -29,5 +29,6 @@ void SaveAllExposureFactors();
 // The ten core exposure factors of CurrentPmn := SavedFactors.
 void RestoreExposureFactors();
 // Every member of the snapshot back into CurrentPmn; WWT_HI follows the restored WWT_LOW and
-// MIGRATE is the saved value cut toward zero.
+// MIGRATE is the saved value cut toward zero. The release's sludge and air concentrations follow
+// a changed adsorption and removals (FollowChemicalBlock).
 void RestoreAllExposureFactors();

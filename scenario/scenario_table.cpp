@@ -78,6 +78,10 @@ void ReadIdentity(pmn_record& r) {
             ReadText("REACH", r.REACH);
             ReadText("REACHNAME", r.REACHNAME);
         }
+    } else {
+        // A release without a facility has no reach, whatever release was loaded before it.
+        r.REACH.clear();
+        r.REACHNAME.clear();
     }
 }
 

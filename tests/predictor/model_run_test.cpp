@@ -11,6 +11,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/text.h"
 #include "predictor/model_deck.h"
+#include "predictor/release_row.h"
 #include "predictor/units.h"
 #include "tests/predictor/model_doubles.h"
 #include "tests/predictor/temp_folder.h"
@@ -169,6 +170,54 @@ TEST_F(ModelRunTest, StandInModelGivesItsOwnConcentrations) {
     EXPECT_DOUBLE_EQ(out.concentrations.fugitive24Hour,
                      model(Source::Fugitive, Averaging::Max24Hour));
     EXPECT_GT(out.concentrations.fugitive24Hour, 0);
+}
+
+// The main program keeps a release's concentrations in line with a changed removal by scaling
+// them with the share of the release that passes it: a run at the new removals gives the same
+// concentrations, to the six digits the model lists.
+TEST_F(ModelRunTest, ConcentrationsAreInProportionToTheReleasePassingTheRemoval) {
+    ASSERT_TRUE(InstallStandInModel(folder.path()));
+    ReleaseInputs r = Release();
+    r.landUse = "Rural";
+    r.incinPerc = 60;
+    r.fugPerc = 30;
+    SubmitOutcome before = RunSubmit(r, Settings(20000));
+    ASSERT_TRUE(before.ok) << before.failure;
+    r.incinPerc = 90;
+    r.fugPerc = 10;
+    SubmitOutcome after = RunSubmit(r, Settings(20000));
+    ASSERT_TRUE(after.ok) << after.failure;
+    const AirConcentrations& b = before.concentrations;
+    const AirConcentrations& a = after.concentrations;
+    ASSERT_GT(b.stackAnnual, 0);
+    ASSERT_GT(b.fugitive24Hour, 0);
+    const double stack = 0.1 / 0.4;
+    const double fugitive = 0.9 / 0.7;
+    EXPECT_NEAR(a.stackAnnual, b.stackAnnual * stack, 2e-5 * a.stackAnnual);
+    EXPECT_NEAR(a.stack24Hour, b.stack24Hour * stack, 2e-5 * a.stack24Hour);
+    EXPECT_NEAR(a.fugitiveAnnual, b.fugitiveAnnual * fugitive, 2e-5 * a.fugitiveAnnual);
+    EXPECT_NEAR(a.fugitive24Hour, b.fugitive24Hour * fugitive, 2e-5 * a.fugitive24Hour);
+}
+
+// The stack release of the shipped demonstration case holds the concentrations the predictor
+// computes from the row's own inputs, to the six digits the model lists.
+TEST_F(ModelRunTest, TheShippedDemonstrationStackReleaseHoldsThePredictorsConcentrations) {
+    ASSERT_TRUE(InstallStandInModel(folder.path()));
+    for (const char* name : {"nyr01.dbf", "nyr01.dbt"})
+        ASSERT_TRUE(sys::CopyBytes(std::string(OMBRIX_PROGRAM_DIR) + "/" + name, folder / name));
+    tables::Table table;
+    table.Open(folder / "nyr01.dbf");
+    ASSERT_TRUE(GoToRelease(table, "DEMO-0001,3"));
+    ReleaseInputs r = ReadRelease(table);
+    const AirConcentrations stored = ReadConcentrations(table);
+    table.Close();
+    ApplyShownDefaults(r);
+    ASSERT_TRUE(RunsStack(r));
+    ApplyDeckDefaults(r, Source::Stack);
+    SubmitOutcome run = RunSubmit(r, Settings(20000));
+    ASSERT_TRUE(run.ok) << run.failure;
+    EXPECT_NEAR(stored.stackAnnual, run.concentrations.stackAnnual, 1e-5 * stored.stackAnnual);
+    EXPECT_NEAR(stored.stack24Hour, run.concentrations.stack24Hour, 1e-5 * stored.stack24Hour);
 }
 
 // A deck the stand-in refuses: its own reason, not a missing result line, is what the

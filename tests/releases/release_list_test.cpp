@@ -298,6 +298,37 @@ TEST_F(ReleaseListTest, EveryReleaseCarriesTheChemicalsTreatmentRemovals) {
     }
 }
 
+// A new stack release clears the stack concentrations the predictor computed for the old one;
+// leaving the release then asks for them although the fugitive pair is still there.
+TEST_F(ReleaseListTest, ANewStackReleaseAsksForItsConcentrationsAgain) {
+    for (int n : {1, 2}) {
+        WriteRelease(n, "00XX", 0, 0);
+        CurrentPmn.INCINREL = 1;
+        CurrentPmn.INCINDAYS = 300;
+        CurrentPmn.FUGREL = 1;
+        CurrentPmn.FUGDAYLO = 100;
+        CurrentPmn.IREL_DOWN = 0.003;
+        CurrentPmn.ACUTE_CONC = 0.02;
+        CurrentPmn.IREL_DOWNF = 0.002;
+        CurrentPmn.ACUTECONCF = 0.01;
+        SaveScenarioRecord();
+    }
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ui.ClearShown();
+    Type(form->Incinerate, "400");
+    EXPECT_EQ(form->AirConcRel->Text(), "0.00");
+    form->NextReleaseActivity->setFocus();
+    ClickRow(2);
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"You must calculate air concentration before continuing."});
+    ASSERT_TRUE(LoadRow(Key(1)));
+    EXPECT_EQ(CurrentPmn.INCINREL, 400);
+    EXPECT_EQ(CurrentPmn.IREL_DOWN, 0);
+    EXPECT_EQ(CurrentPmn.IREL_DOWNF, 0.002);
+}
+
 // An activity text its table field cannot hold is refused with one message naming the field; the
 // release stays shown and highlighted with every edit of the page, and is stored once corrected.
 TEST_F(ReleaseListTest, AnActivityTextTheFieldCannotHoldIsRefusedAndNothingIsLost) {

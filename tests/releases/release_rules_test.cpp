@@ -120,6 +120,50 @@ TEST(ReleaseRulesTest, LandfillAndAirChecksAndMarks) {
     EXPECT_TRUE(CheckRelease(a, air).empty()) << "the predictor run stores without results";
 }
 
+// Every source released from needs its own pair of concentrations; the other source's pair
+// does not stand in for it.
+TEST(ReleaseRulesTest, EachAirSourceNeedsItsOwnConcentrations) {
+    struct Case {
+        double stack, fugitive;       // kg/site/day
+        double stackAnnual, stack24;  // mg/m3
+        double fugitiveAnnual, fugitive24;
+        bool asked;
+    };
+    const Case cases[] = {
+        {400, 1, 0, 0, 0.002, 0.01, true},  // the stack pair cleared by a new stack release
+        {1, 400, 0.003, 0.02, 0, 0, true},  // the fugitive pair cleared
+        {1, 1, 0.003, 0.02, 0.002, 0.01, false},
+        {1, 0, 0.003, 0.02, 0, 0, false},  // no fugitive release: no fugitive pair needed
+        {0, 1, 0, 0, 0.002, 0.01, false},  // no stack release: no stack pair needed
+        {1, 0, 0.003, 0, 0, 0, false},     // one of the pair is a computed value
+        {1, 0, 0, 0, 0.002, 0.01, true},   // only the other source's pair
+        {0, 1, 0.003, 0.02, 0, 0, true},
+    };
+    ReleaseChoices air;
+    air.Fugitive = true;
+    air.Incineration = true;
+    for (const Case& c : cases) {
+        pmn_record r;
+        r.INCINREL = c.stack;
+        r.INCINDAYS = 100;
+        r.FUGREL = c.fugitive;
+        r.FUGDAYLO = 100;
+        r.IREL_DOWN = c.stackAnnual;
+        r.ACUTE_CONC = c.stack24;
+        r.IREL_DOWNF = c.fugitiveAnnual;
+        r.ACUTECONCF = c.fugitive24;
+        const std::vector<std::string> expected =
+            c.asked ? std::vector<std::string>{"Error: You must calculate air concentration "
+                                               "before continuing."}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(Texts(CheckRelease(r, air)), expected)
+            << "stack " << c.stack << ", fugitive " << c.fugitive;
+        air.StoringForStackRun = true;
+        EXPECT_TRUE(CheckRelease(r, air).empty()) << "the predictor run stores without results";
+        air.StoringForStackRun = false;
+    }
+}
+
 TEST(ReleaseRulesTest, SiteMustBeChosenForWater) {
     pmn_record r;
     r.SIC_CODE = -1;

@@ -4,8 +4,10 @@
 #include <QTest>
 
 #include "dilution/industry_categories.h"
+#include "releases/release_renumber.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
+#include "scenario/table_set.h"
 #include "tests/releases/release_form_fixture.h"
 
 namespace {
@@ -60,6 +62,41 @@ TEST_F(ReleaseFormTest, WaterReleaseAtAFacility) {
     EXPECT_EQ(r.COC2, 0);
     EXPECT_EQ(r.REMARKS.size(), 249u);
     EXPECT_DOUBLE_EQ(r.SITE_LO, 1);
+}
+
+// "Release activities completed?" stores every release: each row carries its own facility's
+// reach and stations (NY0020371 lies on reach 04011939805, SORREL RUN, with the stations
+// 01000185 and 01000222 in the shipped flow table), and a release without a facility none.
+TEST_F(ReleaseFormTest, EachReleaseStoresOnlyItsOwnFacilitysReach) {
+    Open();
+    EnterWaterRelease("5", "250", "NY0020371");
+    Click(form->NextReleaseActivity);
+    form->LandfillCheck->SetChecked(true);
+    Type(form->LandfillRel, "10");
+    Type(form->NonSludgeDays, "100");
+    Click(form->NextReleaseActivity);
+    form->FugitiveCheck->SetChecked(true);
+    Type(form->Incinerate, "1");
+    Type(form->IncinDays, "300");
+    Type(form->AirConcRel, "0.003");
+    Type(form->AirConcAcuteRel, "0.02");
+    ui.ClearShown();
+    Click(form->GenRelInfoContinue);
+    ASSERT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage) << BoxTexts()[0];
+
+    struct Row {
+        std::string reach, reachName;
+        double stations;
+    };
+    const Row want[] = {{"04011939805", "SORREL RUN", 2}, {"", "", 0}, {"", "", 0}};
+    for (int n = 1; n <= 3; ++n) {
+        // The fields as stored, not as the loader fills the record.
+        ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
+        EXPECT_EQ(PmnFieldAsString("REACH"), want[n - 1].reach) << n;
+        EXPECT_EQ(PmnFieldAsString("REACHNAME"), want[n - 1].reachName) << n;
+        EXPECT_EQ(PmnFieldAsFloat("NUM_GAGES"), want[n - 1].stations) << n;
+        EXPECT_EQ(CurrentPmn.REACH, want[n - 1].reach) << n;
+    }
 }
 
 // The category stored is the one chosen by the double click, whatever row of the grid is

@@ -150,6 +150,71 @@ TEST_F(SnapshotTest, CoreFactorsOnlyTouchTheTenFactors) {
     EXPECT_EQ(CurrentPmn.ED_KIV, 9);
 }
 
+// A release restored with a changed block takes the values it works from it: its sludge from the
+// adsorption, its air concentrations from the share of each source's release that passes the
+// removal. Expected values worked by hand.
+TEST_F(SnapshotTest, RestoreAllBringsTheReleasesSludgeInLine) {
+    struct Case {
+        const char* what;
+        double water, sludge;  // kg/site/day, as stored
+        double adsorption[2];  // %, before and now
+        double want;           // kg/site/day
+    };
+    const Case cases[] = {
+        {"10 -> 30 % of 25", 25, 2.5, {10, 30}, 7.5},
+        {"10 -> 0 % of 40", 40, 4, {10, 0}, 0},
+        {"a landfill release keeps the sludge typed for it", 0, 2, {10, 30}, 2},
+        {"the same adsorption keeps a sludge typed over it", 25, 4, {10, 10}, 4},
+    };
+    for (const Case& c : cases) {
+        pmn_record& r = CurrentPmn;
+        r = pmn_record{};
+        r.SLUDGEAB = c.adsorption[1];
+        SaveAllExposureFactors();
+        r = pmn_record{};
+        r.H2O_HI = c.water;
+        r.SORPTION = c.sludge;
+        r.SLUDGEAB = c.adsorption[0];
+        RestoreAllExposureFactors();
+        EXPECT_NEAR(r.SORPTION, c.want, 1e-12) << c.what;
+    }
+}
+
+TEST_F(SnapshotTest, RestoreAllScalesTheAirConcentrationsToTheRemovals) {
+    struct Case {
+        const char* what;
+        double stack[2], fugitive[2];          // removals in %, before and now
+        double wantStack[2], wantFugitive[2];  // annual and 24-hour, mg/m3
+    };
+    // Stored: stack 4e-3 and 2e-2, fugitive 7e-3 and 3.5e-2 mg/m3.
+    const Case cases[] = {
+        {"stack 0.4 -> 0.1 passes", {60, 90}, {30, 30}, {1e-3, 5e-3}, {7e-3, 3.5e-2}},
+        {"fugitive 0.7 -> 0.9 passes", {60, 60}, {30, 10}, {4e-3, 2e-2}, {9e-3, 4.5e-2}},
+        {"stack 0.1 -> 1 passes", {90, 0}, {30, 30}, {4e-2, 2e-1}, {7e-3, 3.5e-2}},
+        {"nothing passed: nothing to scale", {100, 50}, {100, 0}, {0, 0}, {0, 0}},
+        {"unchanged", {60, 60}, {30, 30}, {4e-3, 2e-2}, {7e-3, 3.5e-2}},
+    };
+    for (const Case& c : cases) {
+        pmn_record& r = CurrentPmn;
+        r = pmn_record{};
+        r.INCIN_LO = c.stack[1];
+        r.INCIN_HI = c.fugitive[1];
+        SaveAllExposureFactors();
+        r = pmn_record{};
+        r.INCIN_LO = c.stack[0];
+        r.INCIN_HI = c.fugitive[0];
+        r.IREL_DOWN = 4e-3;
+        r.ACUTE_CONC = 2e-2;
+        r.IREL_DOWNF = 7e-3;
+        r.ACUTECONCF = 3.5e-2;
+        RestoreAllExposureFactors();
+        EXPECT_NEAR(r.IREL_DOWN, c.wantStack[0], 1e-15) << c.what;
+        EXPECT_NEAR(r.ACUTE_CONC, c.wantStack[1], 1e-15) << c.what;
+        EXPECT_NEAR(r.IREL_DOWNF, c.wantFugitive[0], 1e-15) << c.what;
+        EXPECT_NEAR(r.ACUTECONCF, c.wantFugitive[1], 1e-15) << c.what;
+    }
+}
+
 TEST(RestoreAll, MigrateIsCutTowardZero) {
     SavedFactors.MIGRATE = 2.9;
     RestoreAllExposureFactors();

@@ -2,9 +2,13 @@
 // the chemical chosen on the properties screen, the releases as shipped, the exposure factors of
 // an adult, and the results pages compared with values worked by hand from the shipped tables.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTest>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,15 +17,25 @@
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/tables/table.h"
+#include "platform/wordproc/document.h"
+#include "platform/wordproc/processor.h"
 #include "releases/results_handoff.h"
 #include "releases/scr_level_form.h"
+#include "results/report_parts.h"
 #include "results/scr_res_form.h"
+#include "results/word_report_install.h"
 #include "scenario/globals.h"
+#include "scenario/table_set.h"
 #include "shell/intro.h"
 #include "shell/scr_main.h"
+#include "tests/documents/wpd/wpd_read.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/type_and_leave.h"
 
 namespace {
+
+using test_support::TypeAndLeave;
 
 namespace fs = std::filesystem;
 
@@ -35,7 +49,7 @@ class DemoCaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const auto& entry : fs::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-            if (entry.path().extension() == ".wpd")
+            if (entry.path().extension() == ".wpd" || entry.path().extension() == ".doc")
                 fs::copy_file(entry.path(), program / entry.path().filename().string(),
                               fs::copy_options::overwrite_existing);
         }
@@ -169,13 +183,208 @@ TEST_F(DemoCaseTest, RunsFromTheShippedTableToTheResultsAndTheFinalReport) {
         return int(forms::mrOk);
     });
     QTest::mouseClick(releases.ExpFactorContinue, Qt::LeftButton);
-    releases.hide();
     ASSERT_TRUE(shown);
 
     const std::string report = sys::NativePath(DataFolder + kDemo + ".wpd");
     EXPECT_TRUE(sys::FileExists(report));
     ASSERT_EQ(ui.Boxes().size(), 1u) << BoxTexts();
     EXPECT_EQ(ui.Boxes()[0].text, "Final report stored as " + report);
+
+    // The same run with Word as the report format.
+    mainPage.NoWord->setVisible(false);
+    mainPage.NoWp->setVisible(true);
+    InstallWordReportWriters();
+    QTest::mouseClick(releases.ExpFactorContinue, Qt::LeftButton);
+    releases.hide();
+    const std::optional<std::string> word =
+        sys::ReadWholeFile(sys::NativePath(DataFolder + kDemo + ".doc"));
+    ASSERT_TRUE(word);
+    // The dilution run of release 1 uses the first of the two gaging stations of its reach, and
+    // both reports say so, with the station's percentile flows.
+    for (const std::string& text :
+         {WpdToText(report), wordproc::Document::Parse(*word).PlainText()}) {
+        for (const char* line : {"Gaging station: 01000185\n", "Stations on the reach: 2\n",
+                                 "Stream flow, 50 %ile: ", "Stream flow, 10 %ile: "})
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    WordWriters() = WordReportWriters{};
+    wordproc::Processor::Shared().Quit();
+}
+
+// The shipped case entered through the forms by a person on a data folder without cases, as the
+// walk-through describes it: every field of each row the forms store is the shipped one. The
+// stack release's dispersion inputs and concentrations are what the downwind predictor, another
+// program, writes into the row; a stand-in predictor answers with the shipped concentrations here,
+// and the predictor's own tests check those against its run of the shipped row.
+class DemoCaseEntryTest : public ::testing::Test {
+  protected:
+    // Each field's text; a number as its value, to be compared within half a step of the
+    // field's decimals (the table keeps more digits than a shipped table's source may give).
+    struct Field {
+        std::string text;
+        bool number = false;
+        double value = 0, step = 0;
+    };
+    using Row = std::map<std::string, Field>;
+
+    void SetUp() override {
+        intro.FormActivate();
+        ASSERT_TRUE(intro.StartupDone());
+        ui.ClearShown();
+    }
+
+    // Every field of the shipped demonstration rows, read from a copy of the shipped table.
+    std::vector<Row> ShippedRows() const {
+        for (const char* extension : {".dbf", ".dbt"}) {
+            fs::copy_file(std::string(OMBRIX_PROGRAM_DIR) + "/nyr01" + extension,
+                          program / (std::string("shipped") + extension));
+        }
+        tables::Table shipped;
+        shipped.Open(program / "shipped.dbf");
+        std::vector<Row> rows;
+        for (shipped.First(); !shipped.Eof(); shipped.Next())
+            rows.push_back(Fields(shipped));
+        shipped.Close();
+        return rows;
+    }
+
+    static Row Fields(tables::Table& table) {
+        Row row;
+        for (const tables::FieldDef& field : table.Fields()) {
+            Field& f = row[field.name];
+            f.text = table.AsString(field.name);
+            f.number = field.type == tables::FieldType::Numeric && !f.text.empty();
+            if (f.number) {
+                f.value = table.AsFloat(field.name);
+                f.step = std::pow(10.0, -field.decimals);
+            }
+        }
+        return row;
+    }
+
+    std::string BoxTexts() const {
+        std::string texts;
+        for (const forms::ShownItem& box : ui.Boxes())
+            texts += box.text + "\n";
+        return texts;
+    }
+
+    // A predictor that answers with the shipped concentrations of the stack release.
+    void InstallPredictor() {
+        const std::string folder = program / "chimra";
+        ASSERT_TRUE(sys::MakeFolder(folder));
+        ChimraProgramPath = folder + "\\chimramn.exe";
+        const std::string script =
+            "#!/bin/sh\nprintf '1.257072e-05\\n7.6472e-05\\n0\\n0\\nfalse\\nFull\\nA\\n'"
+            " > chimra.out\n";
+        ASSERT_TRUE(sys::WriteWholeFile(folder + "/chimramn", script));
+        ::chmod((folder + "/chimramn").c_str(), 0755);
+    }
+
+    void EnterTheChemical() {
+        TPchemFate screen;
+        screen.FormActivate();
+        screen.ChemId->TypeText(kDemo);
+        screen.ChemId->OnExit();
+        for (forms::TCheckBox* module : {screen.SurfaceWater, screen.Landfill, screen.Flush,
+                                         screen.Kiv, screen.Pdm, screen.AmbientAir})
+            module->SetChecked(true);
+        for (forms::TCheckBox* module : {screen.Eqc, screen.Level3, screen.AsTreat})
+            module->SetChecked(false);
+        screen.ChemName->SetText("Demo chemical");
+        const std::pair<forms::TEdit*, const char*> values[] = {{screen.Bcf, "50"},
+                                                                {screen.Wwt, "80"},
+                                                                {screen.SludgeAbsorption, "10"},
+                                                                {screen.Dwt, "0"},
+                                                                {screen.FugitiveRemoval, "0"},
+                                                                {screen.StackRemoval, "90"},
+                                                                {screen.WfMed, "0.05"},
+                                                                {screen.Wf90, "0.1"},
+                                                                {screen.Mw, "150"},
+                                                                {screen.Vp, "0.001"},
+                                                                {screen.WaterSolubility, "100"},
+                                                                {screen.Temperature, "25"},
+                                                                {screen.LogKow, "3"},
+                                                                {screen.MeltingPoint, "50"},
+                                                                {screen.Henry, "0"}};
+        for (const auto& [edit, text] : values)
+            TypeAndLeave(edit, text);
+        screen.Migration->ChooseItem(3);  // "Moderate"
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+        ASSERT_EQ(screen.ModalResult(), forms::mrOk);
+    }
+
+    void EnterTheReleases(TScrLevelForm& releases) {
+        releases.IndustryType->SetText("Manufacture: process wastewater");
+        releases.SurfWaterCheck->SetChecked(true);
+        releases.FacilityRadio->SetChecked(true);
+        TypeAndLeave(releases.FacilityRel, "5");
+        TypeAndLeave(releases.SurfDays, "250");
+        TypeAndLeave(releases.NpdesGri, "NY0020371");
+        TypeAndLeave(releases.Coc0, "5");
+        TypeAndLeave(releases.Coc1, "50");
+        releases.Critters->SetChecked(true);
+        QTest::mouseClick(releases.NextReleaseActivity, Qt::LeftButton);
+
+        releases.IndustryType->SetText("Processing: solid waste to landfill");
+        releases.LandfillCheck->SetChecked(true);
+        TypeAndLeave(releases.LandfillRel, "10");
+        TypeAndLeave(releases.NonSludgeDays, "100");
+        QTest::mouseClick(releases.NextReleaseActivity, Qt::LeftButton);
+
+        releases.IndustryType->SetText("Use: stack emissions");
+        releases.FugitiveCheck->SetChecked(true);
+        TypeAndLeave(releases.Incinerate, "1");
+        TypeAndLeave(releases.IncinDays, "300");
+        QTest::mouseClick(releases.CalcAirConc, Qt::LeftButton);
+        QTest::mouseClick(releases.GenRelInfoContinue, Qt::LeftButton);
+    }
+
+    ProgramFolderCopy program{true, ProgramFolderCopy::Scenario::Empty};
+    forms::ScriptedUi ui;
+    TIntro intro;
+};
+
+TEST_F(DemoCaseEntryTest, TheShippedCaseIsWhatTheFormsStore) {
+    const std::vector<Row> shipped = ShippedRows();
+    ASSERT_EQ(shipped.size(), 3u);
+    InstallPredictor();
+    EnterTheChemical();
+    TScrMain mainPage;
+    mainPage.NoWord->setVisible(true);
+    mainPage.NoWp->setVisible(false);
+    TScrLevelForm releases;
+    releases.show();
+    releases.FormShow();
+    releases.FormActivate();
+    EnterTheReleases(releases);
+    releases.hide();
+    ASSERT_EQ(releases.ScreenPages->currentWidget(), releases.ExpFactorsPage) << BoxTexts();
+    EXPECT_TRUE(ui.Boxes().empty()) << BoxTexts();
+
+    // What the predictor writes into the stack release's row.
+    const std::set<std::string> predictorFields = {
+        "STK_HT",   "STKHTU",    "STK_DIAM", "STKDMU",   "STK_VEL",   "STKVELU",    "STK_TEMP",
+        "STKTMPU",  "AMB_TMP",   "AMBTMPU",  "FUGRELHT", "FUGRELHTU", "FIELDWIDTH", "FWIDTHU",
+        "FIELDLEN", "FIELDLENU", "LAND_USE", "TER_HT",   "TERHTU",    "NEAR_RES",   "NEARRESU",
+        "METCLASS", "STABCLASS", "WNDSPD",   "WNDSPDU",  "DOWNWASH",  "FACLEN",     "FACLENU",
+        "FACWD",    "FACWDU",    "FACHT",    "FACHTU"};
+    tables::Table& table = Tables().PmnTable;
+    for (size_t n = 0; n < shipped.size(); ++n) {
+        const std::string key = Key(static_cast<int>(n) + 1);
+        table.FindNearest(key);
+        ASSERT_EQ(table.AsString("PMN_ID"), key);
+        const Row entered = Fields(table);
+        for (const auto& [field, value] : shipped[n]) {
+            if (n == 2 && predictorFields.count(field))
+                continue;
+            const Field& e = entered.at(field);
+            if (value.number && e.number)
+                EXPECT_NEAR(e.value, value.value, value.step / 2) << key << " " << field;
+            else
+                EXPECT_EQ(e.text, value.text) << key << " " << field;
+        }
+    }
 }
 
 }  // namespace
