@@ -77,7 +77,10 @@ void TScrLevelForm::ShowReleaseInputs() {
         IncinDays->show();
         FugDays->show();
     }
-    LoadScenarioRecord(ChemList->Cells(0, CurrentReleaseRow));
+    const std::string shownKey = ChemList->Cells(0, CurrentReleaseRow);
+    // Watched first: a change made while it loads is taken as made after it.
+    WatchScenarioRow(shownKey);
+    LoadScenarioRecord(shownKey);
     pmn_record& r = CurrentPmn;
     SetQuietly(Critters, r.CRITTERS);
     SetQuietly(NoWater, r.NOWATER);
@@ -215,6 +218,8 @@ void TScrLevelForm::NextReleaseActivityClick() {
     const std::string chemId = ChemIdText();
     const int row = CurrentReleaseRow;
     const std::string key = ReleaseKey(chemId, row);
+    if (ReloadIfChangedElsewhere(key))
+        return;
     LoadScenarioRecord(key);
     SplitReleaseKey(key);
     CurrentPmn.SPECEVAL = SpecialEvaluationText();

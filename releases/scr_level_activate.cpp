@@ -5,6 +5,7 @@
 #include "dilution/pdm_results.h"
 #include "form_helpers/edit_helpers.h"
 #include "platform/forms/ui_service.h"
+#include "releases/release_renumber.h"
 #include "releases/scr_level_form.h"
 #include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
@@ -179,6 +180,8 @@ void TScrLevelForm::BitBtn2Click() {
     ScreenPages->setCurrentWidget(ReleaseInfoPage);
 
     const std::string id = ChemIdText();
+    // A deletion stopped half-way (the program ended) left a gap in the numbers: closed here.
+    CloseUpReleaseNumbers(id);
     int count = 0;
     tables::Table& table = Tables().PmnTable;
     for (table.First(); !table.Eof(); table.Next()) {
@@ -210,11 +213,16 @@ void TScrLevelForm::BitBtn2Click() {
 
 void TScrLevelForm::GenReleaseInfoShow() {
     {
+        // The releases the table holds, so that no entry stands for a release without a row.
+        std::vector<std::string> keys = HeldReleaseKeys(ChemIdText());
+        if (keys.empty())
+            keys.push_back(ReleaseKey(ChemIdText(), 1));
+        ReleaseRowCount = static_cast<int>(keys.size());
         QSignalBlocker quiet(ChemList);
-        ChemList->SetRowCount(ReleaseRowCount > 0 ? ReleaseRowCount + 1 : 2);
+        ChemList->SetRowCount(ReleaseRowCount + 1);
         ChemList->SetCells(0, 0, "Chem ID/Rel #");
         for (int n = 1; n <= ReleaseRowCount; ++n)
-            ChemList->SetCells(0, n, ChemIdText() + "," + std::to_string(n));
+            ChemList->SetCells(0, n, keys[static_cast<size_t>(n - 1)]);
     }
     ReleaseListFilling = 1;
     int row =

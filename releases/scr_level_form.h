@@ -213,10 +213,14 @@ class TScrLevelForm : public forms::Form {
     void SicRadioClick();
 
     // Storing a release: 1 when every check passed. A text that is no number stops the store
-    // with a message naming the field and stores nothing (result 0).
+    // with a message naming the field and stores nothing (result 0); so does a release another
+    // program changed since it was shown (ReloadIfChangedElsewhere).
     int StoreReleaseInputs(bool showMessages);
     // True when the last store was refused for a text that is no number (nothing stored).
     bool LastStoreRefused = false;
+    // When another program changed the shown release's row since the form loaded it, shows it
+    // again as now stored, says so and gives true: nothing of the page may go over that row.
+    bool ReloadIfChangedElsewhere(const std::string& key);
 
     // Closing: the release shown is stored as when another is chosen; false when a text could
     // not be stored, and then the form stays open.

@@ -141,6 +141,10 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
     }
 
     const std::string key = ChemList->Cells(0, CurrentReleaseRow);
+    if (ReloadIfChangedElsewhere(key)) {
+        LastStoreRefused = true;
+        return 0;
+    }
     LoadScenarioRecord(key);
     pmn_record& r = CurrentPmn;
     r.RELEASE = IndustryType->Text();
@@ -209,6 +213,18 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
     if (site.failed && showMessages && site.message)
         ShowCheckMessage(*site.message);
     return failed.empty() && !site.failed ? 1 : 0;
+}
+
+bool TScrLevelForm::ReloadIfChangedElsewhere(const std::string& key) {
+    if (!ScenarioRowChangedElsewhere(key))
+        return false;
+    ShowReleaseInputs();
+    forms::Ui().MessageBox("Release " + key +
+                               " was changed by another program while it was shown here. It is "
+                               "shown again as now stored; what was entered here for it was not "
+                               "stored.",
+                           "Note", forms::Buttons::Ok, forms::Icon::Information);
+    return true;
 }
 
 void TScrLevelForm::StoreSiteChoice() {

@@ -385,6 +385,32 @@ void WriteDispersionInputs(pmn_record& r) {
     WriteNumber("SA_HAND", r.SA_HAND);
 }
 
+// The row watched for changes by other programs, and its values as this program last read or
+// saved them.
+std::string gWatchedKey;
+std::string gWatchedRow;
+
+// The bytes of the row the table stands on, comments blanked: a row save never writes them, and
+// the comment form writes them apart from the row.
+std::string RowWithoutComments() {
+    std::string bytes = Pmn().RecordBytes();
+    for (const tables::FieldDef& field : Pmn().Fields()) {
+        const size_t width = static_cast<size_t>(field.width);
+        if (field.type == tables::FieldType::Memo)
+            bytes.replace(static_cast<size_t>(field.offset), width, width, ' ');
+    }
+    return bytes;
+}
+
+// The key's row as the table holds it now, "" when it has no such row.
+std::string RowNow(const std::string& key) {
+    if (Pmn().IsEmpty())
+        return "";
+    SeekScenarioKey(key);
+    if (Pmn().Eof() || PmnFieldAsString("PMN_ID") != key)
+        return "";
+    return RowWithoutComments();
+}
 }  // namespace
 
 void LoadScenarioRecord(const std::string& key) {
@@ -434,6 +460,17 @@ void SaveScenarioRecord() {
         throw;
     }
     Pmn().Post();
+    if (key == gWatchedKey)
+        gWatchedRow = RowWithoutComments();
+}
+
+void WatchScenarioRow(const std::string& key) {
+    gWatchedKey = key;
+    gWatchedRow = RowNow(key);
+}
+
+bool ScenarioRowChangedElsewhere(const std::string& key) {
+    return key == gWatchedKey && RowNow(key) != gWatchedRow;
 }
 
 bool MoveToNextScenarioRow() {

@@ -19,6 +19,13 @@ void LoadScenarioRecord(const std::string& key);
 // is missing, and posts it. The table stays on that row.
 void SaveScenarioRecord();
 
+// Watches the key's row for a change by another program: its values as the table holds them now
+// (comments aside), kept up to date by this program's own saves of that row.
+void WatchScenarioRow(const std::string& key);
+// True when the key is the watched row and another program changed its values since this program
+// last read or saved them. The table moves to that row.
+bool ScenarioRowChangedElsewhere(const std::string& key);
+
 // Moves the scenario table to its next row in index order; false when it reached the end.
 bool MoveToNextScenarioRow();
 

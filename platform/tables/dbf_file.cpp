@@ -77,6 +77,8 @@ void DbfFile::Open(const std::string& path, bool exclusive) {
         }
         Map();
         ReadHeader();
+        if (!readOnly_)
+            CutUncountedRecord();
         if (header_.HasMemo())
             OpenMemo();
     } catch (...) {
@@ -102,6 +104,36 @@ void DbfFile::ReadHeader() {
     if (!problem.empty())
         throw TableError(path_, badField, problem);
     EnsureMapped(header_.headerLength + std::uint64_t(header_.recordCount) * header_.recordLength);
+}
+
+void DbfFile::CutUncountedRecord() {
+    // Under the write lock: an append in progress elsewhere holds it from its record to its count.
+    WriteLock lock(*this);
+    std::uint64_t end = header_.headerLength + std::uint64_t(RecordCount()) * header_.recordLength;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        Fail("cannot examine the table: " + ErrnoText());
+    char mark = kEndOfFile;
+    if (static_cast<std::uint64_t>(st.st_size) <= end || !ReadAt(fd_, &mark, 1, end) ||
+        mark == kEndOfFile)
+        return;
+    // The end mark first: stopped before the cut, every reader already ends there.
+    ChangeStamp before = Stamp();
+    mark = kEndOfFile;
+    if (!WriteAt(fd_, &mark, 1, end))
+        Fail("cannot write the table: " + ErrnoText());
+    FlushData();
+    if (::ftruncate(fd_, static_cast<off_t>(end + 1)) != 0)
+        Fail("cannot cut the table short: " + ErrnoText());
+    MarkChanged(before);
+    Unmap();
+    Map();
+}
+
+void DbfFile::RequireInFile(std::uint64_t end) const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || end > static_cast<std::uint64_t>(st.st_size))
+        ChangedElsewhere();
 }
 
 void DbfFile::OpenMemo() {

@@ -56,11 +56,14 @@ class DbfFile {
     // recNo runs from 1 to RecordCount().
     void ReadRecord(std::uint32_t recNo, std::string& out) {
         out.resize(header_.recordLength);
-        CopyOut(RecordStart(recNo), out.data(), out.size());
+        ReadRecordPart(recNo, 0, out.data(), out.size());
     }
     // Copies n bytes of the record from `offset` (0 is the deletion flag) into out.
     void ReadRecordPart(std::uint32_t recNo, std::size_t offset, char* out, std::size_t n) {
-        CopyOut(RecordStart(recNo) + offset, out, n);
+        std::uint64_t at = RecordStart(recNo) + offset;
+        CopyOut(at, out, n);
+        if (n > 0 && out[n - 1] == '\0')
+            RequireInFile(at + n);
     }
     // Steps from record `from` by `step` (1 or -1) to the first record that is not deleted,
     // within the count the header gives now, and copies it into out (room for a record). Returns
@@ -121,8 +124,14 @@ class DbfFile {
             ChangedElsewhere();
     }
     [[noreturn]] void ChangedElsewhere() const;
+    // A file cut short in the middle of a page leaves the rest of that page mapped, reading as
+    // zeros. A record's text fields end in text or blanks, so only a read that ends in a zero
+    // byte is checked against the file's length: bytes up to `end` that lie beyond it are an
+    // error.
+    void RequireInFile(std::uint64_t end) const;
     // One step of ReadLive, reading the mapping only (run under the bus-error guard): the record
-    // found (0 when none), or the end the mapping must reach first (0 when it does).
+    // found (0 when none), or the end the mapping must reach first (0 when it does). A record
+    // found that ends in a zero byte comes with its end, to be checked against the file.
     struct Walk {
         std::uint32_t found;
         std::uint64_t needed;
@@ -140,6 +149,8 @@ class DbfFile {
         for (const char* record = map_ + RecordStart(std::uint32_t(r));; record += stride) {
             if (record[0] != '*') {
                 CopyRecord(out, record, header_.recordLength);
+                if (record[header_.recordLength - 1] == '\0')
+                    return {std::uint32_t(r), RecordStart(std::uint32_t(r)) + header_.recordLength};
                 return {std::uint32_t(r), 0};
             }
             r += step;
@@ -159,6 +170,9 @@ class DbfFile {
     void WriteHeaderCount(std::uint32_t count);
     void OpenMemo();
     void ReadHeader();
+    // A record after the counted ones, left by a writer stopped before it counted it, is cut
+    // off (the end mark stays), so every reader sees the records the header counts.
+    void CutUncountedRecord();
 
     int fd_ = -1;
     bool readOnly_ = false;
@@ -184,6 +198,10 @@ inline std::uint32_t DbfFile::ReadLive(std::uint32_t from, int step, char* out) 
             LostPages();
         if (walk.needed == 0)
             return walk.found;
+        if (walk.found != 0) {
+            RequireInFile(walk.needed);
+            return walk.found;
+        }
         EnsureMapped(walk.needed);
     }
 }

@@ -77,6 +77,12 @@ void ReleaseFormTest::SelectRelease(int row) {
     form->ChemList->setCurrentCell(row, 0);
 }
 
+void ReleaseFormTest::ClickListRow(int row) {
+    form->ChemList->scrollToItem(form->ChemList->item(row, 0));
+    QRect cell = form->ChemList->visualRect(form->ChemList->model()->index(row, 0));
+    QTest::mouseClick(form->ChemList->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
 std::vector<std::string> ReleaseFormTest::BoxTexts() const {
     std::vector<std::string> texts;
     for (const forms::ShownItem& box : ui.Boxes())

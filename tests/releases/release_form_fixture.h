@@ -27,6 +27,8 @@ class ReleaseFormTest : public ::testing::Test {
     void DoubleClickRow(forms::TStringGrid* grid, int row);
     // Selects a release of the list as a click on its row would.
     void SelectRelease(int row);
+    // Clicks a row of the release list with the real mouse button.
+    void ClickListRow(int row);
     // The texts of the message boxes shown so far.
     std::vector<std::string> BoxTexts() const;
     // The row of the scenario table of a key, loaded into CurrentPmn; false when it is missing.

@@ -55,11 +55,7 @@ class ReleaseListTest : public ReleaseFormTest {
             rows.push_back(index.row());
         return rows;
     }
-    void ClickRow(int row) {
-        form->ChemList->scrollToItem(form->ChemList->item(row, 0));
-        QRect cell = form->ChemList->visualRect(form->ChemList->model()->index(row, 0));
-        QTest::mouseClick(form->ChemList->viewport(), Qt::LeftButton, {}, cell.center());
-    }
+    void ClickRow(int row) { ClickListRow(row); }
 };
 
 TEST_F(ReleaseListTest, SelectingStoresTheShownReleaseAndShowsTheChosenOne) {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -229,6 +231,108 @@ TEST(CrashStates, ARecordWrittenButNotCountedIsIgnoredAndOverwritten) {
     }
 }
 
+// The keys of a table as dbfread reads them, one per line.
+std::string KeysByDbfread(const std::string& path) {
+    return tables_test::RunCommand(
+        "/usr/bin/python3 -c \"import dbfread,sys\nfor r in dbfread.DBF(sys.argv[1]): "
+        "print(r['KEY'])\" " +
+        path);
+}
+
+std::string KeysByUs(Table& table) {
+    std::string keys;
+    for (table.First(); !table.Eof(); table.Next())
+        keys += table.AsString("KEY") + "\n";
+    return keys;
+}
+
+// What a writer stopped between a record and its count leaves: the next open for writing cuts it
+// off, so dbfread (which reads up to the end mark, whatever the count) sees the counted records.
+TEST(CrashStates, ARecordThatWasNeverCountedIsCutAtTheNextOpenForWriting) {
+    ScratchFolder folder;
+    std::string path = folder.Path("crash.dbf");
+    MakeTable(path, "KEY C 10 0\n", {{"one"}, {"two"}});
+    const std::string whole = tables_test::ReadBytes(path);  // ends in the end mark
+    const std::string counted = whole.substr(0, whole.size() - 1);
+    for (std::string tail : {std::string(" three     \x1A"), std::string(" three     "),
+                             std::string(" three      four      \x1A"), std::string(" thr"),
+                             std::string("\x1A junk")}) {
+        SCOPED_TRACE(tail);
+        tables_test::WriteBytes(path, counted + tail);
+        {
+            Table table;
+            table.Open(path);
+            EXPECT_EQ(KeysByUs(table), "one\ntwo\n");
+        }
+        EXPECT_EQ(KeysByDbfread(path), "one\ntwo\n");
+        if (tail[0] != '\x1A') {
+            EXPECT_EQ(tables_test::ReadBytes(path), whole);
+        }
+    }
+}
+
+// Another program's append between its record and its count holds the table's write lock; an
+// open for writing meanwhile waits for it and cuts nothing.
+TEST(CrashStates, AnAppendInProgressElsewhereIsNeverCut) {
+    ScratchFolder folder;
+    std::string path = folder.Path("busy.dbf");
+    MakeTable(path, "KEY C 10 0\n", {{"one"}, {"two"}});
+    const std::string before = tables_test::ReadBytes(path);
+    tables::DbfFile appender;
+    appender.Open(path, false);
+    std::optional<tables::DbfFile::WriteLock> appending(appender);
+    std::string withRecord = before.substr(0, before.size() - 1) + " three     \x1A";
+    tables_test::WriteBytes(path, withRecord);
+    std::atomic<bool> opened{false};
+    std::string seen;
+    std::thread opener([&] {
+        Table table;
+        table.Open(path);
+        opened = true;
+        seen = KeysByUs(table);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(opened) << "the open did not wait for the append";
+    // The append ends: its count, then its lock.
+    withRecord[4] = 3;
+    tables_test::WriteBytes(path, withRecord);
+    appending.reset();
+    opener.join();
+    EXPECT_EQ(seen, "one\ntwo\nthree\n");
+    EXPECT_EQ(KeysByDbfread(path), "one\ntwo\nthree\n");
+}
+
+// A writer appending row after row, killed at random moments: after each kill the next open for
+// writing leaves a table that this engine and dbfread read alike.
+TEST(CrashStates, AfterAKilledAppendEveryReaderSeesTheSameRecords) {
+    ScratchFolder folder;
+    std::string path = folder.Path("killed.dbf");
+    MakeTable(path, "KEY C 10 0\n", {});
+    std::srand(20261211);
+    int next = 0;
+    for (int kill = 0; kill < 20; ++kill) {
+        SCOPED_TRACE(kill);
+        pid_t writer = StartChild([&] {
+            Table table;
+            table.Open(path);
+            for (int i = next;; ++i) {
+                table.Append();
+                table.SetString("KEY", sys::Format("K%06d", i));
+                table.Post();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + std::rand() % 20000));
+        ::kill(writer, SIGKILL);
+        WaitFor(writer);
+        Table table;
+        table.Open(path);
+        std::string ours = KeysByUs(table);
+        EXPECT_EQ(KeysByDbfread(path), ours);
+        next = int(table.RecordCount());
+        EXPECT_EQ(tables_test::ReadBytes(path).back(), '\x1A');
+    }
+}
+
 // A table of 3000 rows keyed R00000 to R02999, records of 11 bytes after a 65-byte header;
 // returns its path.
 std::string MakeKeyTable(ScratchFolder& folder, const std::string& name) {
@@ -278,6 +382,55 @@ TEST(OtherPrograms, ATableCutShortUnderneathGivesAnErrorNotACrash) {
     expectChanged([&] { table.RecordCount(); });
     expectChanged([&] { table.First(); });
     expectChanged([&] { table.First(); });
+}
+
+// Cut short in the middle of a memory page, the file's last page stays mapped and reads as zeros
+// past the new end: a walk returns every row the file still holds whole, then the error, and
+// never a blank row made of those zeros.
+TEST(OtherPrograms, AWalkNeverReturnsARowBeyondTheEndOfAFileCutShort) {
+    struct Cut {
+        const char* what;
+        std::uint64_t length;
+        int wholeRows;
+    };
+    // Header 65 bytes, records 11; pages of 4096 bytes.
+    const Cut cuts[] = {
+        {"after row 1300, in the middle of the fourth page", 65 + 11 * 1300, 1300},
+        {"inside row 1301", 65 + 11 * 1300 + 5, 1300},
+        {"after row 10, in the first page", 65 + 11 * 10, 10},
+        {"after row 3000, before the end mark", 65 + 11 * 3000, 3000},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        ScratchFolder folder;
+        std::string path = MakeKeyTable(folder, "shrunk.dbf");
+        Table table;
+        table.Open(path);
+        ASSERT_EQ(::truncate(path.c_str(), off_t(cut.length)), 0);
+        std::vector<std::string> keys;
+        bool failed = false;
+        try {
+            for (table.First(); !table.Eof(); table.Next())
+                keys.push_back(table.AsString("KEY"));
+        } catch (const tables::TableError& error) {
+            failed = true;
+            EXPECT_NE(std::string(error.what()).find("changed by another program"),
+                      std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(failed, cut.wholeRows < 3000);
+        ASSERT_EQ(keys.size(), std::size_t(cut.wholeRows));
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            ASSERT_EQ(keys[i], sys::Format("R%05zu", i));
+        if (cut.wholeRows == 3000)
+            continue;
+        EXPECT_THROW(table.Last(), tables::TableError);
+        EXPECT_THROW(table.GoToRecord(std::uint32_t(cut.wholeRows) + 1), tables::TableError);
+        EXPECT_THROW(table.SetIndex("KEY"), tables::TableError);
+        table.SetIndex("");
+        ASSERT_TRUE(table.GoToRecord(std::uint32_t(cut.wholeRows)));
+        EXPECT_EQ(table.AsString("KEY"), sys::Format("R%05d", cut.wholeRows - 1));
+    }
 }
 
 // An index whose rebuild fails on a table cut short is not taken as built afterwards: every use
