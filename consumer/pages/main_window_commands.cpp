@@ -93,9 +93,9 @@ void CopyResultEchoes(const ExposureInputs& in, ExposureResults& er) {
     er[27] = UsesHands(in) ? in.FrequencyHands : 0.0;
 }
 
-// Where the document dialog opens: the data folder (in a stand-alone start the one data.drv
-// names), or without one the folder above the program's own; never beside the templates.
-std::string DocumentFolder() {
+// Where the document and case-table dialogs open: the data folder (in a stand-alone start the one
+// data.drv names), or without one the folder above the program's own; never beside the templates.
+std::string OutputFolder() {
     std::string folder = CaseDataFolder.empty() ? ReadCaseDataFolder() : CaseDataFolder;
     return folder.empty() ? sys::CanonicalPath(WorkingFolder + "..") : folder;
 }
@@ -323,7 +323,8 @@ std::string KIVWindow::CaseTablePath() {
     forms::FileDialogRequest request;
     request.title = "Save File";
     request.filter = "KIV files (*.dbf)";
-    request.initialFolder = WorkingFolder;
+    // Not beside the program's own tables, where no case may be saved.
+    request.initialFolder = OutputFolder();
     // An existing table is updated, not replaced: choosing one needs no overwrite question.
     request.confirmOverwrite = false;
     std::optional<std::string> chosen = forms::Ui().SaveFileDialog(request);
@@ -419,7 +420,7 @@ void KIVWindow::CmOutputDocument() {
     request.filter = word ? "KIV Word Files (*.doc)" : "KIV WP Files (*.wpd)";
     request.defaultExtension = word ? "doc" : "wpd";
     std::string proposed = ProposedDocumentName(word ? "doc" : "wpd");
-    request.initialFolder = DocumentFolder();
+    request.initialFolder = OutputFolder();
     request.initialName = sys::FileNamePart(proposed);
     std::optional<std::string> chosen = forms::Ui().SaveFileDialog(request);
     if (chosen && !chosen->empty()) {

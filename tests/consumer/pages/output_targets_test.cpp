@@ -138,9 +138,9 @@ TEST(DocumentTargets, TheDialogOpensInTheDataFolderWithASafeName) {
     }
 }
 
-// Stand-alone Save into an existing file: a case table takes the case; any other table, a file
-// that is no table and the program's own empty case table are refused, named, and left as they
-// were.
+// Stand-alone Save, its dialog opened in the data folder, into an existing file: a case table
+// takes the case; any other table, a file that is no table and the program's own empty case
+// table are refused, named, and left as they were.
 TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
     struct Case {
         const char* name;   // under the scratch root
@@ -170,7 +170,12 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         ui.ClearShown();
         CaseInputs->IdNumber = "P-02-0002";
         ui.AnswerNextDialog(path);
+        ui.requests.clear();
         frame.Client()->CmFileSave();
+        // The dialog opened in the data folder, not beside the program's tables.
+        ASSERT_EQ(ui.requests.size(), 1u);
+        EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
+                  fs::weakly_canonical(folder.Data()));
         if (std::string(c.shown).empty()) {
             EXPECT_TRUE(ui.Boxes().empty());
             std::vector<StoredCase> stored = ListCases("cases", folder.Root());
