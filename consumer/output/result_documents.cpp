@@ -2,6 +2,7 @@
 #include "consumer/output/result_documents.h"
 
 #include "consumer/model/case_state.h"
+#include "consumer/model/program_files.h"
 #include "documents/merge/marker_codes.h"
 #include "documents/merge/template_merge.h"
 #include "documents/merge/wpd_text.h"
@@ -106,6 +107,14 @@ std::string DoseNote(const ExposureInputs& in) {
 bool WriteDocument(const std::string& templateName, int maxCode,
                    DocumentValues (*valuesOf)(const ExposureInputs&, const DisplayTexts&),
                    const std::string& fileName) {
+    // A document written over a template would be copied into every later document.
+    std::string reason = ProgramFileReason(fileName);
+    if (!reason.empty()) {
+        forms::ShowMessage(
+            reason + "\nThe document was not written: choose another name or folder.", "Error",
+            forms::Icon::Error);
+        return false;
+    }
     RefreshDisplayTexts();
     std::string templatePath = sys::NativePath(WorkingFolder + templateName);
     std::optional<std::string> templateBytes = sys::ReadWholeFile(templatePath);

@@ -30,6 +30,8 @@ NumberEdit::NumberEdit(QWidget* parent) : forms::TEdit(parent) {
     setMaximumWidth(110);
     // Wide enough for any number it shows (four significant digits and an exponent).
     setMinimumWidth(fontMetrics().horizontalAdvance("-8.888e-88") + 16);
+    // Only a person's own editing: text set from code does not count as typed.
+    connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 
 void NumberEdit::ShowNumber(double value, bool toStore) {
@@ -37,15 +39,20 @@ void NumberEdit::ShowNumber(double value, bool toStore) {
     shownValue_ = value;
     storeShown_ = toStore;
     SetText(shown_);
+    typed_ = false;
+}
+
+bool NumberEdit::ShowsTheValueShown() const {
+    return Text() == shown_ && !typed_;
 }
 
 void NumberEdit::StoreNumber(double& field) const {
-    if (Text() != shown_ || storeShown_)
+    if (!ShowsTheValueShown() || storeShown_)
         field = Number();
 }
 
 double NumberEdit::Number() const {
-    return Text() == shown_ ? shownValue_ : EditNumberValue(Text());
+    return ShowsTheValueShown() ? shownValue_ : EditNumberValue(Text());
 }
 
 const QColor kStaticTextColour(0, 0, 255);

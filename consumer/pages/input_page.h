@@ -22,15 +22,18 @@ class NumberEdit : public forms::TEdit {
     // Shows the value with four significant digits. With toStore the store step takes the value
     // itself (not its rounded text), as if it had been typed.
     void ShowNumber(double value, bool toStore = false);
-    // The field takes the edit's value only when the text differs from what was shown (or the
-    // value was shown to be stored), so a visit does not round the stored value to the four
-    // digits on screen.
+    // The field takes the edit's value only when the text was typed or differs from what was
+    // shown (or the value was shown to be stored), so a visit does not round the stored value to
+    // the four digits on screen, and a number typed is stored even when it reads as shown.
     void StoreNumber(double& field) const;
-    // The value typed, or the whole value behind the text shown while it is unchanged.
+    // The value typed, or the whole value behind the text shown while it is untouched.
     double Number() const;
 
   private:
+    bool ShowsTheValueShown() const;
+
     std::string shown_;
+    bool typed_ = false;
     double shownValue_ = 0;
     bool storeShown_ = false;
 };

@@ -2,11 +2,13 @@
 #include <QVBoxLayout>
 
 #include "consumer/data/case_table.h"
+#include "consumer/data/case_table_check.h"
 #include "consumer/model/case_reset.h"
 #include "consumer/model/case_state.h"
 #include "consumer/model/doses.h"
 #include "consumer/model/file_test.h"
 #include "consumer/model/input_checks.h"
+#include "consumer/model/program_files.h"
 #include "consumer/model/run_driver.h"
 #include "consumer/output/display_texts.h"
 #include "consumer/output/result_documents.h"
@@ -15,6 +17,8 @@
 #include "consumer/pages/help_files.h"
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/main_window.h"
+#include "consumer/pages/startup.h"
+#include "documents/merge/report_numbers.h"
 #include "platform/forms/form.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
@@ -61,6 +65,22 @@ void CreateFromTemplate(const std::string& tablePath) {
     CopyCompressedFile(folder + "com.dbt", MemoPathOf(tablePath));
 }
 
+// A table the user named is written into only when it is a case table outside the program's own
+// folder; otherwise a message names the file and says why, and the file stays as it was.
+bool RefuseCaseTable(const std::string& tablePath) {
+    std::string reason = ProgramFolderReason(tablePath);
+    if (reason.empty() && sys::FileExists(tablePath)) {
+        std::string problem =
+            CaseTableProblem(tablePath, sys::NativePath(WorkingFolder + "dbfiles\\com.dbf"));
+        if (!problem.empty())
+            reason = sys::NativePath(tablePath) + " is not a KIV case table. " + problem;
+    }
+    if (reason.empty())
+        return false;
+    forms::ShowMessage(reason + "\nThe case was not saved.", "Error", forms::Icon::Error);
+    return true;
+}
+
 void CopyResultEchoes(const ExposureInputs& in, ExposureResults& er) {
     er[12] = in.BODYWEIGHT;
     er[13] = in.EVENTSPERYEAR;
@@ -71,6 +91,13 @@ void CopyResultEchoes(const ExposureInputs& in, ExposureResults& er) {
     er[25] = UsesHands(in) ? in.SurfaceAreaHands : 0.0;
     er[26] = in.FrequencyBody;
     er[27] = UsesHands(in) ? in.FrequencyHands : 0.0;
+}
+
+// Where the document and case-table dialogs open: the data folder (in a stand-alone start the one
+// data.drv names), or without one the folder above the program's own; never beside the templates.
+std::string OutputFolder() {
+    std::string folder = CaseDataFolder.empty() ? ReadCaseDataFolder() : CaseDataFolder;
+    return folder.empty() ? sys::CanonicalPath(WorkingFolder + "..") : folder;
 }
 
 class TAboutKiv : public forms::Form {
@@ -296,7 +323,8 @@ std::string KIVWindow::CaseTablePath() {
     forms::FileDialogRequest request;
     request.title = "Save File";
     request.filter = "KIV files (*.dbf)";
-    request.initialFolder = WorkingFolder;
+    // Not beside the program's own tables, where no case may be saved.
+    request.initialFolder = OutputFolder();
     // An existing table is updated, not replaced: choosing one needs no overwrite question.
     request.confirmOverwrite = false;
     std::optional<std::string> chosen = forms::Ui().SaveFileDialog(request);
@@ -318,6 +346,8 @@ std::string KIVWindow::CaseTablePath() {
 void KIVWindow::CmFileSave() {
     std::string path = CaseTablePath();
     if (path.empty())
+        return;
+    if (RunMode < kRunChemicalId && RefuseCaseTable(path))
         return;
     const ExposureInputs& in = *CaseInputs;
     if (RunMode >= kRunChemicalId || !sys::FileExists(path))
@@ -361,7 +391,8 @@ void KIVWindow::CmAbout() {
 }
 
 // The name proposed in linked and chemical-id starts: the data folder, the chemical's id cut at
-// its last comma, the case id and ".kiv" with the document's extension.
+// its last comma, the case id and ".kiv" with the document's extension. The ids are made safe for
+// a file name, so that no id names another folder.
 std::string ProposedDocumentName(const std::string& extension) {
     if (RunMode < kRunChemicalId)
         return "";
@@ -373,7 +404,8 @@ std::string ProposedDocumentName(const std::string& extension) {
         for (size_t i = first + 1; i < prefix.size(); ++i)
             prefix[i] = ' ';
     }
-    return CaseDataFolder + prefix + CaseInputs->IdNumber + ".kiv." + extension;
+    return CaseDataFolder + SafeFileNameComponent(prefix + CaseInputs->IdNumber) + ".kiv." +
+           extension;
 }
 
 // The document is written only after a model run; the save dialog takes a new name as well as
@@ -388,7 +420,7 @@ void KIVWindow::CmOutputDocument() {
     request.filter = word ? "KIV Word Files (*.doc)" : "KIV WP Files (*.wpd)";
     request.defaultExtension = word ? "doc" : "wpd";
     std::string proposed = ProposedDocumentName(word ? "doc" : "wpd");
-    request.initialFolder = proposed.empty() ? WorkingFolder : sys::FolderPart(proposed);
+    request.initialFolder = OutputFolder();
     request.initialName = sys::FileNamePart(proposed);
     std::optional<std::string> chosen = forms::Ui().SaveFileDialog(request);
     if (chosen && !chosen->empty()) {

@@ -105,7 +105,8 @@ std::string ShortNumber(double value) {
 
 // A linked case's first defaults: the values the main program sent stand unless the user takes
 // the product defaults for them, and the question names each value the defaults would replace.
-// A hands value outside bar soap enters no dose and is kept as sent.
+// A product without hands has no hands value to offer: the one sent is kept whatever the answer
+// (it enters no dose, but goes back to the main program).
 void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& sent) {
     std::string differences;
     for (const SentValue& value : kSentValues) {
@@ -125,6 +126,8 @@ void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& sent
                     "\n\nDo you wish to use the product defaults?",
                 "Note", forms::Buttons::YesNo, forms::Icon::Question) == forms::mrYes;
     }
+    if (!UsesHands(in))
+        in.SurfaceAreaHands = sent.SurfaceAreaHands;
     if (accepted)
         return;
     for (const SentValue& value : kSentValues)

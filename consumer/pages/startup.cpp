@@ -90,10 +90,14 @@ void AskAgeGroupDefaults(ExposureInputs& in) {
         KeepRequestedExposureFactors(in);
         return;
     }
+    // A product without hands has no hands value: the one the case holds goes back unchanged.
+    const double hands = in.SurfaceAreaHands;
     LoadHouseVolume(in);
     LoadAgeGroupFactors(in);
     if (in.ScenarioNumber < 9)
         LoadProductDefaults(in);
+    if (!UsesHands(in))
+        in.SurfaceAreaHands = hands;
     if (in.AgeGroup > 1)
         in.ActivityPattern = kNonAdultUseDayPattern;
 }

@@ -113,7 +113,9 @@ TEST_F(ResultDocuments, MergeLeavesTheMarkerOutAndAddsComments) {
 
 TEST_F(ResultDocuments, AMissingTemplateOrDocumentIsReportedAndNothingSaid) {
     forms::ScriptedUi ui;
-    WorkingFolder = folder_.Folder();
+    // A working folder without the templates; the document goes beside it.
+    std::filesystem::create_directory(folder_.File("kiv"));
+    WorkingFolder = folder_.File("kiv") + "/";
     std::string path = folder_.File("out.wpd");
     EXPECT_FALSE(WriteAllResultsDocument(path));
     ASSERT_EQ(ui.Boxes().size(), 1u);

@@ -1,10 +1,13 @@
-// The result pages as a user sees them: a case run from the window, each result page shown and
-// the printout drawn as it is printed; no two texts overlap, every text stays inside the page
-// frame, and every number shown is the one the case holds.
+// The result pages as a user sees them: a case run from the window, each result page shown, the
+// printout drawn as it is printed and the printed PDF read back, in every run mode; no text
+// touches another, the next line or a drawn line or box, every text stays inside the page frame,
+// and every number shown is the one the case holds.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "consumer/model/case_state.h"
@@ -12,6 +15,7 @@
 #include "consumer/output/result_print.h"
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/main_window.h"
+#include "platform/print/print_job.h"
 #include "tests/consumer/pages/kiv_fixture.h"
 #include "tests/consumer/pages/shown_values.h"
 #include "tests/consumer/pages/text_recorder.h"
@@ -92,12 +96,14 @@ PageNumbers InhalationPageNumbers(const ExposureInputs& in, const ExposureResult
     p["LADD (mg/kg-day)"] = {{ChronicValue(in, er[0]), ChronicValue(in, er[6])}};
     p["LADC (mg/m3)"] = {{ChronicValue(in, er[1]), ChronicValue(in, er[7])}};
     p["ADR (mg/kg-day)"] = {{ResultValue(er[4]), ResultValue(er[10])}};
-    // The Cp box stands above the Cp row of the table.
-    p["Cp (mg/m3)"] = {{Plain(er[5])}};
-    if (!linked) {
+    // The peak concentration is shown once: in the Cp box below the table in linked mode, where
+    // the table has no Cp row, and in the table's Cp row otherwise.
+    if (linked) {
+        p["Cp (mg/m3)"] = {{Plain(er[5])}};
+    } else {
         p["ADD (mg/kg-day)"] = {{ChronicValue(in, er[2]), ChronicValue(in, er[8])}};
         p["ADC (mg/m3)"] = {{ChronicValue(in, er[3]), ChronicValue(in, er[9])}};
-        p["Cp (mg/m3)"].push_back({ResultValue(er[5]), ResultValue(er[11])});
+        p["Cp (mg/m3)"] = {{ResultValue(er[5]), ResultValue(er[11])}};
     }
     return p;
 }
@@ -133,18 +139,30 @@ bool IsDoseMark(const std::string& text) {
     return text == "pot" || text == "abs";
 }
 
-// Texts in page units: boxes and origins divided by the scale the page was drawn at.
-std::vector<DrawnText> InPageUnits(std::vector<DrawnText> texts, double scale) {
+// A page as drawn: its texts and its lines, in page units.
+struct Drawing {
+    std::vector<DrawnText> texts;
+    std::vector<DrawnLine> lines;
+};
+
+// What a device recorded, in page units: boxes, origins and lines divided by the scale the page
+// was drawn at.
+Drawing InPageUnits(const TextRecorder& device, double scale) {
+    Drawing page{device.Texts(), device.Lines()};
     auto inPage = [scale](const QRectF& r) {
         return QRectF(r.topLeft() / scale, r.size() / scale);
     };
-    for (DrawnText& t : texts) {
+    for (DrawnText& t : page.texts) {
         t.box = inPage(t.box);
         for (QRectF& word : t.words)
             word = inPage(word);
         t.origin /= scale;
     }
-    return texts;
+    for (DrawnLine& l : page.lines) {
+        l.line = QLineF(l.line.p1() / scale, l.line.p2() / scale);
+        l.width /= scale;
+    }
+    return page;
 }
 
 // The row label of a number: the nearest label ending left of it on its baseline.
@@ -162,34 +180,63 @@ const DrawnText* LabelOf(const std::vector<DrawnText>& texts, const DrawnText& n
 }
 
 std::string BoxText(const QRectF& r) {
-    return "(" + std::to_string(int(r.left())) + "," + std::to_string(int(r.top())) + ")-(" +
-           std::to_string(int(r.right())) + "," + std::to_string(int(r.bottom())) + ")";
+    char text[80];
+    std::snprintf(text, sizeof text, "(%.1f,%.1f)-(%.1f,%.1f)", r.left(), r.top(), r.right(),
+                  r.bottom());
+    return text;
 }
 
-// Two texts overlap where the ink of a word of one meets the ink of a word of the other.
-bool Overlap(const DrawnText& a, const DrawnText& b) {
+// The room a text keeps, in page units: from the ink of another text beside it (about half a
+// blank), from the line above or below (descenders clear of the next line), and from a drawn
+// line or box.
+constexpr double kClearAcross = 2.0;
+constexpr double kClearDown = 1.0;
+constexpr double kClearOfLines = 0.5;
+
+// Two texts are too close where the ink of a word of one comes within the clearance of the ink
+// of a word of the other. A dose mark belongs to the word it follows and only must not touch it.
+bool TooClose(const DrawnText& a, const DrawnText& b) {
+    bool mark = IsDoseMark(a.text) || IsDoseMark(b.text);
+    double across = mark ? 0 : kClearAcross;
+    double down = mark ? 0 : kClearDown;
     for (const QRectF& x : a.words) {
         for (const QRectF& y : b.words) {
-            if (x.intersects(y))
+            if (x.adjusted(-across, -down, across, down).intersects(y))
                 return true;
         }
     }
     return false;
 }
 
-void CheckLayout(const std::vector<DrawnText>& texts, const std::string& page) {
+// The ink a stroked line covers, with the clearance a text keeps from it.
+QRectF LineArea(const DrawnLine& l) {
+    double half = l.width / 2 + kClearOfLines;
+    return QRectF(l.line.p1(), l.line.p2()).normalized().adjusted(-half, -half, half, half);
+}
+
+void CheckLayout(const Drawing& page, const std::string& name) {
     const QRectF frame(99, 29, 602, 501);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const DrawnText& a = texts[i];
+    ASSERT_FALSE(page.lines.empty()) << name << ": no line or box was drawn";
+    for (size_t i = 0; i < page.texts.size(); ++i) {
+        const DrawnText& a = page.texts[i];
         if (a.box.isEmpty())
             continue;
         EXPECT_TRUE(frame.contains(a.box))
-            << page << ": \"" << a.text << "\" " << BoxText(a.box) << " leaves the frame";
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            const DrawnText& b = texts[j];
-            if (Overlap(a, b))
-                ADD_FAILURE() << page << ": \"" << a.text << "\" " << BoxText(a.box)
-                              << " overlaps \"" << b.text << "\" " << BoxText(b.box);
+            << name << ": \"" << a.text << "\" " << BoxText(a.box) << " leaves the frame";
+        for (size_t j = i + 1; j < page.texts.size(); ++j) {
+            const DrawnText& b = page.texts[j];
+            if (TooClose(a, b))
+                ADD_FAILURE() << name << ": \"" << a.text << "\" " << BoxText(a.box)
+                              << " touches \"" << b.text << "\" " << BoxText(b.box);
+        }
+        for (const DrawnLine& l : page.lines) {
+            for (const QRectF& word : a.words) {
+                if (LineArea(l).intersects(word)) {
+                    ADD_FAILURE() << name << ": \"" << a.text << "\" " << BoxText(word)
+                                  << " is struck by the line " << BoxText(LineArea(l));
+                    break;
+                }
+            }
         }
     }
 }
@@ -235,93 +282,245 @@ void CheckNumbers(const std::vector<DrawnText>& texts, PageNumbers expected,
         EXPECT_EQ(seen[key], occurrences.size()) << page << ": \"" << key << "\" not shown";
 }
 
+// The identity at the full width of its fields, and numbers at their longest: every number
+// the pages show from the inputs, and every result that has one, with a three-digit exponent.
+void MakeEverythingLong(ExposureInputs& in, ExposureResults& er) {
+    in.IdNumber = "P-2014-00123456789,12345678,90";
+    in.ProductName = "Exterior latex house paint WMB";
+    in.ChemicalName = "Methylchloroisothiazolinone.";
+    constexpr double kLong = -1.23456e-100;
+    for (double* value : {&in.MOLECWEIGHT,
+                          &in.VAPORPRESS,
+                          &in.WeightFractionMedian,
+                          &in.WeightFraction90,
+                          &in.MassUsedCentral,
+                          &in.MassUsedHighEnd,
+                          &in.DurationCentral,
+                          &in.DurationHighEnd,
+                          &in.AIREXRATE,
+                          &in.INHALRATEDURINGUSE,
+                          &in.INHALRATEAFTERUSE,
+                          &in.ZONE1VOL,
+                          &in.HOUSEVOL,
+                          &in.FRACTAEROSOL,
+                          &in.AmountOnSkin,
+                          &in.PermeabilityCoefficient,
+                          &in.DermalEventDuration,
+                          &in.FormulationDensity,
+                          &in.Dilution,
+                          &in.YEARSOFUSE})
+        *value = kLong;
+    // A Kow is shown only when it is above 0.
+    in.KowValue = 1.23456e+100;
+    for (double& value : er.values) {
+        if (value != kNotApplicable)
+            value = kLong;
+    }
+}
+
 struct LayoutCase {
     ProductChoice product;
-    int runMode;
+    bool everythingLong = false;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) {
     *out << c.product.name << ", " << c.product.doseType << ", age group " << c.product.ageGroup
-         << ", run mode " << c.runMode;
+         << (c.everythingLong ? ", longest texts" : "");
 }
 
-class ResultLayout : public ::testing::TestWithParam<LayoutCase> {};
+std::string CaseName(const LayoutCase& c) {
+    std::string name;
+    for (char ch : std::string(c.product.name) + c.product.doseType +
+                       std::to_string(c.product.ageGroup) + (c.everythingLong ? "Long" : "")) {
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            name += ch;
+    }
+    return name;
+}
 
-TEST_P(ResultLayout, PagesAndPrintoutShowTheCaseWithoutOverlaps) {
-    const LayoutCase& c = GetParam();
-    KivFolder folder;
-    forms::ScriptedUi ui;
-    KIVFrame frame;
-    RunProductCase(frame, folder, ui, c.product);
-    ASSERT_TRUE(ResultsReady) << c.product.name;
-    // The run mode only changes what the pages draw; the run itself is the stand-alone one.
-    RunMode = c.runMode;
-    bool linked = c.runMode == kRunLinked;
-    const ExposureInputs& in = *CaseInputs;
-    const ExposureResults& er = *CaseResults;
-    struct Page {
-        forms::TButton* button;
-        bool shown;
-        PageNumbers numbers;
-        const char* name;
-    };
-    KIVWindow* window = frame.Client();
-    const Page pages[] = {{window->InputsButton(), true, InputsPageNumbers(in, er), "inputs"},
-                          {window->InhalationButton(), in.ScenarioClass != 0,
-                           InhalationPageNumbers(in, er, linked), "inhalation"},
-                          {window->DermalButton(), in.ScenarioClass != 1,
-                           DermalPageNumbers(in, er, linked), "dermal"}};
+const char* ModeName(int runMode) {
+    return runMode == kRunLinked       ? "linked"
+           : runMode == kRunChemicalId ? "chemical id"
+                                       : "stand-alone";
+}
+
+struct Page {
+    forms::TButton* button;
+    bool shown;
+    PageNumbers numbers;
+    const char* name;
+};
+
+std::vector<Page> PagesOf(KIVWindow* window, const ExposureInputs& in, const ExposureResults& er,
+                          bool linked) {
+    return {{window->InputsButton(), true, InputsPageNumbers(in, er), "inputs"},
+            {window->InhalationButton(), in.ScenarioClass != 0,
+             InhalationPageNumbers(in, er, linked), "inhalation"},
+            {window->DermalButton(), in.ScenarioClass != 1, DermalPageNumbers(in, er, linked),
+             "dermal"}};
+}
+
+// The pages as the window shows them, each after a click on its button.
+void CheckScreen(KIVWindow* window, const std::vector<Page>& pages, const std::string& trace) {
     for (const Page& page : pages) {
         if (!page.shown)
             continue;
-        SCOPED_TRACE(std::string(c.product.name) + " on screen");
+        SCOPED_TRACE(trace + ", " + page.name + " page on screen");
         Click(page.button);
         TextRecorder screen(kResultPageWidth, kResultPageHeight, 96);
         window->Results()->render(&screen);
         ASSERT_FALSE(screen.Texts().empty());
-        CheckLayout(screen.Texts(), page.name);
-        CheckNumbers(screen.Texts(), page.numbers, page.name);
+        Drawing drawn = InPageUnits(screen, 1.0);
+        CheckLayout(drawn, page.name);
+        CheckNumbers(drawn.texts, page.numbers, page.name);
     }
-    // The printout: US letter at 600 dpi, the pages scaled onto it as the printer does.
+}
+
+// The printout drawn as the printer draws it: US letter at 600 dpi, the pages scaled onto it.
+void CheckPrintout(const std::vector<Page>& pages, const std::string& trace) {
     RefreshDisplayTexts();
-    ResultPageSource source{in, er, consumer::Display, RunMode, 2};
+    ResultPageSource source{*CaseInputs, *CaseResults, consumer::Display, RunMode, 2};
     const int width = 5100, height = 6600, dpi = 600;
     double scale = std::min(double(width) / kResultPageWidth, double(height) / kResultPageHeight);
     for (int number = 1; number <= 3; ++number) {
         const Page& page = pages[number - 1];
         if (!page.shown)
             continue;
-        SCOPED_TRACE(std::string(c.product.name) + " printed");
+        SCOPED_TRACE(trace + ", " + page.name + " page printed");
         TextRecorder paper(width, height, dpi);
         QPainter painter(&paper);
         DrawPrintedPage(painter, number, QRectF(0, 0, width, height), dpi, source, "");
         painter.end();
-        std::vector<DrawnText> texts = InPageUnits(paper.Texts(), scale);
-        CheckLayout(texts, page.name);
-        CheckNumbers(texts, page.numbers, page.name);
+        Drawing drawn = InPageUnits(paper, scale);
+        CheckLayout(drawn, page.name);
+        CheckNumbers(drawn.texts, page.numbers, page.name);
+    }
+}
+
+// A word of the printed PDF as pdftotext reads it back, in page units.
+struct PdfWord {
+    std::string text;
+    QRectF box;
+};
+
+// The words of each page of a PDF, mapped from points into the pages' own units through the
+// printable area the printer gives and the scale the printout uses.
+std::vector<std::vector<PdfWord>> ReadPdfPages(const std::string& pdf) {
+    std::unique_ptr<print::PrintJob> job = print::PrintJob::ToPdf(pdf + ".probe", "probe");
+    QRectF area = job->PageRect();
+    double perPoint = job->Resolution() / 72.0;
+    double scale = std::min(area.width() / kResultPageWidth, area.height() / kResultPageHeight);
+    std::string html = CommandOutput("pdftotext -bbox '" + pdf + "' -");
+    std::vector<std::vector<PdfWord>> pages;
+    QRegularExpression page("<page "), word(
+                                           "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                           "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (const QString& chunk : QString::fromStdString(html).split(page).mid(1)) {
+        std::vector<PdfWord> words;
+        for (const QRegularExpressionMatch& m : word.globalMatch(chunk)) {
+            auto at = [&](int i, double origin) {
+                return (m.captured(i).toDouble() * perPoint - origin) / scale;
+            };
+            QRectF box(QPointF(at(1, area.left()), at(2, area.top())),
+                       QPointF(at(3, area.left()), at(4, area.top())));
+            words.push_back({m.captured(5).replace("&amp;", "&").toStdString(), box});
+        }
+        pages.push_back(words);
+    }
+    return pages;
+}
+
+// The printout as the user makes it (Print, "Print to File (PDF)"), read back: every word
+// inside the page frame, no word over another, and every number of the page among the words.
+void CheckPrintedPdf(KIVFrame& frame, forms::ScriptedUi& ui, const KivFolder& folder,
+                     const std::vector<Page>& pages, const std::string& trace) {
+    std::string pdf = folder.Root() + "printout.pdf";
+    ui.AnswerNextPrintDialogToFile(pdf);
+    frame.Command(23)->trigger();
+    std::vector<std::vector<PdfWord>> printed = ReadPdfPages(pdf);
+    ASSERT_EQ(printed.size(), 4u) << trace;
+    const QRectF frameBox(99, 29, 602, 501);
+    for (int number = 1; number <= 3; ++number) {
+        const Page& page = pages[number - 1];
+        const std::vector<PdfWord>& words = printed[number - 1];
+        SCOPED_TRACE(trace + ", " + page.name + " page in the PDF");
+        if (!page.shown) {
+            EXPECT_TRUE(words.empty());
+            continue;
+        }
+        for (size_t i = 0; i < words.size(); ++i) {
+            EXPECT_TRUE(frameBox.contains(words[i].box))
+                << "\"" << words[i].text << "\" " << BoxText(words[i].box);
+            // pdftotext's boxes are a font's full height: lines one cell apart may just meet.
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                QRectF both = words[i].box.intersected(words[j].box);
+                EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                    << "\"" << words[i].text << "\" " << BoxText(words[i].box) << " over \""
+                    << words[j].text << "\" " << BoxText(words[j].box);
+            }
+        }
+        for (const auto& [label, rows] : page.numbers) {
+            for (const auto& row : rows) {
+                for (const ShownValue& value : row) {
+                    bool found = std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+                        return CompareShown(w.text, value).empty();
+                    });
+                    EXPECT_TRUE(found) << label << ": " << value.number << " not in the PDF";
+                }
+            }
+        }
+    }
+}
+
+class ResultLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+// One run of the product, shown and printed as each run mode draws it.
+TEST_P(ResultLayout, PagesAndPrintoutShowTheCaseWithoutOverprinting) {
+    const LayoutCase& c = GetParam();
+    KivFolder folder;
+    forms::ScriptedUi ui;
+    KIVFrame frame;
+    RunProductCase(frame, folder, ui, c.product);
+    ASSERT_TRUE(ResultsReady) << c.product.name;
+    if (c.everythingLong)
+        MakeEverythingLong(*CaseInputs, *CaseResults);
+    const ExposureInputs& in = *CaseInputs;
+    const ExposureResults& er = *CaseResults;
+    KIVWindow* window = frame.Client();
+    // The run mode only changes what the pages draw; the run itself is the stand-alone one.
+    for (int runMode : {kRunStandAlone, kRunChemicalId, kRunLinked}) {
+        RunMode = runMode;
+        // Output to the screen again: the printout of the mode before left the printer's fonts.
+        frame.Command(22)->trigger();
+        Settle();
+        std::string trace = std::string(c.product.name) + ", " + ModeName(runMode);
+        std::vector<Page> pages = PagesOf(window, in, er, runMode == kRunLinked);
+        CheckScreen(window, pages, trace);
+        CheckPrintout(pages, trace);
+        CheckPrintedPdf(frame, ui, folder, pages, trace);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EachPathwayAndAgeGroup, ResultLayout,
-    ::testing::Values(
-        LayoutCase{{"Latex Paint", 2, "appliedsurfacepaint", 2}, kRunStandAlone},
-        LayoutCase{{"Latex Paint", 2, "appliedsurfacepaint", 2}, kRunLinked},
-        LayoutCase{{"Latex Paint", 2, "appliedsurfacepaint", 1, 3}, kRunStandAlone},
-        LayoutCase{{"Fabric Protector", 3, "sprayedsurface", 1}, kRunChemicalId},
-        LayoutCase{{"Laundry Detergent", 5, "addedwater", 2, 1, "Absorbed"}, kRunStandAlone},
-        LayoutCase{{"Bar Soap", 7, "contactskin", 0}, kRunStandAlone},
-        LayoutCase{{"Bar Soap", 7, "contactskin", 0, 5}, kRunLinked},
-        LayoutCase{{"Used Motor Oil", 8, "contactskin", 0, 1, "Absorbed"}, kRunStandAlone}),
-    [](const ::testing::TestParamInfo<LayoutCase>& param) {
-        std::string name;
-        for (char ch : std::string(param.param.product.name) + param.param.product.doseType +
-                           std::to_string(param.param.product.ageGroup) + "Mode" +
-                           std::to_string(param.param.runMode)) {
-            if (std::isalnum(static_cast<unsigned char>(ch)))
-                name += ch;
-        }
-        return name;
-    });
+    EachProductAgeGroupAndDose, ResultLayout,
+    ::testing::Values(LayoutCase{{"General Purpose Cleaner", 1, "appliedsurfacecleaner", 2}},
+                      LayoutCase{{"Latex Paint", 2, "appliedsurfacepaint", 2}},
+                      LayoutCase{{"Latex Paint", 2, "appliedsurfacepaint", 2, 3}},
+                      LayoutCase{{"Fabric Protector", 3, "sprayedsurface", 1}},
+                      LayoutCase{{"Aerosol Paint", 4, "sprayedsurface", 1, 4}},
+                      LayoutCase{{"Laundry Detergent", 5, "addedwater", 2, 1, "Absorbed"}},
+                      LayoutCase{{"Solid Air Freshener", 6, "placedenvironment", 1}},
+                      LayoutCase{{"Bar Soap", 7, "contactskin", 0}},
+                      LayoutCase{{"Bar Soap", 7, "contactskin", 0, 5, "Absorbed"}},
+                      LayoutCase{{"Used Motor Oil", 8, "contactskin", 0, 1, "Absorbed"}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return CaseName(param.param); });
+
+INSTANTIATE_TEST_SUITE_P(
+    LongestTexts, ResultLayout,
+    ::testing::Values(LayoutCase{{"Laundry Detergent", 5, "addedwater", 2, 7, "Absorbed"}, true},
+                      LayoutCase{{"Bar Soap", 7, "contactskin", 0, 1, "Absorbed"}, true},
+                      LayoutCase{{"Aerosol Paint", 4, "sprayedsurface", 1}, true},
+                      LayoutCase{{"Latex Paint", 2, "appliedsurfacepaint", 2}, true}),
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return CaseName(param.param); });
 
 }  // namespace

@@ -138,6 +138,8 @@ TEST(LinkedStart, AScenarioVisitAndARunReturnTheResults) {
     // The main program's body weight stays; the product defaults bring the 78-year lifetime.
     EXPECT_EQ(lines[4], "71.800000");
     EXPECT_EQ(lines[6], "78.000000");
+    // Latex paint has no hands value to offer: the hands value sent goes back as it came.
+    EXPECT_EQ(lines[8], "2.500000");
     const int entries[] = {1, 0, 4, 17, 19};
     for (int i = 0; i < 5; ++i) {
         EXPECT_GT((*CaseResults)[entries[i]], 0) << entries[i];
@@ -250,6 +252,8 @@ TEST(LinkedStart, StoredCaseOfAnotherAgeGroupAsksForDefaults) {
         const ExposureInputs& now = *CaseInputs;
         if (answer == forms::mrYes) {
             EXPECT_EQ(now.ActivityPattern, "1111111132442477422744411");
+            // Latex paint has no hands value: the case keeps the one sent with it.
+            EXPECT_EQ(now.SurfaceAreaHands, 12);
         } else {
             EXPECT_EQ(now.INHALRATEAFTERUSE, 0.9);
             EXPECT_EQ(now.SurfaceAreaBody, 7.5);

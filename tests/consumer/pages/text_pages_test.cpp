@@ -1,6 +1,8 @@
 // The inhalation and dermal input pages: what they show and store.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "consumer/model/case_state.h"
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/text_pages.h"
@@ -33,6 +35,44 @@ TEST(InhalationPage, AVisitKeepsStoredValuesAndStoresChangedOnes) {
     EXPECT_EQ(CaseInputs->BODYWEIGHT, 65);
     EXPECT_EQ(CaseInputs->EVENTSPERYEAR, 12);
     EXPECT_EQ(CaseInputs->FrequencyBody, 12);
+}
+
+// Clicks into the edit, selects its text and types over it, as a person does.
+void TypeOver(consumer::NumberEdit* edit, const char* text) {
+    Click(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// A person who types exactly the rounded text an edit shows stores the number typed, not the
+// longer value behind the text; an edit left alone keeps that value.
+TEST(TextPages, RetypingTheShownTextStoresTheNumberTyped) {
+    KivFolder folder;
+    MakeLatexPaintCase(*CaseInputs);
+    CaseInputs->BODYWEIGHT = 12.3456;
+    CaseInputs->MassUsedCentral = 12.3456;
+    CaseInputs->SurfaceAreaBody = 12.3456;
+    CaseInputs->AmountOnSkin = 12.3456;
+    {
+        TInhInput page;
+        page.show();
+        page.SetupWindow();
+        ASSERT_EQ(page.Number(126)->Text(), "12.35");
+        TypeOver(page.Number(126), "12.35");
+        page.StoreStep();
+        EXPECT_EQ(CaseInputs->BODYWEIGHT, 12.35);
+        EXPECT_EQ(CaseInputs->MassUsedCentral, 12.3456);
+    }
+    {
+        TDermInput page;
+        page.show();
+        page.SetupWindow();
+        ASSERT_EQ(page.Number(136)->Text(), "12.35");
+        TypeOver(page.Number(136), "12.35");
+        page.StoreStep();
+        EXPECT_EQ(CaseInputs->SurfaceAreaBody, 12.35);
+        EXPECT_EQ(CaseInputs->AmountOnSkin, 12.3456);
+    }
 }
 
 TEST(InhalationPage, AerosolRowLaundryFrequencyAndDurationLink) {

@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 namespace consumer_test {
 
@@ -15,8 +16,27 @@ class RecordingEngine : public QPaintEngine {
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawLines(const QLineF*, int) override {}
+    // A filled rectangle drawn without a pen leaves no line; a framed one leaves its sides.
+    void drawRects(const QRectF* rects, int count) override {
+        if (painter()->pen().style() == Qt::NoPen)
+            return;
+        for (int i = 0; i < count; ++i) {
+            const QRectF& r = rects[i];
+            QLineF sides[] = {{r.topLeft(), r.topRight()},
+                              {r.topRight(), r.bottomRight()},
+                              {r.bottomRight(), r.bottomLeft()},
+                              {r.bottomLeft(), r.topLeft()}};
+            drawLines(sides, 4);
+        }
+    }
+    void drawLines(const QLineF* lines, int count) override {
+        const QTransform& transform = painter()->transform();
+        // A pen of width 0 is one device pixel wide whatever the scale.
+        double width = painter()->pen().widthF();
+        width = width > 0 ? width * std::sqrt(std::abs(transform.determinant())) : 1.0;
+        for (int i = 0; i < count; ++i)
+            device_.lines_.push_back({transform.map(lines[i]), width});
+    }
     void drawPath(const QPainterPath&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     Type type() const override { return QPaintEngine::User; }

@@ -1,5 +1,5 @@
-// A paint device that keeps every text drawn on it, with the box its glyphs cover, so that a
-// test can see what a page shows and where.
+// A paint device that keeps every text drawn on it, with the box its glyphs cover, and every
+// line and framed rectangle, so that a test can see what a page shows and where.
 #pragma once
 
 #include <QPaintDevice>
@@ -19,6 +19,12 @@ struct DrawnText {
     bool small = false;         // drawn in a font below the page's main size
 };
 
+// A stroke of the pen: a line, or one side of a framed rectangle, with the pen's width.
+struct DrawnLine {
+    QLineF line;
+    double width = 1;
+};
+
 class TextRecorder : public QPaintDevice {
   public:
     // A device of the given size in device units and resolution in dots per inch.
@@ -26,7 +32,11 @@ class TextRecorder : public QPaintDevice {
     ~TextRecorder() override;
 
     const std::vector<DrawnText>& Texts() const { return texts_; }
-    void Clear() { texts_.clear(); }
+    const std::vector<DrawnLine>& Lines() const { return lines_; }
+    void Clear() {
+        texts_.clear();
+        lines_.clear();
+    }
 
     QPaintEngine* paintEngine() const override;
 
@@ -39,6 +49,7 @@ class TextRecorder : public QPaintDevice {
     int height_;
     int dpi_;
     std::vector<DrawnText> texts_;
+    std::vector<DrawnLine> lines_;
     std::unique_ptr<QPaintEngine> engine_;
 };
 

@@ -1,0 +1,58 @@
+// Whether a table the user names has the case table's fields.
+#include "consumer/data/case_table_check.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/sys/files.h"
+#include "platform/tables/format.h"
+
+namespace consumer {
+namespace {
+
+// The header of a dBASE table, read without touching the rest of the file.
+std::optional<tables::DbfHeader> ReadTableHeader(const std::string& path, std::string& problem) {
+    std::FILE* file = sys::OpenFile(path, "rb");
+    if (!file) {
+        problem = "it cannot be opened";
+        return std::nullopt;
+    }
+    std::string bytes(tables::kHeaderPrefix, '\0');
+    size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    if (got == bytes.size()) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        bytes.resize(tables::ReadU16(p + 8) > got ? tables::ReadU16(p + 8) : got);
+        got += std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+    }
+    std::fclose(file);
+    bytes.resize(got);
+    tables::DbfHeader header;
+    problem = tables::ParseHeader(bytes, static_cast<std::uint64_t>(sys::FileLength(path)), header);
+    if (!problem.empty())
+        return std::nullopt;
+    return header;
+}
+
+}  // namespace
+
+std::string CaseTableProblem(const std::string& tablePath, const std::string& templatePath) {
+    std::string problem;
+    std::optional<tables::DbfHeader> table = ReadTableHeader(tablePath, problem);
+    if (!table)
+        return "It cannot be read as a table: " + problem + ".";
+    std::optional<tables::DbfHeader> cases = ReadTableHeader(templatePath, problem);
+    if (!cases)
+        return "The empty case table " + templatePath + " cannot be read: " + problem + ".";
+    const auto& want = cases->fields;
+    const auto& have = table->fields;
+    if (have.size() != want.size())
+        return "It does not hold the fields of a case table.";
+    for (size_t i = 0; i < want.size(); ++i) {
+        if (have[i].name != want[i].name || have[i].type != want[i].type)
+            return "It does not hold the fields of a case table (field " + std::to_string(i + 1) +
+                   " is " + have[i].name + ", not " + want[i].name + ").";
+    }
+    return "";
+}
+
+}  // namespace consumer

@@ -1,0 +1,13 @@
+// Whether a table the user names can take a case: it has the case table's fields.
+#pragma once
+
+#include <string>
+
+namespace consumer {
+
+// Why a case cannot be saved into the existing table at tablePath: it cannot be read as a table,
+// or its fields are not those of the empty case table at templatePath (same names and kinds, in
+// the same order, since a case is written field by field). Empty when it can take the case.
+std::string CaseTableProblem(const std::string& tablePath, const std::string& templatePath);
+
+}  // namespace consumer

@@ -1,0 +1,196 @@
+// Where the user's documents and saved cases may go: never over a file the program reads, the
+// document dialog in the data folder, and a case only into a table that is a case table.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <filesystem>
+
+#include "consumer/data/case_table.h"
+#include "consumer/model/case_state.h"
+#include "consumer/pages/kiv_state.h"
+#include "consumer/pages/main_window.h"
+#include "platform/sys/files.h"
+#include "tests/consumer/pages/kiv_fixture.h"
+
+namespace {
+
+using namespace consumer;
+using namespace consumer_test;
+namespace fs = std::filesystem;
+
+// The scripted answers, with every save dialog's request kept to see where it opened.
+class RecordingUi : public forms::ScriptedUi {
+  public:
+    std::optional<std::string> SaveFileDialog(const forms::FileDialogRequest& request) override {
+        requests.push_back(request);
+        return ScriptedUi::SaveFileDialog(request);
+    }
+    std::vector<forms::FileDialogRequest> requests;
+};
+
+std::string Bytes(const std::string& path) {
+    return sys::ReadWholeFile(path).value_or("<missing>");
+}
+
+// The files the program reads, by their place in the scratch folder, with their bytes.
+std::map<std::string, std::string> ProgramFiles(const KivFolder& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Kiv())) {
+        if (entry.is_regular_file())
+            files[entry.path().string()] = Bytes(entry.path().string());
+    }
+    for (const char* name : {"data.drv", "cases.dbf", "cases.dbt"})
+        files[folder.Root() + name] = Bytes(folder.Root() + name);
+    return files;
+}
+
+// Each name a person might give the document that would replace a file the program reads: the
+// templates (also in another letter case, and through a link into the program's folder), the
+// empty case table, a case table, the data folder's file and a new name beside the templates.
+TEST(DocumentTargets, NoDocumentReplacesAFileTheProgramReads) {
+    KivFolder folder;
+    fs::create_directory_symlink(folder.Kiv(), folder.Data() + "linked");
+    RecordingUi ui;
+    KIVFrame frame;
+    RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
+    ASSERT_TRUE(ResultsReady);
+    const std::map<std::string, std::string> before = ProgramFiles(folder);
+    const std::string targets[] = {
+        folder.Kiv() + "kiv.wpd",         folder.Kiv() + "kiv_dro.wpd",
+        folder.Kiv() + "kiv_ino.wpd",     folder.Kiv() + "KIV_DRO.WPD",
+        folder.Kiv() + "dbfiles/com.dbf", folder.Data() + "linked/kiv_dro.wpd",
+        folder.Root() + "cases.dbf",      folder.Root() + "cases.dbt",
+        folder.Root() + "data.drv",       folder.Kiv() + "new.wpd",
+        folder.Data() + "../kiv/kiv.wpd"};
+    for (const std::string& target : targets) {
+        ui.ClearShown();
+        ui.AnswerNextDialog(target);
+        frame.Command(24)->trigger();
+        ASSERT_EQ(ui.Boxes().size(), 1u) << target;
+        const forms::ShownItem box = ui.Boxes()[0];
+        EXPECT_EQ(box.caption, "Error") << target;
+        EXPECT_NE(box.text.find("The document was not written"), std::string::npos) << box.text;
+        // The message names the file, as the writer would have taken it.
+        std::string name = fs::path(target).filename().string();
+        EXPECT_NE(box.text.find(name == "KIV_DRO.WPD" ? "kiv_dro.wpd" : name), std::string::npos)
+            << box.text;
+    }
+    EXPECT_EQ(ProgramFiles(folder), before);
+    EXPECT_FALSE(folder.Exists("kiv/new.wpd"));
+    // A document beside them in the data folder is written, and from the template as shipped.
+    ui.ClearShown();
+    ui.AnswerNextDialog(folder.Data() + "paint.wpd");
+    frame.Command(24)->trigger();
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text, folder.Data() + "paint.wpd has been saved");
+    EXPECT_NE(Wpd2Text(folder.Data() + "paint.wpd").find("P-01-0001"), std::string::npos);
+}
+
+// The dialog opens in the data folder in every mode (stand-alone: the one data.drv names; without
+// it the folder above the program's own), and a case id that would name another folder is made
+// safe in the proposed name, so that the document lands in the data folder.
+TEST(DocumentTargets, TheDialogOpensInTheDataFolderWithASafeName) {
+    struct Case {
+        int runMode;
+        bool dataDrive;
+        const char* caseId;
+        bool inData;  // the dialog opens in the data folder, else in the folder above kiv/
+    };
+    const Case cases[] = {{kRunStandAlone, true, "P-01-0001", true},
+                          {kRunStandAlone, false, "P-01-0001", false},
+                          {kRunLinked, true, "../../x", true},
+                          {kRunChemicalId, true, "a/b\\c", true},
+                          {kRunLinked, true, "..", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caseId) + " mode " + std::to_string(c.runMode));
+        KivFolder folder;
+        if (!c.dataDrive)
+            fs::remove(folder.Root() + "data.drv");
+        RecordingUi ui;
+        KIVFrame frame;
+        RunProductCase(frame, folder, ui, {"Fabric Protector", 3, "sprayedsurface", 1});
+        ASSERT_TRUE(ResultsReady);
+        RunMode = c.runMode;
+        if (c.runMode != kRunStandAlone)
+            CaseDataFolder = folder.Data();
+        CaseInputs->IdNumber = c.caseId;
+        CaseChemical->IdNumber = c.caseId;
+        ui.requests.clear();
+        ui.ClearShown();
+        frame.Command(24)->trigger();  // cancelled: only the request is looked at
+        ASSERT_EQ(ui.requests.size(), 1u);
+        const forms::FileDialogRequest& request = ui.requests[0];
+        std::string expected = c.inData ? folder.Data() : folder.Root();
+        EXPECT_EQ(fs::weakly_canonical(request.initialFolder), fs::weakly_canonical(expected));
+        if (c.runMode == kRunStandAlone) {
+            EXPECT_EQ(request.initialName, "");
+            continue;
+        }
+        EXPECT_EQ(request.initialName.find_first_of("/\\"), std::string::npos)
+            << request.initialName;
+        // Accepting the name as proposed writes the document into the data folder.
+        std::string accepted = request.initialFolder + request.initialName;
+        ui.AnswerNextDialog(accepted);
+        frame.Command(24)->trigger();
+        ASSERT_TRUE(fs::exists(accepted));
+        EXPECT_EQ(fs::weakly_canonical(fs::path(accepted).parent_path()),
+                  fs::weakly_canonical(folder.Data()));
+    }
+}
+
+// Stand-alone Save, its dialog opened in the data folder, into an existing file: a case table
+// takes the case; any other table, a file that is no table and the program's own empty case
+// table are refused, named, and left as they were.
+TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
+    struct Case {
+        const char* name;   // under the scratch root
+        const char* made;   // how the file comes to be there
+        const char* shown;  // part of the refusal, or "" when the case is saved
+    };
+    const Case cases[] = {
+        {"chemicals.dbf", "copy of kiv/dbfiles/cnsmrdef.dbf", "does not hold the fields"},
+        {"notes.dbf", "text", "cannot be read as a table"},
+        {"kiv/dbfiles/com.dbf", "the template", "program's own folder"},
+        {"cases.dbf", "a case table saved before", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KivFolder folder;
+        RecordingUi ui;
+        KIVFrame frame;
+        RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
+        ASSERT_TRUE(ResultsReady);
+        std::string path = folder.Root() + c.name;
+        if (std::string(c.made) == "text")
+            folder.Write(c.name, "not a table\n");
+        else if (std::string(c.made).rfind("copy", 0) == 0)
+            fs::copy_file(folder.Kiv() + "dbfiles/cnsmrdef.dbf", path);
+        const std::string before = Bytes(path);
+        const size_t casesBefore = ListCases("cases", folder.Root()).size();
+        ui.ClearShown();
+        CaseInputs->IdNumber = "P-02-0002";
+        ui.AnswerNextDialog(path);
+        ui.requests.clear();
+        frame.Client()->CmFileSave();
+        // The dialog opened in the data folder, not beside the program's tables.
+        ASSERT_EQ(ui.requests.size(), 1u);
+        EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
+                  fs::weakly_canonical(folder.Data()));
+        if (std::string(c.shown).empty()) {
+            EXPECT_TRUE(ui.Boxes().empty());
+            std::vector<StoredCase> stored = ListCases("cases", folder.Root());
+            ASSERT_EQ(stored.size(), casesBefore + 1);
+            EXPECT_EQ(stored[0].id, "P-02-0002");
+            continue;
+        }
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        const forms::ShownItem box = ui.Boxes()[0];
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_NE(box.text.find(fs::path(path).filename().string()), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(c.shown), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find("The case was not saved."), std::string::npos) << box.text;
+        EXPECT_EQ(Bytes(path), before);
+    }
+}
+
+}  // namespace
