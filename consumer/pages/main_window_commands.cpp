@@ -304,9 +304,18 @@ void KIVWindow::CmOutputPrinter() {
             forms::FileDialogRequest request;
             request.title = "Print to File";
             request.filter = "PDF files (*.pdf)";
-            request.initialFolder = WorkingFolder;
+            request.initialFolder = OutputFolder();
             request.initialName = "Results.pdf";
-            if (std::optional<std::string> path = forms::Ui().SaveFileDialog(request))
+            std::optional<std::string> path = forms::Ui().SaveFileDialog(request);
+            std::string reason = path ? ProgramFileReason(*path) : "";
+            if (!reason.empty()) {
+                forms::ShowMessage(reason +
+                                       "\nThe results were not printed: choose another name "
+                                       "or folder.",
+                                   "Error", forms::Icon::Error);
+                path.reset();
+            }
+            if (path)
                 job = print::PrintJob::ToPdf(*path, "Results");
         }
         ResultPageSource source{*CaseInputs, *CaseResults, Display, RunMode, OutputMode};

@@ -86,6 +86,30 @@ TEST(DocumentTargets, NoDocumentReplacesAFileTheProgramReads) {
     EXPECT_NE(Wpd2Text(folder.Data() + "paint.wpd").find("P-01-0001"), std::string::npos);
 }
 
+// Without a printer the printout goes to a PDF file named in a dialog that opens in the data
+// folder; a name of a file the program reads is refused and the file left as it was.
+TEST(DocumentTargets, NoPrintoutReplacesAFileTheProgramReads) {
+    KivFolder folder;
+    RecordingUi ui;
+    KIVFrame frame;
+    RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
+    ASSERT_TRUE(ResultsReady);
+    const std::string target = folder.Kiv() + "kiv_dro.wpd";
+    const std::string before = Bytes(target);
+    ui.ClearShown();
+    ui.requests.clear();
+    ui.AnswerNextPrintDialog(true);
+    ui.AnswerNextDialog(target);
+    frame.Command(23)->trigger();
+    ASSERT_EQ(ui.requests.size(), 1u);
+    EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
+              fs::weakly_canonical(folder.Data()));
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+    EXPECT_NE(ui.Boxes()[0].text.find(target), std::string::npos) << ui.Boxes()[0].text;
+    EXPECT_EQ(Bytes(target), before);
+}
+
 // The dialog opens in the data folder in every mode (stand-alone: the one data.drv names; without
 // it the folder above the program's own), and a case id that would name another folder is made
 // safe in the proposed name, so that the document lands in the data folder.
