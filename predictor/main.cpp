@@ -3,7 +3,8 @@
 //
 // OMBRIX_CLOSE_AFTER_START: when set (to a number of milliseconds, 0 or more), the program waits
 // until its window is shown, waits that long, prints "window shown: <caption>" on standard
-// output, presses Submit when OMBRIX_SUBMIT_BEFORE_CLOSE is set too, then presses Return.
+// output, presses Submit when OMBRIX_SUBMIT_BEFORE_CLOSE is set too (and prints "submitted" once
+// the submit is done), then presses Return.
 // Tests use it to run the real program without a person at the screen.
 #include <QTimer>
 #include <cstdio>
@@ -23,8 +24,11 @@ void CloseWhenShown(TMainForm* form, int delayMs, bool submit) {
         QTimer::singleShot(delayMs, form, [form, submit] {
             std::printf("window shown: %s\n", form->Caption().c_str());
             std::fflush(stdout);
-            if (submit)
+            if (submit) {
                 form->Submit->Click();
+                std::printf("submitted\n");
+                std::fflush(stdout);
+            }
             form->BitBtn1Click();
         });
     });

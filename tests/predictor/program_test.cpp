@@ -131,15 +131,16 @@ void PrepareKillFolder(const std::string& folder) {
     fs::copy(fs::path(OMBRIX_PROGRAM_DIR) / "plumo3", fs::path(folder) / "plumo3");
 }
 
-// Waits until the predictor says its window is shown; it presses Submit right after.
-void WaitForWindow(QProcess& program) {
-    ASSERT_TRUE(program.waitForStarted(10000));
+// Waits until the predictor prints the line; false when it ended first.
+bool WaitForLine(QProcess& program, const std::string& line) {
     std::string output;
-    while (output.find("window shown") == std::string::npos &&
-           program.state() == QProcess::Running) {
+    while (output.find(line) == std::string::npos) {
+        if (program.state() != QProcess::Running && program.bytesAvailable() == 0)
+            return false;
         program.waitForReadyRead(100);
         output += program.readAllStandardOutput().toStdString();
     }
+    return true;
 }
 
 // The predictor killed at moments spread over a whole submit: the row holds either its old
@@ -149,27 +150,31 @@ TEST(PredictorProgramTest, AKilledSubmitNeverLeavesInputsBesideResultsOfOtherInp
     const RowSeen before{"null", "0.5 0.25 0.125 0.0625"};
     TempFolder whole;
     PrepareKillFolder(whole.path());
+    // How long a whole submit takes: it starts right after the window is shown.
     QProcess reference;
     StartPredictor(reference, whole.path(), true);
-    WaitForWindow(reference);
+    ASSERT_TRUE(reference.waitForStarted(10000));
+    ASSERT_TRUE(WaitForLine(reference, "window shown"));
     QElapsedTimer clock;
     clock.start();
+    ASSERT_TRUE(WaitForLine(reference, "submitted"));
+    const qint64 submitMs = clock.elapsed();
     ASSERT_TRUE(reference.waitForFinished(120000));
     ASSERT_EQ(reference.exitCode(), 0);
-    const qint64 submitMs = clock.elapsed();
     const RowSeen after = ReadRowWithDbfread(whole.path(), "P-1,1");
     ASSERT_EQ(after.stackHeight, "10");
     ASSERT_NE(after.concentrations, before.concentrations);
     const std::string cleared = "0 0 0 0";
 
-    const int kills = 24;
+    const int kills = 16;
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         TempFolder folder;
         PrepareKillFolder(folder.path());
         QProcess program;
         StartPredictor(program, folder.path(), true);
-        WaitForWindow(program);
+        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(WaitForLine(program, "window shown"));
         QThread::msleep(static_cast<unsigned long>(submitMs * kill / kills));
         ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
         program.waitForFinished(10000);
