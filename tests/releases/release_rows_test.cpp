@@ -230,8 +230,8 @@ void PredictorPostsStackHeight30(const std::string& table) {
     ASSERT_TRUE(GoToRelease(other, Key(2)));
     ReleaseInputs inputs = ReadRelease(other);
     inputs.stkHt = 30;
-    WriteEditedInputs(other, inputs);
-    WriteConcentrations(other, Key(2), {0.005, 0.05, 0, 0});
+    const AirConcentrations computed{0.005, 0.05, 0, 0};
+    WriteEditedInputs(other, inputs, &computed);
 }
 
 class ChangedElsewhereTest : public ReleaseFormTest {
@@ -246,6 +246,9 @@ class ChangedElsewhereTest : public ReleaseFormTest {
             CurrentPmn.INCINREL = 2;
             CurrentPmn.INCINDAYS = 100;
             CurrentPmn.STK_HT = 20;
+            // Computed by the predictor for the chemical's removals, as a stored release is.
+            CurrentPmn.INCIN_LO = 80;
+            CurrentPmn.INCIN_HI = 90;
             CurrentPmn.IREL_DOWN = 0.001;
             CurrentPmn.ACUTE_CONC = 0.01;
             SaveScenarioRecord();
