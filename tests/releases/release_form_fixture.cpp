@@ -15,6 +15,7 @@
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
 #include "shell/startup.h"
+#include "tests/support/type_and_leave.h"
 
 void ReleaseFormTest::SetUp() {
     ASSERT_TRUE(RunStartupWork());
@@ -48,12 +49,7 @@ void ReleaseFormTest::Open() {
 }
 
 void ReleaseFormTest::Type(forms::TEdit* edit, const std::string& text) {
-    edit->setFocus();
-    if (edit->OnEnter)
-        edit->OnEnter();
-    edit->SetText(text);
-    if (edit->OnExit)
-        edit->OnExit();
+    test_support::TypeAndLeave(edit, text);
 }
 
 void ReleaseFormTest::Click(QWidget* widget) {

@@ -22,6 +22,7 @@
 #include "shell/intro.h"
 #include "shell/scr_main.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/type_and_leave.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ class EndToEndTest : public ::testing::Test {
     }
 
     void Type(forms::TEdit* edit, const std::string& text) {
-        edit->setFocus();
-        if (edit->OnEnter)
-            edit->OnEnter();
-        edit->SetText(text);
-        if (edit->OnExit)
-            edit->OnExit();
+        test_support::TypeAndLeave(edit, text);
     }
 
     ProgramFolderCopy program;
