@@ -225,6 +225,7 @@ class TScrLevelForm : public forms::Form {
     // Closing: the release shown is stored as when another is chosen; false when a text could
     // not be stored, and then the form stays open.
     bool StoreShownReleaseOnClose();
+    void LeaveFocusedField();
     void reject() override;
 
     // Release list.

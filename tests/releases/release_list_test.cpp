@@ -436,6 +436,60 @@ TEST_F(ReleaseListTest, TheCloseBoxKeepsWhatWasTypedForTheReleaseShown) {
     EXPECT_EQ(CurrentPmn.H2O_HI, 3) << "the other release is untouched";
 }
 
+// The close box takes no focus: the field still being typed in is left before the release is
+// stored, so that a new stack release is never stored beside the concentrations computed for the
+// old one, and a concentration field emptied on entering it is stored as shown before.
+TEST_F(ReleaseListTest, TheCloseBoxLeavesTheFieldBeingTypedInBeforeStoring) {
+    struct Case {
+        const char* name;
+        forms::TEdit* (*field)(TScrLevelForm&);
+        const char* typed;
+        double stack, annual, acute;
+        std::vector<std::string> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"stack release",
+         [](TScrLevelForm& f) { return f.Incinerate; },
+         "400",
+         400,
+         0,
+         0,
+         {"You must calculate air concentration before continuing."}},
+        {"24 hour concentration entered, nothing typed",
+         [](TScrLevelForm& f) { return f.AirConcAcuteRel; },
+         "",
+         1,
+         0.003,
+         0.02,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRelease(1, "00XX", 0, 0);
+        CurrentPmn.INCINREL = 1;
+        CurrentPmn.INCINDAYS = 300;
+        CurrentPmn.IREL_DOWN = 0.003;
+        CurrentPmn.ACUTE_CONC = 0.02;
+        SaveScenarioRecord();
+        Open();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        forms::TEdit* field = c.field(*form);
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, c.typed);
+        ui.ClearShown();
+        form->close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        ASSERT_TRUE(LoadRow(Key(1)));
+        EXPECT_EQ(CurrentPmn.INCINREL, c.stack);
+        EXPECT_DOUBLE_EQ(CurrentPmn.IREL_DOWN, c.annual);
+        EXPECT_DOUBLE_EQ(CurrentPmn.ACUTE_CONC, c.acute);
+    }
+}
+
 // Tab pressed in any text of the form moves on and types nothing; the activity typed before the
 // Tab is stored without one.
 TEST_F(ReleaseListTest, TabMovesOnFromEveryTextAndIsNeverTyped) {
