@@ -21,6 +21,7 @@
 #include "documents/merge/report_numbers.h"
 #include "platform/forms/form.h"
 #include "platform/forms/ui_service.h"
+#include "platform/print/print_job.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -78,6 +79,17 @@ bool RefuseCaseTable(const std::string& tablePath) {
     if (reason.empty())
         return false;
     forms::ShowMessage(reason + "\nThe case was not saved.", "Error", forms::Icon::Error);
+    return true;
+}
+
+// A printout goes into a file the user names only when the program does not read that file;
+// otherwise a message names the file and nothing is printed.
+bool RefusePrintFile(const std::string& path) {
+    std::string reason = ProgramFileReason(path);
+    if (reason.empty())
+        return false;
+    forms::ShowMessage(reason + "\nThe results were not printed: choose another name or folder.",
+                       "Error", forms::Icon::Error);
     return true;
 }
 
@@ -298,6 +310,12 @@ void KIVWindow::CmOutputPrinter() {
     RefreshDisplayTexts();
     OutputMode = 2;
     if (forms::Ui().PrintDialog()) {
+        // Printing to a file names it in the print dialog itself.
+        if (!print::ChosenPdfFile().empty() && RefusePrintFile(print::ChosenPdfFile())) {
+            print::SetChosenPdfFile("");
+            results_->update();
+            return;
+        }
         std::unique_ptr<print::PrintJob> job = print::PrintJob::ToChosenOutput("Results");
         if (!job) {
             // Without a printer the printout goes to a PDF file the user names.
@@ -307,14 +325,8 @@ void KIVWindow::CmOutputPrinter() {
             request.initialFolder = OutputFolder();
             request.initialName = "Results.pdf";
             std::optional<std::string> path = forms::Ui().SaveFileDialog(request);
-            std::string reason = path ? ProgramFileReason(*path) : "";
-            if (!reason.empty()) {
-                forms::ShowMessage(reason +
-                                       "\nThe results were not printed: choose another name "
-                                       "or folder.",
-                                   "Error", forms::Icon::Error);
+            if (path && RefusePrintFile(*path))
                 path.reset();
-            }
             if (path)
                 job = print::PrintJob::ToPdf(*path, "Results");
         }

@@ -86,28 +86,53 @@ TEST(DocumentTargets, NoDocumentReplacesAFileTheProgramReads) {
     EXPECT_NE(Wpd2Text(folder.Data() + "paint.wpd").find("P-01-0001"), std::string::npos);
 }
 
-// Without a printer the printout goes to a PDF file named in a dialog that opens in the data
-// folder; a name of a file the program reads is refused and the file left as it was.
+// A printout to a file, named in the print dialog or, without a printer, in a dialog that opens
+// in the data folder: a name of a file the program reads is refused with a message naming it,
+// nothing is printed and the file stays as it was; a file in the data folder is printed.
 TEST(DocumentTargets, NoPrintoutReplacesAFileTheProgramReads) {
     KivFolder folder;
     RecordingUi ui;
     KIVFrame frame;
     RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
     ASSERT_TRUE(ResultsReady);
-    const std::string target = folder.Kiv() + "kiv_dro.wpd";
-    const std::string before = Bytes(target);
-    ui.ClearShown();
-    ui.requests.clear();
-    ui.AnswerNextPrintDialog(true);
-    ui.AnswerNextDialog(target);
-    frame.Command(23)->trigger();
-    ASSERT_EQ(ui.requests.size(), 1u);
-    EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
-              fs::weakly_canonical(folder.Data()));
-    ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(ui.Boxes()[0].caption, "Error");
-    EXPECT_NE(ui.Boxes()[0].text.find(target), std::string::npos) << ui.Boxes()[0].text;
-    EXPECT_EQ(Bytes(target), before);
+    const std::map<std::string, std::string> before = ProgramFiles(folder);
+    // Print, naming the file in the print dialog or, without a printer, in the file dialog.
+    auto printTo = [&](const std::string& file, bool inPrintDialog) {
+        ui.ClearShown();
+        ui.requests.clear();
+        if (inPrintDialog) {
+            ui.AnswerNextPrintDialogToFile(file);
+        } else {
+            ui.AnswerNextPrintDialog(true);
+            ui.AnswerNextDialog(file);
+        }
+        frame.Command(23)->trigger();
+    };
+    for (bool inPrintDialog : {true, false}) {
+        for (const char* name : {"kiv.wpd", "kiv_dro.wpd", "kiv_ino.wpd", "dbfiles/com.dbf"}) {
+            const std::string target = folder.Kiv() + name;
+            SCOPED_TRACE(target + (inPrintDialog ? " named in the print dialog" : ""));
+            printTo(target, inPrintDialog);
+            if (!inPrintDialog) {
+                ASSERT_EQ(ui.requests.size(), 1u);
+                EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
+                          fs::weakly_canonical(folder.Data()));
+            }
+            ASSERT_EQ(ui.Boxes().size(), 1u);
+            EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+            EXPECT_NE(ui.Boxes()[0].text.find(target), std::string::npos) << ui.Boxes()[0].text;
+            EXPECT_NE(ui.Boxes()[0].text.find("The results were not printed"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(ProgramFiles(folder), before);
+    // The next printout to a file the program does not read is printed: the refusal took the
+    // file named in the print dialog back.
+    for (bool inPrintDialog : {true, false}) {
+        const std::string pdf = folder.Data() + (inPrintDialog ? "named.pdf" : "fallback.pdf");
+        printTo(pdf, inPrintDialog);
+        EXPECT_TRUE(ui.Boxes().empty()) << pdf;
+        EXPECT_EQ(Bytes(pdf).rfind("%PDF", 0), 0u) << pdf;
+    }
 }
 
 // The dialog opens in the data folder in every mode (stand-alone: the one data.drv names; without
@@ -118,13 +143,14 @@ TEST(DocumentTargets, TheDialogOpensInTheDataFolderWithASafeName) {
         int runMode;
         bool dataDrive;
         const char* caseId;
-        bool inData;  // the dialog opens in the data folder, else in the folder above kiv/
+        bool inData;       // the dialog opens in the data folder, else in the folder above kiv/
+        const char* name;  // the name proposed, as the main program names its reports
     };
-    const Case cases[] = {{kRunStandAlone, true, "P-01-0001", true},
-                          {kRunStandAlone, false, "P-01-0001", false},
-                          {kRunLinked, true, "../../x", true},
-                          {kRunChemicalId, true, "a/b\\c", true},
-                          {kRunLinked, true, "..", true}};
+    const Case cases[] = {{kRunStandAlone, true, "P-01-0001", true, ""},
+                          {kRunStandAlone, false, "P-01-0001", false, ""},
+                          {kRunLinked, true, "../../x", true, "_.._.._x.kiv.wpd"},
+                          {kRunChemicalId, true, "a/b\\c", true, "a_b_c.kiv.wpd"},
+                          {kRunLinked, true, "..", true, "_...kiv.wpd"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caseId) + " mode " + std::to_string(c.runMode));
         KivFolder folder;
@@ -146,12 +172,9 @@ TEST(DocumentTargets, TheDialogOpensInTheDataFolderWithASafeName) {
         const forms::FileDialogRequest& request = ui.requests[0];
         std::string expected = c.inData ? folder.Data() : folder.Root();
         EXPECT_EQ(fs::weakly_canonical(request.initialFolder), fs::weakly_canonical(expected));
-        if (c.runMode == kRunStandAlone) {
-            EXPECT_EQ(request.initialName, "");
+        EXPECT_EQ(request.initialName, c.name);
+        if (c.runMode == kRunStandAlone)
             continue;
-        }
-        EXPECT_EQ(request.initialName.find_first_of("/\\"), std::string::npos)
-            << request.initialName;
         // Accepting the name as proposed writes the document into the data folder.
         std::string accepted = request.initialFolder + request.initialName;
         ui.AnswerNextDialog(accepted);
