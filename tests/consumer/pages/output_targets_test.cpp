@@ -191,11 +191,13 @@ TEST(DocumentTargets, TheDialogOpensInTheDataFolderWithASafeName) {
 TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
     struct Case {
         const char* name;   // under the scratch root
-        const char* made;   // how the file comes to be there
+        const char* made;   // how the file comes to be there: "copy of" a shipped file, or text
         const char* shown;  // part of the refusal, or "" when the case is saved
     };
     const Case cases[] = {
         {"chemicals.dbf", "copy of kiv/dbfiles/cnsmrdef.dbf", "does not hold the fields"},
+        {"data/pmnmgr02.dbf", "copy of results/pmnmgr02.dbf", "does not hold the fields"},
+        {"data/nyr01.dbf", "copy of nyr01.dbf", "does not hold the fields"},
         {"notes.dbf", "text", "cannot be read as a table"},
         {"kiv/dbfiles/com.dbf", "the template", "program's own folder"},
         {"cases.dbf", "a case table saved before", ""},
@@ -210,8 +212,8 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         std::string path = folder.Root() + c.name;
         if (std::string(c.made) == "text")
             folder.Write(c.name, "not a table\n");
-        else if (std::string(c.made).rfind("copy", 0) == 0)
-            fs::copy_file(folder.Kiv() + "dbfiles/cnsmrdef.dbf", path);
+        else if (std::string(c.made).rfind("copy of ", 0) == 0)
+            fs::copy_file(std::string(OMBRIX_PROGRAM_DIR) + "/" + (c.made + 8), path);
         const std::string before = Bytes(path);
         const size_t casesBefore = ListCases("cases", folder.Root()).size();
         ui.ClearShown();

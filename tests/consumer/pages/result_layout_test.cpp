@@ -349,15 +349,49 @@ struct Page {
     bool shown;
     PageNumbers numbers;
     const char* name;
+    std::vector<std::string> marked;  // the dose rows whose label carries the dose mark
+    std::string mark;
 };
+
+// Each dose row that carries the dose mark has it right after the dose, a little below the
+// label's baseline and on no other row: a mark that is lost or slips to the next row shows.
+void CheckMarks(const std::vector<DrawnText>& texts, const Page& page) {
+    for (const std::string& dose : page.marked) {
+        size_t rows = 0;
+        for (const DrawnText& label : texts) {
+            if (label.words.empty() || label.text.substr(0, label.text.find(' ')) != dose)
+                continue;
+            ++rows;
+            const QRectF& word = label.words[0];
+            bool found = std::any_of(texts.begin(), texts.end(), [&](const DrawnText& t) {
+                double below = t.origin.y() - label.origin.y();
+                return t.text == page.mark && std::abs(t.box.left() - word.right()) <= 6 &&
+                       below >= 0 && below <= 6;
+            });
+            EXPECT_TRUE(found) << page.name << ": \"" << label.text << "\" has no \"" << page.mark
+                               << "\" after its dose";
+        }
+        EXPECT_GE(rows, 1u) << page.name << ": no row for " << dose;
+    }
+}
 
 std::vector<Page> PagesOf(KIVWindow* window, const ExposureInputs& in, const ExposureResults& er,
                           bool linked) {
-    return {{window->InputsButton(), true, InputsPageNumbers(in, er), "inputs"},
+    // Outside linked mode the dermal acute dose has no mark, as the legend's own line shows.
+    std::vector<std::string> inhalationMarked = {"LADD", "LADC", "ADR", "Cp"};
+    if (!linked) {
+        inhalationMarked.push_back("ADD");
+        inhalationMarked.push_back("ADC");
+    }
+    return {{window->InputsButton(), true, InputsPageNumbers(in, er), "inputs", {}, ""},
             {window->InhalationButton(), in.ScenarioClass != 0,
-             InhalationPageNumbers(in, er, linked), "inhalation"},
-            {window->DermalButton(), in.ScenarioClass != 1, DermalPageNumbers(in, er, linked),
-             "dermal"}};
+             InhalationPageNumbers(in, er, linked), "inhalation", inhalationMarked, "pot"},
+            {window->DermalButton(),
+             in.ScenarioClass != 1,
+             DermalPageNumbers(in, er, linked),
+             "dermal",
+             {"LADD", linked ? "ADR" : "ADD"},
+             in.DoseType == "Potential" ? "pot" : "abs"}};
 }
 
 // The pages as the window shows them, each after a click on its button.
@@ -373,6 +407,7 @@ void CheckScreen(KIVWindow* window, const std::vector<Page>& pages, const std::s
         Drawing drawn = InPageUnits(screen, 1.0);
         CheckLayout(drawn, page.name);
         CheckNumbers(drawn.texts, page.numbers, page.name);
+        CheckMarks(drawn.texts, page);
     }
 }
 
@@ -394,6 +429,7 @@ void CheckPrintout(const std::vector<Page>& pages, const std::string& trace) {
         Drawing drawn = InPageUnits(paper, scale);
         CheckLayout(drawn, page.name);
         CheckNumbers(drawn.texts, page.numbers, page.name);
+        CheckMarks(drawn.texts, page);
     }
 }
 
