@@ -63,6 +63,13 @@ void CheckAir(const pmn_record& r, const ReleaseChoices& c, std::vector<ReleaseM
         failed.push_back(Error("The number of days of fugitive release must be greater than 0"));
     if (r.INCINDAYS == 0 && r.INCINREL > 0)
         failed.push_back(Error("The number of days of stack release must be greater than 0"));
+    if (AirConcentrationsMissing(r) && !c.StoringForStackRun)
+        failed.push_back(Error("You must calculate air concentration before continuing."));
+}
+
+}  // namespace
+
+bool AirConcentrationsMissing(const pmn_record& r) {
     // Each source whose release passes its removal needs its own concentrations: a stack release
     // assessed with the fugitive pair alone would show stack doses of 0. A source whose removal
     // takes all of it has concentrations of 0 by right, and a release whose every source is
@@ -74,11 +81,8 @@ void CheckAir(const pmn_record& r, const ReleaseChoices& c, std::vector<ReleaseM
     const bool allRemoved = (r.INCINREL > 0 || r.FUGREL > 0) && !stackPasses && !fugitivePasses;
     const bool noConcentrations = !allRemoved && r.IREL_DOWN == 0 && r.ACUTE_CONC == 0 &&
                                   r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
-    if ((noConcentrations || stackMissing || fugitiveMissing) && !c.StoringForStackRun)
-        failed.push_back(Error("You must calculate air concentration before continuing."));
+    return noConcentrations || stackMissing || fugitiveMissing;
 }
-
-}  // namespace
 
 std::vector<ReleaseMessage> CheckRelease(pmn_record& r, const ReleaseChoices& c) {
     std::vector<ReleaseMessage> failed;
