@@ -1,7 +1,35 @@
 // TScrLevelForm: the commands that collect the exposure factors and hand over to the results.
 #include "dilution/pdm_results.h"
+#include "platform/forms/ui_service.h"
+#include "releases/release_rules.h"
 #include "releases/results_handoff.h"
 #include "releases/scr_level_form.h"
+#include "scenario/globals.h"
+#include "scenario/scenario_table.h"
+
+namespace {
+
+// The air releases of the list that lack concentrations they need, joined with ", ". A release is
+// checked when it is left, but one not shown since its chemical's removal changed from a removal
+// that took the whole release holds nothing the change could be scaled from.
+std::string ReleasesWithoutAirConcentrations(const forms::TStringGrid& list) {
+    const pmn_record shown = CurrentPmn;
+    std::string keys;
+    for (int row = 1; row < list.RowCount(); ++row) {
+        const std::string key = list.Cells(0, row);
+        if (key.empty())
+            continue;
+        LoadScenarioRecord(key);
+        const pmn_record& r = CurrentPmn;
+        const bool air = r.RELEASES.size() > 3 && (r.RELEASES[2] == 'X' || r.RELEASES[3] == 'X');
+        if (air && AirConcentrationsMissing(r))
+            keys += (keys.empty() ? "" : ", ") + key;
+    }
+    CurrentPmn = shown;
+    return keys;
+}
+
+}  // namespace
 
 void TScrLevelForm::ExpFactorContinueClick() {
     PdmPagesActive = 0;
@@ -12,6 +40,14 @@ void TScrLevelForm::BitBtn3Click() {
     SkipFactorCollectOnExit = 1;
     if (!CollectExposureFactors()) {
         SkipFactorCollectOnExit = 0;
+        return;
+    }
+    const std::string needed = ReleasesWithoutAirConcentrations(*ChemList);
+    if (!needed.empty()) {
+        SkipFactorCollectOnExit = 0;
+        forms::Ui().MessageBox(
+            "You must calculate air concentration before continuing.\nReleases: " + needed, "Error",
+            forms::Buttons::Ok, forms::Icon::Error);
         return;
     }
     if (BuildReportFileNames())

@@ -63,17 +63,26 @@ void CheckAir(const pmn_record& r, const ReleaseChoices& c, std::vector<ReleaseM
         failed.push_back(Error("The number of days of fugitive release must be greater than 0"));
     if (r.INCINDAYS == 0 && r.INCINREL > 0)
         failed.push_back(Error("The number of days of stack release must be greater than 0"));
-    // Each source released from needs its own concentrations: a stack release assessed with the
-    // fugitive pair alone would show stack doses of 0.
-    const bool stackMissing = r.INCINREL > 0 && r.IREL_DOWN == 0 && r.ACUTE_CONC == 0;
-    const bool fugitiveMissing = r.FUGREL > 0 && r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
-    const bool noConcentrations =
-        r.IREL_DOWN == 0 && r.ACUTE_CONC == 0 && r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
-    if ((noConcentrations || stackMissing || fugitiveMissing) && !c.StoringForStackRun)
+    if (AirConcentrationsMissing(r) && !c.StoringForStackRun)
         failed.push_back(Error("You must calculate air concentration before continuing."));
 }
 
 }  // namespace
+
+bool AirConcentrationsMissing(const pmn_record& r) {
+    // Each source whose release passes its removal needs its own concentrations: a stack release
+    // assessed with the fugitive pair alone would show stack doses of 0. A source whose removal
+    // takes all of it has concentrations of 0 by right, and a release whose every source is
+    // removed whole has nothing to compute.
+    const bool stackPasses = r.INCINREL * (1 - r.INCIN_LO * 0.01) > 0;
+    const bool fugitivePasses = r.FUGREL * (1 - r.INCIN_HI * 0.01) > 0;
+    const bool stackMissing = stackPasses && r.IREL_DOWN == 0 && r.ACUTE_CONC == 0;
+    const bool fugitiveMissing = fugitivePasses && r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
+    const bool allRemoved = (r.INCINREL > 0 || r.FUGREL > 0) && !stackPasses && !fugitivePasses;
+    const bool noConcentrations = !allRemoved && r.IREL_DOWN == 0 && r.ACUTE_CONC == 0 &&
+                                  r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
+    return noConcentrations || stackMissing || fugitiveMissing;
+}
 
 std::vector<ReleaseMessage> CheckRelease(pmn_record& r, const ReleaseChoices& c) {
     std::vector<ReleaseMessage> failed;

@@ -43,6 +43,10 @@ struct ReleaseMessage {
     std::string caption;
 };
 
+// Whether an air release lacks concentrations it needs: a source whose release passes its removal
+// without its pair, or no pair at all.
+bool AirConcentrationsMissing(const pmn_record& record);
+
 // Sets RELEASES from "0000" by the choices and returns the message of every failed check in the
 // order they are made (an empty list: the release passed).
 std::vector<ReleaseMessage> CheckRelease(pmn_record& record, const ReleaseChoices& choices);

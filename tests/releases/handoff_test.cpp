@@ -1,7 +1,9 @@
 // The hand-off to the results: the report probe leaves an existing report as it is, a report that
 // cannot be written stops it with a note, and the results form is opened through its hook.
 #include <gtest/gtest.h>
+#include <QTest>
 
+#include "chemistry/pchem_fate.h"
 #include "dilution/pdm_results.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -11,6 +13,7 @@
 #include "scenario/scenario_table.h"
 #include "shell/scr_main.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/support/type_and_leave.h"
 
 namespace {
 
@@ -83,6 +86,68 @@ TEST_F(HandoffTest, TheReportNameFollowsTheReportFormat) {
     EXPECT_EQ(FinalReportName(), DataFolder + kChem + ".doc");
     page.NoWord->show();
     EXPECT_EQ(FinalReportName(), report);
+}
+
+// A stack release stored while the chemical's stack removal took all of it holds concentrations
+// of 0 by right. Once the removal is lowered on the properties screen nothing passes to scale
+// them from: the results run names the release to be computed again instead of assessing it
+// with stack doses of 0, and runs once it holds them.
+TEST_F(ReleaseFormTest, TheRunNamesTheReleasesWhoseAirConcentrationsAreToBeComputed) {
+    int opened = 0;
+    SetResultsFormOpener([&opened] { ++opened; });
+    const std::string stack = std::string(kChem) + ",2";
+    WriteRelease(1, "X000", 5, 250);
+    WriteRelease(2, "00XX", 0, 0);
+    for (int n : {1, 2}) {
+        LoadScenarioRecord(std::string(kChem) + "," + std::to_string(n));
+        CurrentPmn.INCIN_LO = 100;
+        CurrentPmn.BCF = 50;
+        CurrentPmn.MW = 150;
+        CurrentPmn.VP = 0.001;
+        CurrentPmn.WSOLUBLE = 100;
+        CurrentPmn.KOW = 3;
+        CurrentPmn.AEROSOL = 1;
+        if (n == 2) {
+            CurrentPmn.INCINREL = 1;
+            CurrentPmn.INCINDAYS = 300;
+        }
+        SaveScenarioRecord();
+    }
+    {
+        TPchemFate screen;
+        screen.FormActivate();
+        ASSERT_EQ(screen.ChemId->Text(), kChem);
+        test_support::TypeAndLeave(screen.StackRemoval, "50");
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+        ASSERT_EQ(screen.ModalResult(), forms::mrOk) << ::testing::PrintToString(BoxTexts());
+    }
+    ASSERT_TRUE(LoadRow(stack));
+    ASSERT_EQ(CurrentPmn.INCIN_LO, 50);
+    ASSERT_EQ(CurrentPmn.IREL_DOWN, 0);
+
+    Open();
+    Click(form->GenRelInfoContinue);
+    ASSERT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
+    ui.ClearShown();
+    Click(form->ExpFactorContinue);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"You must calculate air concentration before continuing.\n"
+                                       "Releases: " +
+                                       stack});
+    EXPECT_EQ(CurrentPmn.ScenNum, "1") << "the release shown stays current";
+
+    // The predictor's answer for the new removal.
+    ASSERT_TRUE(LoadRow(stack));
+    CurrentPmn.IREL_DOWN = 0.002;
+    CurrentPmn.ACUTE_CONC = 0.01;
+    SaveScenarioRecord();
+    LoadScenarioRecord(std::string(kChem) + ",1");
+    ui.ClearShown();
+    Click(form->ExpFactorContinue);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    SetResultsFormOpener(nullptr);
 }
 
 TEST(HandoffWithoutResultsTest, SaysTheResultsAreNotAvailable) {

@@ -294,21 +294,28 @@ TEST_F(ReleaseListTest, EveryReleaseCarriesTheChemicalsTreatmentRemovals) {
     }
 }
 
-// A new stack release clears the stack concentrations the predictor computed for the old one;
-// leaving the release then asks for them although the fugitive pair is still there.
-TEST_F(ReleaseListTest, ANewStackReleaseAsksForItsConcentrationsAgain) {
+// Releases 1 and 2 from a stack and a fugitive source, with the fugitive pair the predictor
+// computed and the stack pair given.
+void WriteStackAndFugitive(double stackRemoval, double stackAnnual, double stack24) {
     for (int n : {1, 2}) {
         WriteRelease(n, "00XX", 0, 0);
+        CurrentPmn.INCIN_LO = stackRemoval;
         CurrentPmn.INCINREL = 1;
         CurrentPmn.INCINDAYS = 300;
         CurrentPmn.FUGREL = 1;
         CurrentPmn.FUGDAYLO = 100;
-        CurrentPmn.IREL_DOWN = 0.003;
-        CurrentPmn.ACUTE_CONC = 0.02;
+        CurrentPmn.IREL_DOWN = stackAnnual;
+        CurrentPmn.ACUTE_CONC = stack24;
         CurrentPmn.IREL_DOWNF = 0.002;
         CurrentPmn.ACUTECONCF = 0.01;
         SaveScenarioRecord();
     }
+}
+
+// A new stack release clears the stack concentrations the predictor computed for the old one;
+// leaving the release then asks for them although the fugitive pair is still there.
+TEST_F(ReleaseListTest, ANewStackReleaseAsksForItsConcentrationsAgain) {
+    WriteStackAndFugitive(60, 0.003, 0.02);
     Open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -323,6 +330,23 @@ TEST_F(ReleaseListTest, ANewStackReleaseAsksForItsConcentrationsAgain) {
     EXPECT_EQ(CurrentPmn.INCINREL, 400);
     EXPECT_EQ(CurrentPmn.IREL_DOWN, 0);
     EXPECT_EQ(CurrentPmn.IREL_DOWNF, 0.002);
+}
+
+// A chemical whose stack removal takes all of the stack release: the predictor's stack pair is 0
+// by right, and the release with its fugitive pair moves on to the next without a message.
+TEST_F(ReleaseListTest, AStackRemovedWholeNeedsNoStackConcentrations) {
+    WriteStackAndFugitive(100, 0, 0);
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ui.ClearShown();
+    Type(form->IncinDays, "250");
+    form->NextReleaseActivity->setFocus();
+    ClickRow(2);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(CurrentReleaseRow, 2);
+    ASSERT_TRUE(LoadRow(Key(1)));
+    EXPECT_EQ(CurrentPmn.INCINDAYS, 250);
 }
 
 // An activity text its table field cannot hold is refused with one message naming the field; the

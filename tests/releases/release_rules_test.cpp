@@ -120,14 +120,15 @@ TEST(ReleaseRulesTest, LandfillAndAirChecksAndMarks) {
     EXPECT_TRUE(CheckRelease(a, air).empty()) << "the predictor run stores without results";
 }
 
-// Every source released from needs its own pair of concentrations; the other source's pair
-// does not stand in for it.
+// Every source whose release passes its removal needs its own pair of concentrations; the other
+// source's pair does not stand in for it. A source removed whole has concentrations of 0 by right.
 TEST(ReleaseRulesTest, EachAirSourceNeedsItsOwnConcentrations) {
     struct Case {
         double stack, fugitive;       // kg/site/day
         double stackAnnual, stack24;  // mg/m3
         double fugitiveAnnual, fugitive24;
         bool asked;
+        double stackRemoval = 0, fugitiveRemoval = 0;  // %
     };
     const Case cases[] = {
         {400, 1, 0, 0, 0.002, 0.01, true},  // the stack pair cleared by a new stack release
@@ -138,6 +139,12 @@ TEST(ReleaseRulesTest, EachAirSourceNeedsItsOwnConcentrations) {
         {1, 0, 0.003, 0, 0, 0, false},     // one of the pair is a computed value
         {1, 0, 0, 0, 0.002, 0.01, true},   // only the other source's pair
         {0, 1, 0.003, 0.02, 0, 0, true},
+        {1, 1, 0, 0, 0.002, 0.01, false, 100, 30},  // the stack removed whole
+        {1, 1, 0, 0, 0, 0, true, 100, 30},          // ... the fugitive pair still needed
+        {1, 1, 0.003, 0.02, 0, 0, false, 60, 100},  // the fugitive removed whole
+        {1, 0, 0, 0, 0, 0, false, 100, 0},          // a stack alone, removed whole
+        {1, 1, 0, 0, 0, 0, false, 100, 100},        // both removed whole
+        {1, 0, 0, 0, 0, 0, true, 99, 0},            // 99 % still passes some
     };
     ReleaseChoices air;
     air.Fugitive = true;
@@ -148,6 +155,8 @@ TEST(ReleaseRulesTest, EachAirSourceNeedsItsOwnConcentrations) {
         r.INCINDAYS = 100;
         r.FUGREL = c.fugitive;
         r.FUGDAYLO = 100;
+        r.INCIN_LO = c.stackRemoval;
+        r.INCIN_HI = c.fugitiveRemoval;
         r.IREL_DOWN = c.stackAnnual;
         r.ACUTE_CONC = c.stack24;
         r.IREL_DOWNF = c.fugitiveAnnual;
@@ -157,7 +166,8 @@ TEST(ReleaseRulesTest, EachAirSourceNeedsItsOwnConcentrations) {
                                                "before continuing."}
                     : std::vector<std::string>{};
         EXPECT_EQ(Texts(CheckRelease(r, air)), expected)
-            << "stack " << c.stack << ", fugitive " << c.fugitive;
+            << "stack " << c.stack << " at " << c.stackRemoval << " %, fugitive " << c.fugitive
+            << " at " << c.fugitiveRemoval << " %";
         air.StoringForStackRun = true;
         EXPECT_TRUE(CheckRelease(r, air).empty()) << "the predictor run stores without results";
         air.StoringForStackRun = false;

@@ -14,6 +14,7 @@
 
 #include "chemistry/pchem_fate.h"
 #include "documents/merge/report_numbers.h"
+#include "form_helpers/print_frame_parts.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -45,9 +46,9 @@ std::string CaseKey(int number) {
     return std::string(kCase) + "," + std::to_string(number);
 }
 
-// A stack and fugitive release whose concentrations the predictor computed at 60 % stack and 30 %
-// fugitive removal (release 1, the one the properties screen shows), and three river releases of
-// 10, 25 and 40 kg/site/day whose sludge was stored at 10 % adsorption.
+// Two stack and fugitive releases whose concentrations the predictor computed at 60 % stack and
+// 30 % fugitive removal (release 1, the one the properties screen shows, and release 5), and three
+// river releases of 10, 25 and 40 kg/site/day whose sludge was stored at 10 % adsorption.
 class LaterChangeTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -75,20 +76,24 @@ class LaterChangeTest : public ::testing::Test {
                 r.DAYSSLUDGE = 250;
             });
         }
-        Write(1, [](pmn_record& r) {
-            r.RELEASE = "Stack and fugitive release";
-            r.RELEASES = "00XX";
-            r.INCINREL = 1;
-            r.INCINDAYS = 300;
-            r.FUGREL = 1;
-            r.FUGDAYLO = r.FUGDAYHI = 100;
-            r.IREL_DOWN = 4e-3;
-            r.ACUTE_CONC = 2e-2;
-            r.IREL_DOWNF = 7e-3;
-            r.ACUTECONCF = 3.5e-2;
-            r.METCLASS = "Full";
-            r.LAND_USE = "Rural";
-        });
+        const double air[][4] = {{4e-3, 2e-2, 7e-3, 3.5e-2}, {2e-3, 1e-2, 1.4e-2, 7e-2}};
+        for (int n : {1, 5}) {
+            const double* c = air[n == 1 ? 0 : 1];
+            Write(n, [&](pmn_record& r) {
+                r.RELEASE = "Stack and fugitive release " + std::to_string(n);
+                r.RELEASES = "00XX";
+                r.INCINREL = 1;
+                r.INCINDAYS = 300;
+                r.FUGREL = 1;
+                r.FUGDAYLO = r.FUGDAYHI = 100;
+                r.IREL_DOWN = c[0];
+                r.ACUTE_CONC = c[1];
+                r.IREL_DOWNF = c[2];
+                r.ACUTECONCF = c[3];
+                r.METCLASS = "Full";
+                r.LAND_USE = "Rural";
+            });
+        }
     }
     void TearDown() override {
         WordWriters() = WordReportWriters{};
@@ -141,13 +146,13 @@ class LaterChangeTest : public ::testing::Test {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    // Runs the four releases in the chosen report format; the form stays for its pages.
+    // Runs the five releases in the chosen report format; the form stays for its pages.
     std::unique_ptr<TScrResForm> Run(bool word) {
         mainPage->NoWord->setVisible(!word);
         mainPage->NoWp->setVisible(word);
         ui.ClearShown();
         auto form = std::make_unique<TScrResForm>();
-        for (int n = 1; n <= 4; ++n)
+        for (int n = 1; n <= 5; ++n)
             form->Inputs.ReleaseKeys.push_back(CaseKey(n));
         form->FormActivate();
         return form;
@@ -177,6 +182,10 @@ class LaterChangeTest : public ::testing::Test {
 //   stack LADC = 1e-3 x 30/78 = 3.8462e-04, LADD = 24 x LADC / 80 = 1.1538e-04,
 //   ADR = 24 x 5e-3 / 80 = 1.5e-03; fugitive LADC = 3.4615e-03, LADD = 1.0385e-03,
 //   ADR = 24 x 4.5e-2 / 80 = 1.35e-02.
+// Release 5, not the one the properties screen shows, the same way:
+//   stack 2e-3 -> 5e-4, 1e-2 -> 2.5e-3; fugitive 1.4e-2 -> 1.8e-2, 7e-2 -> 9e-2 mg/m3
+//   stack LADC = 1.9231e-04, LADD = 5.7692e-05, ADR = 7.5e-04;
+//   fugitive LADC = 6.9231e-03, LADD = 2.0769e-03, ADR = 2.7e-02.
 TEST_F(LaterChangeTest, SludgeAndAirConcentrationsOfEveryReleaseFollowTheChemical) {
     {
         TPchemFate screen;
@@ -197,13 +206,17 @@ TEST_F(LaterChangeTest, SludgeAndAirConcentrationsOfEveryReleaseFollowTheChemica
         EXPECT_EQ(CurrentPmn.SLUDGEAB, 30) << n;
         EXPECT_NEAR(CurrentPmn.SORPTION, sludge[n - 1], 1e-12) << n;
     }
-    LoadScenarioRecord(CaseKey(1));
-    EXPECT_EQ(CurrentPmn.INCIN_LO, 90);
-    EXPECT_EQ(CurrentPmn.INCIN_HI, 10);
-    EXPECT_NEAR(CurrentPmn.IREL_DOWN, 1e-3, 1e-15);
-    EXPECT_NEAR(CurrentPmn.ACUTE_CONC, 5e-3, 1e-15);
-    EXPECT_NEAR(CurrentPmn.IREL_DOWNF, 9e-3, 1e-15);
-    EXPECT_NEAR(CurrentPmn.ACUTECONCF, 4.5e-2, 1e-15);
+    const double airNow[][4] = {{1e-3, 5e-3, 9e-3, 4.5e-2}, {5e-4, 2.5e-3, 1.8e-2, 9e-2}};
+    for (int n : {1, 5}) {
+        const double* c = airNow[n == 1 ? 0 : 1];
+        LoadScenarioRecord(CaseKey(n));
+        EXPECT_EQ(CurrentPmn.INCIN_LO, 90) << n;
+        EXPECT_EQ(CurrentPmn.INCIN_HI, 10) << n;
+        EXPECT_NEAR(CurrentPmn.IREL_DOWN, c[0], 1e-15) << n;
+        EXPECT_NEAR(CurrentPmn.ACUTE_CONC, c[1], 1e-15) << n;
+        EXPECT_NEAR(CurrentPmn.IREL_DOWNF, c[2], 1e-15) << n;
+        EXPECT_NEAR(CurrentPmn.ACUTECONCF, c[3], 1e-15) << n;
+    }
 
     for (bool word : {false, true}) {
         SCOPED_TRACE(word ? "Word" : "WordPerfect");
@@ -220,14 +233,39 @@ TEST_F(LaterChangeTest, SludgeAndAirConcentrationsOfEveryReleaseFollowTheChemica
             EXPECT_EQ(r.FieldText("ResLaddLand"), DisplayValue(landfillLadd[n - 1])) << n;
             EXPECT_EQ(r.FieldText("ResLadcLand"), DisplayValue(landfillLadc[n - 1])) << n;
         }
-        ClickRow(r, r.FugitivePage, r.ChemListFugitive, 1);
-        const std::pair<const char*, double> air[] = {
-            {"PercentRemovalStk", 90},     {"PercentRemovalFug", 10},     {"ChronAirConc", 1},
-            {"AcuteAirConc", 5},           {"ChronAirConcFug", 9},        {"AcuteAirConcFug", 45},
-            {"ResLadcStk", 3.8461538e-04}, {"ResLaddStk", 1.1538462e-04}, {"ResAdrStk", 1.5e-03},
-            {"ResLadcFug", 3.4615385e-03}, {"ResLaddFug", 1.0384615e-03}, {"ResAdrFug", 1.35e-02}};
-        for (const auto& [field, value] : air)
-            EXPECT_EQ(r.FieldText(field), DisplayValue(value)) << field;
+        using Shown = std::vector<std::pair<const char*, double>>;
+        const Shown air[] = {
+            {{"PercentRemovalStk", 90},
+             {"PercentRemovalFug", 10},
+             {"ChronAirConc", 1},
+             {"AcuteAirConc", 5},
+             {"ChronAirConcFug", 9},
+             {"AcuteAirConcFug", 45},
+             {"ResLadcStk", 3.8461538e-04},
+             {"ResLaddStk", 1.1538462e-04},
+             {"ResAdrStk", 1.5e-03},
+             {"ResLadcFug", 3.4615385e-03},
+             {"ResLaddFug", 1.0384615e-03},
+             {"ResAdrFug", 1.35e-02}},
+            {{"PercentRemovalStk", 90},
+             {"PercentRemovalFug", 10},
+             {"ChronAirConc", 0.5},
+             {"AcuteAirConc", 2.5},
+             {"ChronAirConcFug", 18},
+             {"AcuteAirConcFug", 90},
+             {"ResLadcStk", 1.9230769e-04},
+             {"ResLaddStk", 5.7692308e-05},
+             {"ResAdrStk", 7.5e-04},
+             {"ResLadcFug", 6.9230769e-03},
+             {"ResLaddFug", 2.0769231e-03},
+             {"ResAdrFug", 2.7e-02}},
+        };
+        for (int row : {1, 2}) {
+            ClickRow(r, r.FugitivePage, r.ChemListFugitive, row);
+            ASSERT_EQ(SelectedKey(*r.ChemListFugitive), CaseKey(row == 1 ? 1 : 5));
+            for (const auto& [field, value] : air[row - 1])
+                EXPECT_EQ(r.FieldText(field), DisplayValue(value)) << row << " " << field;
+        }
         r.hide();
 
         const std::string text = ReportText(word);
@@ -250,7 +288,13 @@ TEST_F(LaterChangeTest, SludgeAndAirConcentrationsOfEveryReleaseFollowTheChemica
               "Fugitive, annual average: " + ValueToText(9) + " ug/m3",
               "Fugitive, maximum 24-hour average: " + ValueToText(45) + " ug/m3",
               "ADR: " + ValueToText(1.5e-03) + " mg/kg-day",
-              "ADR: " + ValueToText(1.35e-02) + " mg/kg-day"})
+              "ADR: " + ValueToText(1.35e-02) + " mg/kg-day",
+              "Stack, annual average: " + ValueToText(0.5) + " ug/m3",
+              "Stack, maximum 24-hour average: " + ValueToText(2.5) + " ug/m3",
+              "Fugitive, annual average: " + ValueToText(18) + " ug/m3",
+              "Fugitive, maximum 24-hour average: " + ValueToText(90) + " ug/m3",
+              "ADR: " + ValueToText(7.5e-04) + " mg/kg-day",
+              "ADR: " + ValueToText(2.7e-02) + " mg/kg-day"})
             EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
     }
 }
