@@ -9,7 +9,7 @@ PACKAGES=(
   clang-format clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2
   python3 python3-dbfread python3-numpy python3-scipy
-  shapelib unrtf poppler-utils libwpd-tools
+  shapelib unrtf poppler-utils libwpd-tools strace
   openbox xdotool x11-apps imagemagick
 )
 

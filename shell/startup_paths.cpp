@@ -52,7 +52,12 @@ struct PathLine {
 };
 
 PathLine ReadPathLine(const char* name) {
-    std::optional<std::string> bytes = ReadFileStart(ProgramPath(name));
+    const std::string path = ProgramPath(name);
+    // Something there that is no plain file (a pipe, a device, a folder) holds no path, and a
+    // pipe is never opened: the open would wait for a writer.
+    if (sys::FileExists(path) && sys::FileLength(path) < 0)
+        return {std::nullopt, true};
+    std::optional<std::string> bytes = ReadFileStart(path);
     if (!bytes)
         return {};
     std::string line = bytes->substr(0, bytes->find('\n'));

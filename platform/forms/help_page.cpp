@@ -75,11 +75,15 @@ HtmlNesting MeasureNesting(std::string_view html) {
 std::string HelpPageRefusal(const std::string& path) {
     const std::string tooLarge =
         "it is larger than " + std::to_string(kLargestHelpPage / 1024) + " KB";
+    // Not a plain file (missing, a pipe, a device) is refused before it is opened: a pipe would
+    // keep the open waiting for a writer, a device would give bytes without end.
     const std::int64_t length = sys::FileLength(path);
+    if (length < 0)
+        return Refusal(path, "it could not be read");
     if (length > kLargestHelpPage)
         return Refusal(path, tooLarge);  // never read whole
     std::optional<std::string> html = sys::ReadWholeFile(path);
-    if (length < 0 || !html)
+    if (!html)
         return Refusal(path, "it could not be read");
     if (std::int64_t(html->size()) > kLargestHelpPage)  // it grew since its length was taken
         return Refusal(path, tooLarge);

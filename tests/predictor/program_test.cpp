@@ -3,6 +3,7 @@
 // model once and return (OMBRIX_CLOSE_AFTER_START, OMBRIX_SUBMIT_BEFORE_CLOSE), or kills it in
 // the middle of that.
 #include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,64 @@ TEST(PredictorProgramTest, AKilledSubmitNeverLeavesInputsBesideResultsOfOtherInp
                 << row.concentrations;
         }
     }
+}
+
+// The predictor killed at each of its writes to the table in turn (strace stops it with SIGKILL
+// as it enters its n-th pwrite, before the bytes reach the file), up to a run with no write left
+// to kill at: the row holds either its old inputs with their old results or the new inputs with
+// the results computed for them.
+TEST(PredictorProgramTest, KilledAtEveryWriteOfASubmitTheRowNeverPairsInputsWithOtherResults) {
+    if (::access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is needed to stop the program at a given write";
+    const RowSeen before{"null", "0.5 0.25 0.125 0.0625"};
+    int kills = 0;
+    for (int write = 1;; ++write) {
+        SCOPED_TRACE("killed at write " + std::to_string(write));
+        ASSERT_LT(write, 100) << "the submit never ran to its end";
+        TempFolder folder;
+        PrepareKillFolder(folder.path());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("OMBRIX_CLOSE_AFTER_START", "0");
+        environment.insert("OMBRIX_SUBMIT_BEFORE_CLOSE", "1");
+        // The leak check cannot run under a tracer.
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QString::fromStdString(folder.path()));
+        program.start(
+            "/usr/bin/strace",
+            {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+             QString::fromStdString("inject=pwrite64:signal=KILL:when=" + std::to_string(write)),
+             QString::fromStdString(std::string(OMBRIX_PROGRAM_DIR) + "/chimramn")});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        const std::string output = program.readAllStandardOutput().toStdString();
+        // strace ends the way the program did: by the signal, or with its exit status.
+        const bool ranToItsEnd =
+            program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+        if (!ranToItsEnd) {
+            ASSERT_EQ(program.exitStatus(), QProcess::CrashExit)
+                << output << program.readAllStandardError().toStdString();
+            ASSERT_EQ(program.exitCode(), SIGKILL);
+        }
+
+        const RowSeen row = ReadRowWithDbfread(folder.path(), "P-1,1");
+        if (ranToItsEnd) {
+            ASSERT_NE(output.find("submitted"), std::string::npos) << output;
+            EXPECT_EQ(row.stackHeight, "10");
+            EXPECT_NE(row.concentrations, before.concentrations);
+            EXPECT_TRUE(AnswerMatchesRow(folder.path(), "P-1,1"));
+            break;
+        }
+        ++kills;
+        if (row.stackHeight == before.stackHeight) {
+            EXPECT_EQ(row.concentrations, before.concentrations);
+        } else {
+            EXPECT_EQ(row.stackHeight, "10");
+            EXPECT_NE(row.concentrations, before.concentrations);
+        }
+    }
+    EXPECT_GT(kills, 0) << "the submit writes the table";
 }
 
 }  // namespace

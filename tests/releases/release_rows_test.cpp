@@ -17,6 +17,7 @@
 #include "predictor/release_row.h"
 #include "releases/memo.h"
 #include "releases/release_renumber.h"
+#include "results/scr_res_form.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
@@ -164,6 +165,10 @@ TEST_F(ReleaseRowsTest, ADeletionKilledAtAnyMomentLeavesTheCaseWhole) {
         form->FormActivate();
         const int count = int(contents.size());
         ASSERT_EQ(form->ChemList->RowCount(), count + 1);
+        std::vector<std::string> keys;
+        for (int n = 1; n <= count; ++n)
+            keys.push_back(Key(n));
+        ASSERT_EQ(InputsFromReleaseForm().ReleaseKeys, keys) << "the results run takes them all";
         for (int n = 1; n <= count; ++n) {
             ASSERT_EQ(form->ChemList->Cells(0, n), Key(n));
             ASSERT_EQ(Shown(n), contents[size_t(n - 1)]) << n;
@@ -203,6 +208,9 @@ TEST_F(ReleaseRowsTest, AGapInTheNumbersIsClosedWhenTheReleasesAreLoaded) {
         EXPECT_EQ(Shown(n), Content(n < 4 ? n : n + 1)) << n;
     }
     EXPECT_EQ(CountReleaseRows(kChem), kReleases - 1) << "no empty release was stored";
+    const std::vector<std::string> run = InputsFromReleaseForm().ReleaseKeys;
+    ASSERT_EQ(run.size(), size_t(kReleases - 1));
+    EXPECT_EQ(run.back(), Key(kReleases - 1)) << "the last release goes into the results run";
 }
 
 // The list holds the keys the table holds, whatever their numbers.

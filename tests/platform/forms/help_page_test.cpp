@@ -2,14 +2,21 @@
 // a message naming the file, and Help pressed on them in a window.
 #include "platform/forms/help_page.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "platform/forms/qt_ui.h"
 #include "platform/forms/ui_service.h"
@@ -112,6 +119,26 @@ TEST(HelpPageRefusal, PagesTooLargeOrNestedTooDeepAreRefusedByName) {
                   "read.");
 }
 
+// A help page that is no plain file is refused before it is opened: a pipe would keep the open
+// waiting for a writer that never comes, a device would give bytes without end.
+TEST(HelpPageRefusal, APipeOrADeviceIsRefusedWithoutBeingRead) {
+    TempFolder folder;
+    const std::string pipe = folder / "pipe.html";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::future<std::string> refusal =
+        std::async(std::launch::async, [&pipe] { return forms::HelpPageRefusal(pipe); });
+    if (refusal.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the check waits for a writer of the pipe";
+        ::close(::open(pipe.c_str(), O_WRONLY));  // lets it go on
+    }
+    ASSERT_EQ(refusal.get(), "The help page " + pipe + " cannot be shown: it could not be read.");
+
+    const std::string device = folder / "zero.html";
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    EXPECT_EQ(forms::HelpPageRefusal(device),
+              "The help page " + device + " cannot be shown: it could not be read.");
+}
+
 // The script answers boxes; help goes to the real service, which opens the viewer.
 class RealHelpUi : public forms::ScriptedUi {
   public:
@@ -155,6 +182,41 @@ TEST(HelpPageRefusal, HelpPressedOnAHostilePageSaysSoAndOpensNoViewer) {
             EXPECT_TRUE(viewerOpened);
         }
     }
+    sys::SetProgramRoot(oldRoot);
+}
+
+// A link in a page that is shown leads to a page that cannot be shown promptly: the message names
+// that page and the viewer stays on the page it showed.
+TEST(HelpPageRefusal, ALinkToAHostilePageSaysSoAndStaysOnItsPage) {
+    TempFolder root;
+    const std::string oldRoot = sys::ProgramRoot();
+    sys::SetProgramRoot(root.path());
+    ASSERT_TRUE(sys::MakeFolder(root / "help"));
+    ASSERT_TRUE(
+        sys::WriteWholeFile(root / "help/Topic.html", "<p>See <a href=\"big.html\">more</a>.</p>"));
+    // Refused for its nesting: small enough to be laid out quickly, should the check be skipped.
+    ASSERT_TRUE(sys::WriteWholeFile(root / "help/deep.html", Nested("table", 4)));
+    RealHelpUi ui;
+    std::string shownAfterLink;
+    // The link is followed in the viewer once it is open, which is then closed.
+    QTimer follower;
+    QObject::connect(&follower, &QTimer::timeout, [&shownAfterLink] {
+        auto* viewer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!viewer)
+            return;
+        if (auto* browser = viewer->findChild<QTextBrowser*>()) {
+            browser->setSource(QUrl("deep.html"));
+            shownAfterLink = browser->source().fileName().toStdString();
+        }
+        viewer->reject();
+    });
+    follower.start(20);
+    forms::Ui().ShowHelp("Topic");
+    follower.stop();
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text, "The help page " + root / "help/deep.html" +
+                                      " cannot be shown: its tables are nested more than 3 deep.");
+    EXPECT_EQ(shownAfterLink, "Topic.html");
     sys::SetProgramRoot(oldRoot);
 }
 

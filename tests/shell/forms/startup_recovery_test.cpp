@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +91,50 @@ TEST(StartupRecovery, PathFilesThatHoldNoUsablePathAreTreatedAsMissing) {
         for (const forms::ShownItem& box : ui.Boxes())
             EXPECT_LT(box.text.size(), 1000u) << "the note never lays out what the file holds";
         EXPECT_EQ(NamesIn(program.path()), before);
+    }
+}
+
+// A path file that is no plain file (a pipe, a folder) holds no path either: the same note and
+// defaults, and a pipe is never opened (an open would wait for a writer that never comes).
+TEST(StartupRecovery, PathFilesThatAreNoPlainFilesAreTreatedAsMissing) {
+    for (const char* kind : {"pipe", "folder"}) {
+        SCOPED_TRACE(kind);
+        ProgramFolderCopy program;
+        forms::ScriptedUi ui;
+        ASSERT_TRUE(RunStartupWork());
+        ResetShellState();
+        for (const char* file : {"data.drv", "kiv.drv", "chimra.drv"}) {
+            const std::string path = program / file;
+            ASSERT_TRUE(sys::DeleteFile(path));
+            ASSERT_EQ(std::string(kind) == "pipe" ? ::mkfifo(path.c_str(), 0600)
+                                                  : ::mkdir(path.c_str(), 0700),
+                      0);
+        }
+        ui.ClearShown();
+        // Should an open wait on a pipe after all, a writer comes by and lets it go on, so that
+        // the fault shows as a failure rather than a hang.
+        std::atomic<bool> done{false};
+        std::thread rescuer([&] {
+            for (int tick = 0; tick < 200 && !done; ++tick)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            while (!done) {
+                for (const char* file : {"data.drv", "kiv.drv", "chimra.drv"}) {
+                    int fd = ::open((program / file).c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        const bool started = RunStartupWork();
+        done = true;
+        rescuer.join();
+        ASSERT_TRUE(started);
+        EXPECT_EQ(DataFolder, program.path() + "/results/");
+        EXPECT_EQ(KivProgramPath, program.path() + "/kiv/kiv32.exe");
+        EXPECT_EQ(ChimraProgramPath, program.path() + "/chimramn.exe");
+        for (const char* file : {"data.drv", "kiv.drv", "chimra.drv"})
+            EXPECT_TRUE(HasBoxWith(ui, program.path() + "/" + file)) << file;
     }
 }
 
