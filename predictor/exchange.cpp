@@ -46,10 +46,11 @@ std::string ExactNumber(double value) {
 }
 
 std::optional<std::string> ReadDataFolder(const std::string& path) {
-    std::optional<std::vector<std::string>> lines = FileLines(path);
-    if (!lines || lines->empty() || (*lines)[0].empty())
+    // A line that can name no folder (longer than any path, or no text) is as good as none.
+    std::optional<sys::PathFileLine> line = sys::ReadPathFileLine(path);
+    if (!line || !line->usable || line->line.empty())
         return std::nullopt;
-    return (*lines)[0];
+    return line->line;
 }
 
 std::optional<ChimraRequest> ReadChimraIn(const std::string& path) {

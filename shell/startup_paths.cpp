@@ -12,38 +12,6 @@
 
 namespace {
 
-// No path the system takes is longer (Linux's PATH_MAX, the terminating NUL included).
-constexpr size_t kLongestPath = 4096;
-
-// The first bytes of a file, enough for a line as long as any path and its line end: a file
-// of megabytes is never read whole for one line. Nothing when it cannot be read.
-std::optional<std::string> ReadFileStart(const std::string& path) {
-    std::FILE* file = sys::OpenFile(path, "rb");
-    if (!file)
-        return std::nullopt;
-    std::string bytes(kLongestPath + 2, '\0');
-    size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return std::nullopt;
-    bytes.resize(read);
-    return bytes;
-}
-
-// A path another program or a damaged disk can leave: control bytes (a NUL among them) or
-// bytes that are no text, or more bytes than any path has. Such a line names no folder and no
-// program.
-bool UsablePath(const std::string& line) {
-    if (line.size() >= kLongestPath)
-        return false;
-    for (unsigned char c : line) {
-        if ((c < 0x20 && c != '\t') || c == 0x7F)
-            return false;
-    }
-    return sys::IsUtf8(line);
-}
-
 // The first line of a path file. `value` is empty when the file cannot be read, its line is
 // empty, or the line is no usable path; then `unusable` tells the last case apart.
 struct PathLine {
@@ -52,20 +20,12 @@ struct PathLine {
 };
 
 PathLine ReadPathLine(const char* name) {
-    const std::string path = ProgramPath(name);
-    // Something there that is no plain file (a pipe, a device, a folder) holds no path, and a
-    // pipe is never opened: the open would wait for a writer.
-    if (sys::FileExists(path) && sys::FileLength(path) < 0)
-        return {std::nullopt, true};
-    std::optional<std::string> bytes = ReadFileStart(path);
-    if (!bytes)
+    std::optional<sys::PathFileLine> read = sys::ReadPathFileLine(ProgramPath(name));
+    if (!read)
         return {};
-    std::string line = bytes->substr(0, bytes->find('\n'));
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (!UsablePath(line))  // before trimming, which would take NULs for blanks
+    if (!read->usable)  // before trimming, which would take NULs for blanks
         return {std::nullopt, true};
-    line = TrimCString(line);
+    std::string line = TrimCString(read->line);
     if (line.empty())
         return {};
     return {line, false};

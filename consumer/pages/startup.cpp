@@ -209,12 +209,13 @@ std::string NyrOutputText(const ExposureInputs& in, const ExposureResults& resul
 }
 
 std::string ReadCaseDataFolder() {
-    std::vector<std::string> lines;
-    if (!sys::ReadTextLines(sys::NativePath(WorkingFolder + "..\\data.drv"), lines) ||
-        lines.empty()) {
+    // A line that can name no folder (longer than any path, or no text) counts as no data.drv:
+    // it would otherwise be carried into every file name and message.
+    std::optional<sys::PathFileLine> read =
+        sys::ReadPathFileLine(sys::NativePath(WorkingFolder + "..\\data.drv"));
+    if (!read || !read->usable)
         return "";
-    }
-    std::string folder = sys::Trim(lines[0]);
+    std::string folder = sys::Trim(read->line);
     if (folder.empty())
         return "";
     folder = sys::NativePath(folder);

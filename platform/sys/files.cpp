@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 
 namespace sys {
 namespace {
@@ -134,6 +135,50 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     }
     ::close(fd);
     return bytes;
+}
+
+namespace {
+
+// No path the system takes is longer (Linux's PATH_MAX, the terminating NUL included).
+constexpr size_t kLongestPath = 4096;
+
+// A line another program or a damaged disk can leave: control bytes (a NUL among them), bytes
+// that are no text, or more bytes than any path has.
+bool CanBePath(const std::string& line) {
+    if (line.size() >= kLongestPath)
+        return false;
+    for (unsigned char c : line) {
+        if ((c < 0x20 && c != '\t') || c == 0x7F)
+            return false;
+    }
+    return IsUtf8(line);
+}
+
+}  // namespace
+
+std::optional<PathFileLine> ReadPathFileLine(const std::string& path) {
+    if (!FileExists(path))
+        return std::nullopt;
+    if (FileLength(path) < 0)  // a pipe would keep the open waiting for a writer
+        return PathFileLine{"", false};
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file)
+        return std::nullopt;
+    // Enough for a line as long as any path and its line end: a file of megabytes is never read
+    // whole for one line.
+    std::string bytes(kLongestPath + 2, '\0');
+    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return std::nullopt;
+    bytes.resize(read);
+    std::string line = bytes.substr(0, bytes.find('\n'));
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (!CanBePath(line))
+        return PathFileLine{"", false};
+    return PathFileLine{line, true};
 }
 
 namespace {

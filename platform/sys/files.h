@@ -37,6 +37,15 @@ bool CopyBytes(const std::string& source, const std::string& target);
 
 // Reads a whole file; nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// The first line of a file that names a path (a path file such as data.drv), without its line
+// end. Only the first bytes are read, as many as the longest path takes, and a pipe or device is
+// never opened. nullopt when there is no plain file to read; `usable` is false when the line
+// can name no path: longer than any path, or holding control bytes or bytes that are no text.
+struct PathFileLine {
+    std::string line;
+    bool usable = true;
+};
+std::optional<PathFileLine> ReadPathFileLine(const std::string& path);
 // Writes a whole file through a temporary beside it and a rename; false on any failure,
 // in which case the target is unchanged.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -16,6 +16,12 @@ TEST(PredictorExchange, DataDrvLineOneIsTheFolder) {
     sys::WriteWholeFile(t / "data.drv", "");
     EXPECT_FALSE(ReadDataFolder(t / "data.drv"));
     EXPECT_FALSE(ReadDataFolder(t / "missing.drv"));
+    // A line that can name no folder is as good as none.
+    for (const std::string& bad : {std::string(20 << 20, 'd'), std::string("/tmp/x\0yz\n", 10),
+                                   std::string("\xff\xfe\x80garbage\n")}) {
+        sys::WriteWholeFile(t / "data.drv", bad);
+        EXPECT_FALSE(ReadDataFolder(t / "data.drv")) << bad.substr(0, 16);
+    }
 }
 
 TEST(PredictorExchange, ChimraInKeyAndCaller) {

@@ -416,6 +416,31 @@ TEST(ChemicalIdStart, ADamagedChemicalTableIsReportedByFileAndFault) {
     }
 }
 
+// A data.drv whose line can name no folder counts as no data.drv: the start says in a short
+// message that the chemical table cannot be read, never laying out what the file holds.
+TEST(ChemicalIdStart, ADataDrvThatNamesNoFolderIsTakenAsNone) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"20 MB of text without a line end", std::string(20 << 20, 'd')},
+        {"a line longer than any path", "/" + std::string(5000, 'd') + "\n"},
+        {"a path cut by a nul", std::string("/tmp/x\0yz\n", 10)},
+        {"bytes that are no text", "\xff\xfe\x80garbage\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KivFolder folder;
+        folder.Write("data.drv", c.bytes);
+        EXPECT_EQ(ReadCaseDataFolder(), "");
+        forms::ScriptedUi ui;
+        StartChemicalId("EX-0001", [] {});
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_LT(ui.Boxes()[0].text.size(), 1000u);
+        EXPECT_EQ(CaseInputs->IdNumber, "");
+    }
+}
+
 TEST(StartModes, ArgumentsChooseTheMode) {
     EXPECT_EQ(RunModeOfArguments({}), kRunStandAlone);
     EXPECT_EQ(RunModeOfArguments({"nyr"}), kRunLinked);
