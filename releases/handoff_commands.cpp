@@ -11,21 +11,19 @@ namespace {
 
 // The air releases of the list that lack concentrations they need, joined with ", ". A release is
 // checked when it is left, but one not shown since its chemical's removal changed from a removal
-// that took the whole release holds nothing the change could be scaled from.
+// that took the whole release holds nothing the change could be scaled from. The rows are read
+// aside: the release shown stays as it is, with the table on its row.
 std::string ReleasesWithoutAirConcentrations(const forms::TStringGrid& list) {
-    const pmn_record shown = CurrentPmn;
     std::string keys;
     for (int row = 1; row < list.RowCount(); ++row) {
         const std::string key = list.Cells(0, row);
-        if (key.empty())
+        const std::optional<pmn_record> r = key.empty() ? std::nullopt : StoredAirValues(key);
+        if (!r)
             continue;
-        LoadScenarioRecord(key);
-        const pmn_record& r = CurrentPmn;
-        const bool air = r.RELEASES.size() > 3 && (r.RELEASES[2] == 'X' || r.RELEASES[3] == 'X');
-        if (air && AirConcentrationsMissing(r))
+        const bool air = r->RELEASES.size() > 3 && (r->RELEASES[2] == 'X' || r->RELEASES[3] == 'X');
+        if (air && AirConcentrationsMissing(*r))
             keys += (keys.empty() ? "" : ", ") + key;
     }
-    CurrentPmn = shown;
     return keys;
 }
 

@@ -72,16 +72,16 @@ void CheckAir(const pmn_record& r, const ReleaseChoices& c, std::vector<ReleaseM
 bool AirConcentrationsMissing(const pmn_record& r) {
     // Each source whose release passes its removal needs its own concentrations: a stack release
     // assessed with the fugitive pair alone would show stack doses of 0. A source whose removal
-    // takes all of it has concentrations of 0 by right, and a release whose every source is
-    // removed whole has nothing to compute.
+    // takes all of it has concentrations of 0 by right. An air release without any amount yet
+    // needs some pair.
     const bool stackPasses = r.INCINREL * (1 - r.INCIN_LO * 0.01) > 0;
     const bool fugitivePasses = r.FUGREL * (1 - r.INCIN_HI * 0.01) > 0;
     const bool stackMissing = stackPasses && r.IREL_DOWN == 0 && r.ACUTE_CONC == 0;
     const bool fugitiveMissing = fugitivePasses && r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
-    const bool allRemoved = (r.INCINREL > 0 || r.FUGREL > 0) && !stackPasses && !fugitivePasses;
-    const bool noConcentrations = !allRemoved && r.IREL_DOWN == 0 && r.ACUTE_CONC == 0 &&
-                                  r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
-    return noConcentrations || stackMissing || fugitiveMissing;
+    const bool nothingReleased = r.INCINREL <= 0 && r.FUGREL <= 0;
+    const bool noConcentrations =
+        r.IREL_DOWN == 0 && r.ACUTE_CONC == 0 && r.IREL_DOWNF == 0 && r.ACUTECONCF == 0;
+    return stackMissing || fugitiveMissing || (nothingReleased && noConcentrations);
 }
 
 std::vector<ReleaseMessage> CheckRelease(pmn_record& r, const ReleaseChoices& c) {

@@ -478,6 +478,27 @@ bool MoveToNextScenarioRow() {
     return !Pmn().Eof();
 }
 
+std::optional<pmn_record> StoredAirValues(const std::string& key) {
+    const std::uint32_t standingOn = Pmn().RecNo();
+    SeekScenarioKey(key);
+    std::optional<pmn_record> read;
+    if (PmnFieldAsString("PMN_ID") == key) {
+        pmn_record& r = read.emplace();
+        ReadText("RELEASES", r.RELEASES);
+        ReadNumber("INCINREL", r.INCINREL);
+        ReadNumber("FUGREL", r.FUGREL);
+        ReadNumber("INCIN_LO", r.INCIN_LO);
+        ReadNumber("INCIN_HI", r.INCIN_HI);
+        ReadNumber("IREL_DOWN", r.IREL_DOWN);
+        ReadNumber("ACUTE_CONC", r.ACUTE_CONC);
+        ReadNumber("IREL_DOWNF", r.IREL_DOWNF);
+        ReadNumber("ACUTECONCF", r.ACUTECONCF);
+    }
+    if (standingOn > 0)
+        Pmn().GoToRecord(standingOn);
+    return read;
+}
+
 std::vector<std::string> AllReleaseKeys() {
     std::vector<std::string> keys;
     for (Pmn().First(); !Pmn().Eof(); Pmn().Next())

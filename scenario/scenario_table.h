@@ -1,8 +1,11 @@
 // Moving one release row between the scenario table and CurrentPmn.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "scenario/scenario_record.h"
 
 // The comment memos of the release loaded last.
 extern std::string SurfaceWaterComments;
@@ -28,6 +31,11 @@ bool ScenarioRowChangedElsewhere(const std::string& key);
 
 // Moves the scenario table to its next row in index order; false when it reached the end.
 bool MoveToNextScenarioRow();
+
+// The release amounts, removals and air concentrations of the key's row, read into a record of
+// their own: CurrentPmn, HealthFlags, the comments and the table's row (which the comment memos
+// edit) are left as they are. nullopt when the table has no such row.
+std::optional<pmn_record> StoredAirValues(const std::string& key);
 
 // Every release key of the scenario table in index order, read without touching CurrentPmn.
 std::vector<std::string> AllReleaseKeys();

@@ -1,11 +1,9 @@
 // Path files of the program folder and the defaults written on a first run.
-#include <cstdio>
 #include <optional>
 
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
-#include "platform/sys/text.h"
 #include "scenario/globals.h"
 #include "scenario/text_helpers.h"
 #include "shell/startup.h"
