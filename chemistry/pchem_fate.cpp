@@ -11,6 +11,7 @@
 #include "form_helpers/edit_helpers.h"
 #include "platform/forms/ui_service.h"
 #include "scenario/globals.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_reset.h"
 #include "scenario/scenario_table.h"
@@ -375,7 +376,7 @@ void TPchemFate::ChemIdChange() {
     SelectedChemIndex = ChemId->ItemIndex();
     RemoveCommas(*ChemId);
     if (ShownChemIndex != SelectedChemIndex && SelectedChemIndex >= 0) {
-        LoadScenarioRecord(ChemId->Text() + ",1");
+        LoadChemical(ChemId->Text());
     }
     ShownChemIndex = SelectedChemIndex;
     ShowChemicalProperties();

@@ -10,6 +10,7 @@
 #include "scenario/derived_values.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/globals.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 
@@ -53,7 +54,7 @@ void ShowError(const std::string& text) {
 // again.
 // The id is taken by value: loading rows changes CurrentPmn.CaseNum, which callers pass.
 void PropagateChemicalBlock(const std::string id) {
-    LoadScenarioRecord(id + ",1");
+    LoadChemical(id);
     bool more = MoveToNextScenarioRow();
     if (more) {
         LoadScenarioRecord("");
@@ -67,7 +68,7 @@ void PropagateChemicalBlock(const std::string id) {
             LoadScenarioRecord("");
         }
     }
-    LoadScenarioRecord(id + ",1");
+    LoadChemical(id);
 }
 
 }  // namespace
@@ -127,6 +128,14 @@ void TPchemFate::CloseFateScreenClick() {
     }
     if (sys::Trim(ChemId->Text()).empty()) {
         ShowError("You must select or enter a Chemical ID.");
+        return;
+    }
+    // The block goes into every release of the chemical: one that no release of it gave (its
+    // release 1 was not found when it was chosen) would clear what the releases hold.
+    if (!ChemicalBlockMayBeStored()) {
+        ShowError("The properties of " + CurrentPmn.CaseNum +
+                  " were not read from its releases, so they were not stored over them. Choose "
+                  "the chemical from the Chemical ID list again.");
         return;
     }
     if (!ReadCommitValues()) {

@@ -19,6 +19,7 @@
 #include "scenario/globals.h"
 #include "scenario/lookups_facility.h"
 #include "scenario/number_text.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
 
@@ -123,7 +124,7 @@ void TDisposalForm::FormActivate() {
     const std::string chemical = RunChemical();
     if (chemical.empty())
         return;
-    LoadScenarioRecord(chemical + ",1");
+    LoadChemical(chemical);
     ShowCurrentChemical();
     AdoptMainPagePopulation();
     ShowAgeGroupFields();
@@ -187,7 +188,7 @@ void TDisposalForm::ChemIdDispInpExit() {
     const std::string chemical = RunChemical();
     if (chemical.empty() || chemical == shownChemical_)
         return;
-    LoadScenarioRecord(chemical + ",1");
+    LoadChemical(chemical);
     ShowCurrentChemical();
     ShowAgeGroupFields();
     shownChemical_ = chemical;
@@ -261,7 +262,7 @@ bool TDisposalForm::LookUpDisposalChemical() {
         return false;
     }
     Tables().PmnTable.SetIndex("PMN_ID");
-    LoadScenarioRecord(chemical + ",1");
+    LoadChemical(chemical);
     // The run is of this chemical, with its own age group, also when its id was typed and the
     // field not yet left; the health switches are stored with it for the run's reload.
     ShowAgeGroupFields();
@@ -361,7 +362,7 @@ void TDisposalForm::BitBtn2Click() {
     if (pass) {
         Tables().PmnTable.SetIndex("PMN_ID");
         DispPages->setTabVisible(1, true);
-        LoadScenarioRecord(RunChemical() + ",1");
+        LoadChemical(RunChemical());
         LoadScreeningExposureFactors();
         if (!(CurrentPmn.PRODVOL > 0)) {
             LookUpDisposalChemical();
@@ -453,7 +454,7 @@ void TDisposalForm::DispContinueClick() {
             fail("Years of use must be greater than 0 before running this module.");
     }
     if (pass) {
-        LoadScenarioRecord(RunChemical() + ",1");
+        LoadChemical(RunChemical());
         LoadScreeningExposureFactors();
         ComputeDisposalExposures(CurrentPmn, Results);
         CurrentPmn.PostTreat = Results.PostTreatRelease;

@@ -14,6 +14,8 @@
 #include "predictor/model_run.h"
 #include "predictor/release_row.h"
 #include "predictor/units.h"
+#include "scenario/release_keys.h"
+#include "scenario/scenario_table.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -112,6 +114,9 @@ bool TMainForm::OpenReleaseTable() {
 
 void TMainForm::FindRelease() {
     try {
+        // The main program's deletion may have been stopped before it renumbered the chemical's
+        // releases: they are numbered 1..n again before any is listed or written.
+        MakeReleaseKeysWhole(table_, ChemicalIdOf(request_.key));
         listed_ = ListedReleases(table_);
         PMNNumber->SetItems(listed_);
         int found = -1;

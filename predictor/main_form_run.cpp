@@ -29,13 +29,14 @@ void TMainForm::SubmitClick() {
     ReleaseInputs inputs;
     if (!ReadForm(inputs))
         return;
+    // A refused submit stores nothing: the row keeps its inputs and the results computed for them.
     if (forms::Visible(FieldLen) && ShowMessages(AspectRatioMessages(inputs)))
         return;
     for (forms::TEdit* e : {Results, ResultsAcute, ResultsFug, ResultsAcuteFug})
         e->show();
-    if (!PostInputs(inputs))
-        return;
     if (ShowMessages(ValidationMessages(inputs)))
+        return;
+    if (!PostInputs(inputs))
         return;
     RunModel(inputs);
 }

@@ -70,11 +70,11 @@ void TScrLevelForm::CalcAirConcClick() {
                 "Error", forms::Icon::Error);
         return;
     }
-    std::optional<PredictorAnswer> answer = ReadPredictorAnswer(folder);
+    std::string refusal;
+    std::optional<PredictorAnswer> answer = ReadPredictorAnswer(folder, &refusal);
     if (!answer) {
         ShowBox(
-            "The downwind predictor gave no complete answer. The release keeps its stored "
-            "air concentrations and dispersion settings.",
+            refusal + " The release keeps its stored air concentrations and dispersion settings.",
             "Note", forms::Icon::Information);
         return;
     }

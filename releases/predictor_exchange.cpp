@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/text.h"
 
@@ -36,9 +37,35 @@ std::string FirstToken(const std::string& line) {
 std::optional<double> NumberLine(const std::string& line) {
     double value = 0;
     std::string token = FirstToken(line);
-    if (token.empty() || !sys::ParseDouble(token, value) || !std::isfinite(value))
+    if (token.empty() || !sys::ParseDouble(token, value))
         return std::nullopt;
     return value;
+}
+
+constexpr const char* kConcentrationNames[4] = {"stack annual", "stack maximum 24-hour",
+                                                "fugitive annual", "fugitive maximum 24-hour"};
+
+// What is wrong with a concentration of the answer, "" when nothing is: a release row can only
+// take one that air can hold.
+std::string ConcentrationFault(const char* name, double value) {
+    if (!std::isfinite(value))
+        return sys::Format("holds a %s concentration that is not a finite number (%g)", name,
+                           value);
+    if (value < 0)
+        return sys::Format("holds a negative %s concentration (%g mg/m3)", name, value);
+    if (value > kMostAirConcentration)
+        return sys::Format(
+            "holds a %s concentration of %g mg/m3, more than air can hold (%.1E mg/m3, the "
+            "density of air)",
+            name, value, kMostAirConcentration);
+    return "";
+}
+
+// Sets the fault, when one is asked for, and gives no answer.
+std::optional<PredictorAnswer> Refused(std::string* fault, const std::string& why) {
+    if (fault)
+        *fault = why;
+    return std::nullopt;
 }
 
 std::optional<int> StabilityLine(const std::string& line) {
@@ -73,36 +100,47 @@ bool ResetPredictorAnswer(const std::string& folder) {
     return sys::WriteWholeFile(PredictorAnswerPath(folder), "0.00\n0.00\n");
 }
 
-std::optional<PredictorAnswer> ParsePredictorAnswer(const std::string& text) {
+std::optional<PredictorAnswer> ParsePredictorAnswer(const std::string& text, std::string* fault) {
+    const std::string incomplete = "is not a complete answer";
     std::vector<std::string> lines = SplitLines(text);
     if (lines.size() < 7)
-        return std::nullopt;
-    std::optional<double> values[4];
-    for (int i = 0; i < 4; ++i) {
-        values[i] = NumberLine(lines[size_t(i)]);
-        if (!values[i])
-            return std::nullopt;
+        return Refused(fault, incomplete);
+    double values[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        std::optional<double> value = NumberLine(lines[i]);
+        if (!value)
+            return Refused(fault, incomplete);
+        values[i] = *value;
     }
     std::string metClass = lines[5].substr(0, kMetClassLength);
     std::optional<int> stability = StabilityLine(lines[6]);
     if (sys::Trim(metClass).empty() || !stability)
-        return std::nullopt;
+        return Refused(fault, incomplete);
+    for (size_t i = 0; i < 4; ++i) {
+        if (std::string why = ConcentrationFault(kConcentrationNames[i], values[i]); !why.empty())
+            return Refused(fault, why);
+    }
     PredictorAnswer answer;
-    answer.StackAnnual = *values[0];
-    answer.StackMax24Hour = *values[1];
-    answer.FugitiveAnnual = *values[2];
-    answer.FugitiveMax24Hour = *values[3];
+    answer.StackAnnual = values[0];
+    answer.StackMax24Hour = values[1];
+    answer.FugitiveAnnual = values[2];
+    answer.FugitiveMax24Hour = values[3];
     answer.Downwash = FirstToken(lines[4]) == "true";
     answer.MetClass = metClass;
     answer.StabilityClass = *stability;
     return answer;
 }
 
-std::optional<PredictorAnswer> ReadPredictorAnswer(const std::string& folder) {
-    std::optional<std::string> text = sys::ReadWholeFile(PredictorAnswerPath(folder));
-    if (!text)
-        return std::nullopt;
-    return ParsePredictorAnswer(*text);
+std::optional<PredictorAnswer> ReadPredictorAnswer(const std::string& folder,
+                                                   std::string* message) {
+    const std::string path = PredictorAnswerPath(folder);
+    std::string fault = "could not be read";
+    std::optional<PredictorAnswer> answer;
+    if (std::optional<std::string> text = sys::ReadWholeFile(path))
+        answer = ParsePredictorAnswer(*text, &fault);
+    if (!answer && message)
+        *message = "The downwind predictor's answer " + sys::NativePath(path) + " " + fault + ".";
+    return answer;
 }
 
 PredictorRunEnd RunPredictorProgram(const std::string& programPath, const std::string& folder) {

@@ -30,12 +30,20 @@ struct PredictorAnswer {
     int StabilityClass = 0;        // 0 to 5 for the letters A to F
 };
 
+// The most a concentration in air can be, in mg/m3: the density of air itself (about 1.2 kg/m3).
+inline constexpr double kMostAirConcentration = 1.2e6;
+
 // Reads the text of chimra.out. A complete answer has seven lines: four numbers, the downwash
 // word, a non-empty met class text and a stability class that is one letter A to F; the first
-// token of a line is what counts, except for the met class. Anything less gives nullopt.
-std::optional<PredictorAnswer> ParsePredictorAnswer(const std::string& text);
-// Reads chimra.out of the folder; nullopt when it is missing or not a complete answer.
-std::optional<PredictorAnswer> ReadPredictorAnswer(const std::string& folder);
+// token of a line is what counts, except for the met class. Each concentration is finite, not
+// negative and at most kMostAirConcentration. Anything else gives nullopt, and `fault` (when
+// given) says what is wrong, as words that follow the file's name ("holds ...", "is not ...").
+std::optional<PredictorAnswer> ParsePredictorAnswer(const std::string& text,
+                                                    std::string* fault = nullptr);
+// Reads chimra.out of the folder; nullopt when it is missing or refused above. The message (when
+// given) then names the file and says why.
+std::optional<PredictorAnswer> ReadPredictorAnswer(const std::string& folder,
+                                                   std::string* message = nullptr);
 
 // How a run of the predictor ended. Only a run that finished (ended by itself with exit status
 // 0) leaves an answer of its own in chimra.out: one that was stopped or failed may have left the

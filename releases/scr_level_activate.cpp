@@ -5,11 +5,11 @@
 #include "dilution/pdm_results.h"
 #include "form_helpers/edit_helpers.h"
 #include "platform/forms/ui_service.h"
-#include "releases/release_renumber.h"
 #include "releases/scr_level_form.h"
 #include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/globals.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_reset.h"
 #include "scenario/scenario_table.h"
@@ -106,7 +106,7 @@ void TScrLevelForm::UpdateReleasePagesVisible() {
 }
 
 void TScrLevelForm::RefreshReleaseInputs() {
-    LoadScenarioRecord(ChemIdText() + ",1");
+    LoadChemical(ChemIdText());
     CurrentPmn.SPECEVAL = "00";
     ExposureBased->SetChecked(false);
     Persistent->SetChecked(false);
@@ -142,7 +142,7 @@ void TScrLevelForm::GenPopSheetEnter() {
         ids.push_back(SelectedChemId);
     ChemIdIndex = int(std::find(ids.begin(), ids.end(), SelectedChemId) - ids.begin());
     ChemId1->SetText("");
-    LoadScenarioRecord(SelectedChemId + ",1");
+    LoadChemical(SelectedChemId);
     {
         QSignalBlocker quiet(ChemId);
         ChemId->clear();
@@ -180,8 +180,8 @@ void TScrLevelForm::BitBtn2Click() {
     ScreenPages->setCurrentWidget(ReleaseInfoPage);
 
     const std::string id = ChemIdText();
-    // A deletion stopped half-way (the program ended) left a gap in the numbers: closed here.
-    CloseUpReleaseNumbers(id);
+    // Loaded first, so that the keys counted are whole after a deletion that was stopped.
+    LoadChemical(id);
     int count = 0;
     tables::Table& table = Tables().PmnTable;
     for (table.First(); !table.Eof(); table.Next()) {
@@ -195,13 +195,13 @@ void TScrLevelForm::BitBtn2Click() {
     }
     ReleaseRowCount = count > 0 ? count : 1;
 
-    LoadScenarioRecord(id + ",1");
+    LoadChemical(id);
     SetPopulationFromRadios();
     HealthFlags = HealthFlagsFromBoxes();
     SaveAllExposureFactors();
     SaveScenarioRecord();
 
-    LoadScenarioRecord(id + ",1");
+    LoadChemical(id);
     CurrentReleaseRow = 1;
     ShowReleaseActivity();
     SaveScenarioRecord();
@@ -264,7 +264,7 @@ void TScrLevelForm::GenRelInfoContinueClick() {
 void TScrLevelForm::ChemIdChange() {
     ChemIdIndex = ChemId->currentIndex();
     if (ChemIdIndex != LastChemIdIndex && ChemIdIndex >= 0)
-        LoadScenarioRecord(ChemIdText() + ",1");
+        LoadChemical(ChemIdText());
     LastChemIdIndex = ChemIdIndex;
     RefreshReleaseInputs();
 }

@@ -18,6 +18,7 @@
 #include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/number_text.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
 
@@ -27,6 +28,8 @@ namespace {
 void ForEachReleaseRow(const std::string& chemicalId,
                        const std::function<void(const std::string& key)>& visit) {
     tables::Table& table = Tables().PmnTable;
+    // Listed whole: a deletion stopped before it renumbered the releases is completed first.
+    MakeReleaseKeysWhole(table, chemicalId);
     const std::string prefix = chemicalId + ",";
     table.FindNearest(prefix);
     while (!table.Eof()) {
@@ -141,7 +144,7 @@ void TScrResForm::ChemListSoloPdmSicChange() {
                 RelNumPDMSic->addItem(QString::fromStdString(key));
             // Without a category release the record is still the chemical's first release.
             if (RelNumPDMSic->count() == 0)
-                LoadScenarioRecord(chemicalId + ",1");
+                LoadChemical(chemicalId);
         }
         RelNumPDMSic->setCurrentIndex(RelNumPDMSic->count() > 0 ? 0 : -1);
     }

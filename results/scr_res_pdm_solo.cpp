@@ -9,6 +9,7 @@
 #include "results/scr_res_form.h"
 #include "scenario/case_choices.h"
 #include "scenario/globals.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
@@ -33,6 +34,8 @@ std::vector<std::string> ChemicalIdsUpToCurrent(const std::string& current) {
 std::vector<std::string> SiteReleaseKeys(const std::string& chemicalId) {
     std::vector<std::string> keys;
     tables::Table& table = Tables().PmnTable;
+    // Listed whole: a deletion stopped before it renumbered the releases is completed first.
+    MakeReleaseKeysWhole(table, chemicalId);
     const std::string prefix = chemicalId + ",";
     for (table.FindNearest(prefix); !table.Eof(); table.Next()) {
         const std::string key = PmnFieldAsString("PMN_ID");

@@ -2,6 +2,7 @@
 #include "scenario/exposure_factor_entries.h"
 
 #include "scenario/number_text.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 
@@ -32,8 +33,8 @@ void CollectExposureFactors(ExposureFactorEntries entries) {
     const double fish = ParseNumber(entries.FishAExp);
     const double inhale = ParseNumber(entries.InhaleExp);
 
-    const std::string firstRelease = entries.ChemId + ",1";
-    LoadScenarioRecord(firstRelease);
+    const std::string firstRelease = ReleaseKey(entries.ChemId, 1);
+    LoadChemical(entries.ChemId);
     while (true) {
         CurrentPmn.SPECEVAL = "00";
         if (entries.ExposureBased) {

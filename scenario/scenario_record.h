@@ -54,6 +54,9 @@ struct pmn_record : pmn_results {
     std::string CHEMNAME;
     std::string CaseNum;
     std::string ScenNum;
+    // The key of the row the record was read from or last stored to; empty for a record that no
+    // row gave (reset, a chemical not yet in the table).
+    std::string LoadedKey;
     int WHICHANAL = 0;
     std::string RELEASE;
     std::string REMARKS;

@@ -425,6 +425,7 @@ void LoadScenarioRecord(const std::string& key) {
         return;
     }
     pmn_record& r = CurrentPmn;
+    r.LoadedKey = found;
     ReadIdentity(r);
     ReadReleaseAmounts(r);
     ReadPropertiesAndFlows(r);
@@ -460,6 +461,7 @@ void SaveScenarioRecord() {
         throw;
     }
     Pmn().Post();
+    r.LoadedKey = key;
     if (key == gWatchedKey)
         gWatchedRow = RowWithoutComments();
 }

@@ -14,6 +14,7 @@
 #include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/globals.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
@@ -260,7 +261,7 @@ void TScrMain::FormActivate() {
     SaveExposureFactors();
     SaveAllExposureFactors();
     CountChemicalPosition(remembered);
-    LoadScenarioRecord(SelectedChemId + ",1");
+    LoadChemical(SelectedChemId);
     ChemId1->SetText(SelectedChemId);
     Cancer->SetChecked(HealthFlags.size() > 0 && HealthFlags[0] == '1');
     Chronic->SetChecked(HealthFlags.size() > 1 && HealthFlags[1] == '1');
@@ -296,7 +297,7 @@ void TScrMain::AgeGroupClick(int popNum) {
     if (!group)
         return;
     if (CurrentPmn.ScenNum != "1")
-        LoadScenarioRecord(CurrentPmn.CaseNum + ",1");
+        LoadChemical(CurrentPmn.CaseNum);
     bool adult = popNum == 0;
     Chronic->setVisible(adult);
     Cancer->setVisible(adult);

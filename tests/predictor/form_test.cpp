@@ -212,15 +212,50 @@ TEST_F(PredictorFormTest, RefusalsShowOnceAndRunNothing) {
                               "The Ambient Temperature must be greater than or equal to zero."});
     EXPECT_FALSE(sys::FileExists(folder / "plumo3.dat"));
     EXPECT_FALSE(sys::FileExists(folder / "badmessages"));
-    EXPECT_EQ(Field("A,1", "AMB_TMP"), "-1") << "the inputs are kept in the row";
-    // The results were computed for other inputs: the row, chimra.out and the result boxes no
-    // longer hold them.
-    EXPECT_EQ(Field("A,1", "IREL_DOWN"), "0");
-    EXPECT_EQ(Field("A,1", "ACUTECONCF"), "0");
-    EXPECT_TRUE(AnswerMatchesRow(folder.path(), "A,1"));
-    EXPECT_TRUE(forms::Visible(f.Results));
-    EXPECT_EQ(f.Results->Text(), "0.00");
-    EXPECT_EQ(f.ResultsAcuteFug->Text(), "0.00");
+}
+
+// Every refusal of a submit stores nothing: the row, read by an independent reader, keeps the
+// inputs it held and the results computed for them, and chimra.out and the result boxes still
+// hand those results back.
+TEST_F(PredictorFormTest, ARefusedSubmitLeavesTheRowAndItsResultsAsTheyWere) {
+    const struct {
+        forms::TEdit* TMainForm::*edit;
+        const char* text;
+        const char* message;  // the start of the one box shown
+    } cases[] = {
+        {&TMainForm::Distance, "-5", "The Distance to the Residence of Concern must be greater"},
+        {&TMainForm::Distance, "0", "The Distance to the Residence of Concern must be greater"},
+        {&TMainForm::AmbTemp, "-1", "The Ambient Temperature must be greater than or equal"},
+        {&TMainForm::TerrainHt, "-2", "The Terrain Height must be greater than or equal"},
+        {&TMainForm::StkHt, "-3", "The Stack Height must be greater than or equal"},
+        {&TMainForm::StkDiam, "-1", "The Stack Diameter must be greater than or equal"},
+        {&TMainForm::StkExitVel, "-4", "The Stack Gas Exit Velocity must be greater than"},
+        {&TMainForm::StkExitTemp, "-5", "The Stack Temperature must be greater than or equal"},
+        {&TMainForm::FugRelHt, "-1", "The Fugitive Emissions Release Height must be greater"},
+        {&TMainForm::FieldWidth, "-2", "The Area width must be greater than or equal"},
+        {&TMainForm::FacLen, "-7", "The Facility Length must be greater than or equal"},
+        {&TMainForm::FacHt, "-1", "The Facility Height must be greater than or equal"},
+        {&TMainForm::FieldLen, "101", "Length of opening cannot be more than 10 times"},
+        {&TMainForm::FieldLen, "ten", "The Length of Release Opening \"ten\" is not a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.message) + " / " + c.text);
+        Prepare({ReleaseRow("A,1", kStored)}, "A,1\n");
+        const std::string before = RowByDbfread(folder.path(), "A,1");
+        ASSERT_NE(before.find("\"IREL_DOWN\": 0.00123"), std::string::npos) << before;
+        TMainForm& f = Open();
+        ui.ClearShown();
+        (f.*c.edit)->SetText(c.text);
+        ClickSubmit();
+        ASSERT_EQ(ui.Boxes().size(), 1u) << ::testing::PrintToString(BoxTexts());
+        EXPECT_EQ(BoxTexts()[0].substr(0, std::string(c.message).size()), c.message);
+        EXPECT_FALSE(sys::FileExists(folder / "plumo3.dat")) << "no model run";
+        EXPECT_EQ(RowByDbfread(folder.path(), "A,1"), before);
+        EXPECT_TRUE(AnswerMatchesRow(folder.path(), "A,1"));
+        EXPECT_EQ(f.Results->Text(), ShowNumberText(0.00123));
+        EXPECT_EQ(f.ResultsAcuteFug->Text(), ShowNumberText(0.0089));
+        form.reset();
+    }
 }
 
 TEST_F(PredictorFormTest, ZeroDistanceOrWindSpeedIsRefusedByNameBeforeAnyRun) {

@@ -23,3 +23,7 @@ double NumberOf(const std::string& folder, const std::string& key, const std::st
 // True when chimra.out's four concentration lines read back as exactly the four results the
 // row with this key holds.
 bool AnswerMatchesRow(const std::string& folder, const std::string& key);
+
+// The row with this key as dbfread, an independent reader, reads it: one JSON object of every
+// field ("" when the table has no such row).
+std::string RowByDbfread(const std::string& folder, const std::string& key);

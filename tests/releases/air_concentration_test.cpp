@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/files.h"
+#include "platform/sys/text.h"
 #include "scenario/globals.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
@@ -144,6 +145,63 @@ TEST_F(AirConcentrationTest, APredictorThatDidNotFinishLeavesTheReleaseAsItsRowH
         EXPECT_EQ(CurrentPmn.STABCLASS, 4);
         EXPECT_EQ(CurrentPmn.DOWNWASH, 0);
     }
+}
+
+// An answer whose concentration air cannot hold (not finite, negative, or above the density of
+// air) is refused with a message naming the file; the row keeps every value it held. The density
+// of air itself is still taken.
+TEST_F(AirConcentrationTest, AConcentrationAirCannotHoldIsRefusedByFile) {
+    const std::string stored = "0.7 0.8 0.9 0.6";
+    const struct {
+        const char* answer;
+        const char* fault;
+    } cases[] = {
+        {"1e300\n2e-02\n3e-03\n4e-03\ntrue\nFull\nC\n",
+         "holds a stack annual concentration of 1e+300 mg/m3, more than air can hold (1.2E+06 "
+         "mg/m3, the density of air)"},
+        {"1e-3\n1200001\n3e-03\n4e-03\ntrue\nFull\nC\n",
+         "holds a stack maximum 24-hour concentration of 1.2e+06 mg/m3, more than air can hold "
+         "(1.2E+06 mg/m3, the density of air)"},
+        {"1e-3\n2e-02\n-3e-03\n4e-03\ntrue\nFull\nC\n",
+         "holds a negative fugitive annual concentration (-0.003 mg/m3)"},
+        {"1e-3\n2e-02\n3e-03\nnan\ntrue\nFull\nC\n",
+         "holds a fugitive maximum 24-hour concentration that is not a finite number (nan)"},
+        {"inf\n2e-02\n3e-03\n4e-03\ntrue\nFull\nC\n",
+         "holds a stack annual concentration that is not a finite number (inf)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        LoadScenarioRecord(std::string(kChem) + ",1");
+        CurrentPmn.IREL_DOWN = 0.7;
+        CurrentPmn.ACUTE_CONC = 0.8;
+        CurrentPmn.IREL_DOWNF = 0.9;
+        CurrentPmn.ACUTECONCF = 0.6;
+        CurrentPmn.STABCLASS = 4;
+        SaveScenarioRecord();
+        form->ShowReleaseInputs();
+        InstallPredictor(c.answer);
+        ui.ClearShown();
+        Click(form->CalcAirConc);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].text,
+                  "The downwind predictor's answer " + predictorFolder + "/chimra.out " +
+                      c.fault +
+                      ". The release keeps its stored air concentrations and dispersion "
+                      "settings.");
+        EXPECT_EQ(form->AirConcRel->Text(), "0.70");
+        ASSERT_TRUE(LoadRow(std::string(kChem) + ",1"));
+        EXPECT_EQ(sys::Format("%g %g %g %g", CurrentPmn.IREL_DOWN, CurrentPmn.ACUTE_CONC,
+                              CurrentPmn.IREL_DOWNF, CurrentPmn.ACUTECONCF),
+                  stored);
+        EXPECT_EQ(CurrentPmn.STABCLASS, 4);
+    }
+    InstallPredictor("1.2e6\n0\n3e-03\n4e-03\ntrue\nFull\nC\n");
+    ui.ClearShown();
+    Click(form->CalcAirConc);
+    EXPECT_TRUE(ui.Boxes().empty());
+    ASSERT_TRUE(LoadRow(std::string(kChem) + ",1"));
+    EXPECT_EQ(CurrentPmn.IREL_DOWN, 1.2e6);
+    EXPECT_EQ(CurrentPmn.ACUTE_CONC, 0);
 }
 
 TEST_F(AirConcentrationTest, NoAirReleaseStartsNothing) {

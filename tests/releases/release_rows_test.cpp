@@ -225,7 +225,7 @@ TEST(HeldReleaseKeys, InTheOrderOfTheirNumbers) {
     }
     EXPECT_EQ(HeldReleaseKeys("C"),
               (std::vector<std::string>{"C,1", "C,2", "C,10", "C,07", "C,x"}));
-    CloseUpReleaseNumbers("C");
+    MakeReleaseKeysWhole(Tables().PmnTable, "C");
     EXPECT_EQ(HeldReleaseKeys("C"), (std::vector<std::string>{"C,1", "C,2", "C,3", "C,07", "C,x"}));
     EXPECT_EQ(HeldReleaseKeys("CC"), (std::vector<std::string>{"CC,3"}));
 }

@@ -1,0 +1,476 @@
+// A deletion of a release stopped by a kill at each of its writes in turn, then the case entered
+// through each form that loads a chemical: every form finds the releases numbered 1..n, each with
+// its own activity and comment and the chemical block it held, read back with an independent
+// reader.
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "chemistry/pchem_fate.h"
+#include "disposal/disposal_form.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "releases/release_renumber.h"
+#include "results/scr_res_form.h"
+#include "scenario/case_choices.h"
+#include "scenario/globals.h"
+#include "scenario/scenario_record.h"
+#include "scenario/scenario_table.h"
+#include "scenario/table_set.h"
+#include "shell/consumer_exchange.h"
+#include "shell/scr_main.h"
+#include "shell/startup.h"
+#include "tests/releases/release_form_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kReleases = 12;
+// A second chemical, after the first in the list, so that the properties screen's list can be
+// used to move from one chemical to the other.
+constexpr const char* kOther = "ZZ-0001";
+
+#if defined(__x86_64__)
+constexpr bool kWritesCanBeCounted = true;
+// True when the stopped child is entering a pwrite (at a syscall's entry its result register
+// still holds -ENOSYS).
+bool EnteringWrite(pid_t child) {
+    user_regs_struct regs{};
+    ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+    return long(regs.rax) == -ENOSYS && regs.orig_rax == SYS_pwrite64;
+}
+#else
+constexpr bool kWritesCanBeCounted = false;
+bool EnteringWrite(pid_t) {
+    return false;
+}
+#endif
+
+// Runs the work in a child process that is killed as it enters its n-th pwrite, before the bytes
+// reach the file. Gives the number of writes the child made when it ended by itself before an
+// n-th one, and 0 when it was killed.
+int RunKilledAtWrite(const std::function<void()>& work, int n) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::uintptr_t options = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL;
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(options));
+    int writes = 0;
+    int deliver = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr,
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(deliver)));
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+            return writes + 1;  // at least 1: it ended by itself
+        deliver = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            deliver = WSTOPSIG(status);
+            continue;
+        }
+        if (EnteringWrite(child) && ++writes == n) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return 0;
+        }
+    }
+}
+
+// Every row of the chemical in each table, read by dbfread: per table a line "== <table>", then
+// per row "<key>|<activity>|<comment>|<chemical block>" in the order of the release numbers.
+std::map<std::string, std::vector<std::string>> RowsByDbfread(
+    const std::vector<std::string>& tables) {
+    const std::string script =
+        "import dbfread,sys\n"
+        "def n(k):\n"
+        "  s=k.split(',')[-1]\n"
+        "  return int(s) if s.isdigit() else 10**9\n"
+        "f=['CHEMNAME','MODGUYS','KOW','BCF','MW','VP','WSOLUBLE','SLUDGEAB','WTFRAC_MED',"
+        "'WTFRAC_90']\n"
+        "for t in sys.argv[2:]:\n"
+        "  print('==',t)\n"
+        "  rows=[r for r in dbfread.DBF(t) if r['PMN_ID'].startswith(sys.argv[1]+',')]\n"
+        "  for r in sorted(rows,key=lambda r:n(r['PMN_ID'])):\n"
+        "    print('|'.join([r['PMN_ID'],r['RELEASE'],r['SWMEMO']]+[str(r[x]) for x in f]))\n";
+    std::string command = "/usr/bin/python3 -c \"" + script + "\" " + kChem;
+    for (const std::string& table : tables)
+        command += " " + table;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pipe ? ::pclose(pipe) : -1, 0) << out;
+    std::map<std::string, std::vector<std::string>> rows;
+    std::string table;
+    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = out.substr(at, end - at);
+        if (line.rfind("== ", 0) == 0)
+            table = line.substr(3);
+        else
+            rows[table].push_back(line);
+    }
+    return rows;
+}
+
+// The activity and comment of the release that was stored as number n.
+std::string Content(int n) {
+    return sys::Format("Release %d|comment %d", n, n);
+}
+
+class StoppedDeletionTest : public ReleaseFormTest {
+  protected:
+    void SetUp() override {
+        ReleaseFormTest::SetUp();
+        for (int n = 1; n <= kReleases; ++n)
+            StoreRelease(n);
+        CurrentPmn = pmn_record();
+        CurrentPmn.CaseNum = kOther;
+        CurrentPmn.ScenNum = "1";
+        CurrentPmn.CHEMNAME = "Other chemical";
+        SaveScenarioRecord();
+        table_ = Tables().PmnTable.NativeFileName();
+        ASSERT_TRUE(fs::exists(Memo(table_)));
+        whole_ = work_ / "whole";
+        Keep(whole_);
+        // The chemical block every release holds, as the independent reader prints it.
+        const std::vector<std::string> rows = RowsByDbfread({TableIn(whole_)}).begin()->second;
+        ASSERT_EQ(rows.size(), size_t(kReleases));
+        block_ = BlockOf(rows[0]);
+        ASSERT_EQ(block_.substr(0, 27), "Test chemical|111100011|3.5") << block_;
+        for (const std::string& row : rows)
+            ASSERT_EQ(BlockOf(row), block_);
+    }
+    void TearDown() override {
+        ReleaseFormTest::TearDown();
+        std::error_code ignored;
+        fs::remove_all(work_, ignored);
+    }
+
+    // A row of RowsByDbfread: its chemical block, and its activity and comment.
+    static std::string BlockOf(const std::string& row) {
+        return row.substr(row.find('|', row.find('|', row.find('|') + 1) + 1) + 1);
+    }
+    static std::string ContentOf(const std::string& row) {
+        const size_t bar = row.find('|');
+        return row.substr(bar + 1, row.size() - BlockOf(row).size() - bar - 2);
+    }
+
+    static std::string Memo(const std::string& table) {
+        return table.substr(0, table.size() - 4) + ".dbt";
+    }
+
+    // Release n with its activity, comment and the chemical block; a stack release, so that the
+    // predictor takes it.
+    static void StoreRelease(int n) {
+        ResetShellRecord();
+        CurrentPmn.CaseNum = kChem;
+        CurrentPmn.ScenNum = std::to_string(n);
+        CurrentPmn.RELEASES = "00X0";
+        CurrentPmn.INCINREL = 2;
+        CurrentPmn.INCINDAYS = 100;
+        CurrentPmn.RELEASE = "Release " + std::to_string(n);
+        CurrentPmn.CHEMNAME = "Test chemical";
+        CurrentPmn.MODGUYS = "111100011";
+        CurrentPmn.KOW = 3.5;
+        CurrentPmn.BCF = 120;
+        CurrentPmn.MW = 150.25;
+        CurrentPmn.VP = 0.01;
+        CurrentPmn.WSOLUBLE = 1000;
+        CurrentPmn.SLUDGEAB = 20;
+        CurrentPmn.WTFRAC_MED = 0.1;
+        CurrentPmn.WTFRAC_90 = 0.2;
+        CurrentPmn.AEROSOL = 5;
+        SaveScenarioRecord();
+        tables::Table& table = Tables().PmnTable;
+        table.Edit();
+        table.SetString("SWMEMO", sys::Format("comment %d", n));
+        table.Post();
+    }
+    static void ResetShellRecord() {
+        CurrentPmn = pmn_record();
+        HealthFlags = "111";
+    }
+
+    // Copies the scenario table (and its memo file) to the folder, or from it back.
+    void Keep(const fs::path& folder) const {
+        fs::create_directories(folder);
+        for (const std::string& file : {table_, Memo(table_)})
+            fs::copy_file(file, folder / fs::path(file).filename(),
+                          fs::copy_options::overwrite_existing);
+    }
+    void Restore(const fs::path& folder) const {
+        for (const std::string& file : {table_, Memo(table_)})
+            fs::copy_file(folder / fs::path(file).filename(), file,
+                          fs::copy_options::overwrite_existing);
+    }
+    std::string TableIn(const fs::path& folder) const {
+        return (folder / fs::path(table_).filename()).string();
+    }
+
+    // The program started again on the table kept in the folder, with the chemical and its
+    // modules chosen as its properties screen publishes them.
+    void StartAgainOn(const fs::path& folder) {
+        ResetShellState();
+        Restore(folder);
+        ASSERT_TRUE(RunStartupWork());
+        SelectedChemId = kChem;
+        SurfaceWaterSelected = LandfillSelected = FlushSelected = KivSelected = 1;
+        AmbientAirSelected = PdmSelected = 1;
+        ui.ClearShown();
+    }
+
+    // The deletion of release `deleted` killed at write n, the table left kept in a folder of
+    // its own; false when the deletion ended before an n-th write.
+    bool KillDeletionAt(int deleted, int n, const fs::path& folder) {
+        StartAgainOn(whole_);
+        const int ended =
+            RunKilledAtWrite([deleted] { DeleteReleaseAndRenumber(kChem, deleted, kReleases); }, n);
+        writes_ = std::max(writes_, ended - 1);
+        Keep(folder);
+        return ended == 0;
+    }
+
+    fs::path work_ = fs::temp_directory_path() / sys::Format("stopped_deletion_%d", ::getpid());
+    fs::path whole_;
+    std::string table_;
+    std::string block_;
+    int writes_ = 0;
+};
+
+// The forms through which a person enters the case after the program stopped, each the first to
+// load the chemical: what each does is what a person does there first.
+struct EntryPath {
+    const char* name;
+    void (*enter)(StoppedDeletionTest&, forms::ScriptedUi&, const std::string& program);
+};
+
+// The properties screen opened and "Select This Chemical ID" pressed with nothing typed.
+void PropertiesScreen(StoppedDeletionTest&, forms::ScriptedUi& ui, const std::string&) {
+    TPchemFate screen;
+    screen.show();
+    screen.FormActivate();
+    ui.ClearShown();
+    const std::vector<std::string> items = screen.ChemId->Items();
+    const auto at = std::find(items.begin(), items.end(), kChem);
+    ASSERT_NE(at, items.end());
+    screen.ChemId->ChooseItem(int(at - items.begin()));
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    EXPECT_EQ(screen.ModalResult(), forms::mrOk);
+}
+
+// The properties screen's list: the other chemical chosen, then this one, then the commit.
+void PropertiesList(StoppedDeletionTest&, forms::ScriptedUi& ui, const std::string&) {
+    TPchemFate screen;
+    screen.show();
+    screen.FormActivate();
+    ui.ClearShown();
+    const std::vector<std::string> items = screen.ChemId->Items();
+    for (const char* id : {kOther, kChem}) {
+        const auto at = std::find(items.begin(), items.end(), id);
+        ASSERT_NE(at, items.end());
+        screen.ChemId->ChooseItem(int(at - items.begin()));
+    }
+    EXPECT_EQ(screen.ChemName->Text(), "Test chemical");
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    EXPECT_EQ(screen.ModalResult(), forms::mrOk);
+}
+
+// The release form opened, and the list the results run takes from it.
+void ReleaseFormAndRun(StoppedDeletionTest&, forms::ScriptedUi&, const std::string&) {
+    TScrLevelForm form;
+    form.show();
+    form.FormShow();
+    form.FormActivate();
+    const std::vector<std::string> run = InputsFromReleaseForm().ReleaseKeys;
+    ASSERT_FALSE(run.empty());
+    for (size_t at = 0; at < run.size(); ++at)
+        EXPECT_EQ(run[at], ReleaseKey(kChem, int(at) + 1)) << "the results run's list";
+}
+
+// The main page, and its consumer link answered by a stand-in that hands a product back.
+void MainPageConsumer(StoppedDeletionTest&, forms::ScriptedUi&, const std::string& program) {
+    TScrMain page;
+    page.FormShow();
+    page.FormActivate();
+    const std::string launcher = program + "/kiv/kiv32.bat";
+    ASSERT_TRUE(
+        sys::WriteWholeFile(launcher,
+                            "#!/bin/sh\nprintf '4\\n  Cleaner\\n0.1\\n0.2\\n70\\n0.55\\n70\\n"
+                            "18000\\n900\\n12.5\\n' > nyrout.txt\n"));
+    fs::permissions(launcher, fs::perms::owner_all);
+    KivProgramPath = launcher;
+    page.RunKivClick();
+}
+
+// The main page's down-the-drain link.
+void DownTheDrain(StoppedDeletionTest&, forms::ScriptedUi&, const std::string&) {
+    TScrMain page;
+    page.FormShow();
+    page.FormActivate();
+    TDisposalForm drain;
+    drain.show();
+    drain.FormShow();
+    drain.FormActivate();
+    drain.FormClose();
+}
+
+// The downwind predictor, the real program, started on release 2 as the release form starts it.
+void Predictor(StoppedDeletionTest&, forms::ScriptedUi&, const std::string& program) {
+    const std::string folder = program + "/predictor_run";
+    fs::create_directories(folder);
+    std::string data = sys::NativePath(DataFolder);
+    if (data.empty() || data.back() != '/')
+        data += '/';
+    ASSERT_TRUE(sys::WriteWholeFile(folder + "/data.drv", data + "\n"));
+    ASSERT_TRUE(sys::WriteWholeFile(folder + "/chimra.in", ReleaseKey(kChem, 2) + "\n"));
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("OMBRIX_CLOSE_AFTER_START", "0");
+    run.setProcessEnvironment(environment);
+    run.setWorkingDirectory(QString::fromStdString(folder));
+    run.start(QString::fromStdString(std::string(OMBRIX_PROGRAM_DIR) + "/chimramn"), {});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_NE(run.readAllStandardOutput().toStdString().find("window shown"), std::string::npos)
+        << run.readAllStandardError().toStdString();
+}
+
+const EntryPath kPaths[] = {
+    {"properties", PropertiesScreen}, {"list", PropertiesList}, {"release", ReleaseFormAndRun},
+    {"consumer", MainPageConsumer},   {"drain", DownTheDrain},  {"predictor", Predictor},
+};
+
+class StoppedDeletionOf : public StoppedDeletionTest, public ::testing::WithParamInterface<int> {};
+
+// Release 1, a middle one and the last deleted, killed at each write of the deletion in turn and
+// at none; each table left is entered through every path on its own copy. Whatever the moment and
+// the form, the rows are numbered 1..n, hold the releases in their order (the deleted one gone or
+// still there) and each holds the chemical block.
+TEST_P(StoppedDeletionOf, EveryFormFindsTheReleasesWhole) {
+    if (!kWritesCanBeCounted)
+        GTEST_SKIP() << "the writes of a process are counted on x86-64 only";
+    const int deleted = GetParam();
+    std::vector<std::string> all, without;
+    for (int n = 1; n <= kReleases; ++n) {
+        all.push_back(Content(n));
+        if (n != deleted)
+            without.push_back(Content(n));
+    }
+    struct Entered {
+        int kill;  // 0: the deletion ran to its end
+        const char* path;
+        std::string table;
+    };
+    std::vector<Entered> entered;
+    std::vector<std::string> stopped;  // the tables the kills left, before any entry
+    for (int kill = 1;; ++kill) {
+        ASSERT_LT(kill, 200) << "the deletion never ran to its end";
+        const fs::path left = work_ / sys::Format("kill%d", kill);
+        const bool killed = KillDeletionAt(deleted, kill, left);
+        const int label = killed ? kill : 0;
+        stopped.push_back(TableIn(left));
+        for (const EntryPath& path : kPaths) {
+            SCOPED_TRACE(sys::Format("killed at write %d, entered by %s", label, path.name));
+            StartAgainOn(left);
+            path.enter(*this, ui, program.path());
+            const fs::path after = left / path.name;
+            ResetShellState();
+            Keep(after);
+            entered.push_back({label, path.name, TableIn(after)});
+        }
+        if (!killed)
+            break;
+    }
+    EXPECT_GT(writes_, 0) << "the deletion writes the table";
+
+    std::vector<std::string> tables = stopped;
+    for (const Entered& e : entered)
+        tables.push_back(e.table);
+    std::map<std::string, std::vector<std::string>> rows = RowsByDbfread(tables);
+    int halfDone = 0;
+    for (const Entered& e : entered) {
+        SCOPED_TRACE(sys::Format("killed at write %d, entered by %s", e.kill, e.path));
+        const std::vector<std::string>& found = rows[e.table];
+        std::vector<std::string> contents;
+        for (size_t at = 0; at < found.size(); ++at) {
+            const std::string& row = found[at];
+            EXPECT_EQ(row.substr(0, row.find('|')), ReleaseKey(kChem, int(at) + 1)) << row;
+            EXPECT_EQ(BlockOf(row), block_) << row;
+            contents.push_back(ContentOf(row));
+        }
+        EXPECT_TRUE(contents == all || contents == without) << ::testing::PrintToString(found);
+        if (e.kill == 0) {
+            EXPECT_EQ(contents, without) << "the deletion ran to its end";
+        }
+    }
+    for (const std::string& table : stopped) {
+        const std::vector<std::string>& found = rows[table];
+        for (size_t at = 0; at < found.size(); ++at)
+            halfDone += found[at].rfind(ReleaseKey(kChem, int(at) + 1) + "|", 0) == 0 ? 0 : 1;
+    }
+    if (deleted < kReleases) {
+        EXPECT_GT(halfDone, 0) << "some kills left the keys with a gap";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstMiddleLast, StoppedDeletionOf, ::testing::Values(1, 6, kReleases));
+
+// The properties screen on a chemical whose releases carry keys without a number, so that no
+// release 1 is found to load: "Select This Chemical ID" with nothing typed stores no block it did
+// not read over the releases, and says so.
+TEST_F(StoppedDeletionTest, TheCommitNeverWritesAnUnreadBlockOverTheReleases) {
+    tables::Table& table = Tables().PmnTable;
+    for (int n = 1; n <= kReleases; ++n) {
+        table.FindNearest(ReleaseKey(kChem, n));
+        ASSERT_EQ(table.AsString("PMN_ID"), ReleaseKey(kChem, n));
+        table.Edit();
+        table.SetString("PMN_ID", std::string(kChem) + ",x" + std::to_string(n));
+        table.Post();
+    }
+    Keep(work_ / "odd");
+    const std::vector<std::string> before = RowsByDbfread({TableIn(work_ / "odd")}).begin()->second;
+    StartAgainOn(work_ / "odd");
+    TPchemFate screen;
+    screen.show();
+    screen.FormActivate();
+    const std::vector<std::string> items = screen.ChemId->Items();
+    screen.ChemId->ChooseItem(int(std::find(items.begin(), items.end(), kChem) - items.begin()));
+    ui.ClearShown();
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    EXPECT_NE(screen.ModalResult(), forms::mrOk);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], std::string("The properties of ") + kChem +
+                                 " were not read from its releases, so they were not stored over "
+                                 "them. Choose the chemical from the Chemical ID list again.");
+    screen.FormClose();
+    ResetShellState();
+    Keep(work_ / "after");
+    EXPECT_EQ(RowsByDbfread({TableIn(work_ / "after")}).begin()->second, before);
+}
+
+}  // namespace
