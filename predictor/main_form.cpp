@@ -115,8 +115,12 @@ bool TMainForm::OpenReleaseTable() {
 void TMainForm::FindRelease() {
     try {
         // The main program's deletion may have been stopped before it renumbered the chemical's
-        // releases: they are numbered 1..n again before any is listed or written.
-        MakeReleaseKeysWhole(table_, ChemicalIdOf(request_.key));
+        // releases: they are numbered 1..n again before any is listed or written, and the
+        // requested release keeps being the one asked for under its new number.
+        const std::map<std::string, std::string> moved =
+            MakeReleaseKeysWhole(table_, ChemicalIdOf(request_.key));
+        if (auto followed = moved.find(request_.key); followed != moved.end())
+            request_.key = followed->second;
         listed_ = ListedReleases(table_);
         PMNNumber->SetItems(listed_);
         int found = -1;

@@ -86,15 +86,21 @@ std::vector<std::string> HeldReleaseKeys(const std::string& chemId) {
     return HeldReleaseKeys(Tables().PmnTable, chemId);
 }
 
-void MakeReleaseKeysWhole(tables::Table& table, const std::string& chemId) {
+std::map<std::string, std::string> MakeReleaseKeysWhole(tables::Table& table,
+                                                        const std::string& chemId) {
+    std::map<std::string, std::string> moved;
     if (chemId.empty())
-        return;
+        return moved;
     const std::vector<long> numbers = HeldReleases(table, chemId).first;
     for (size_t at = 0; at < numbers.size(); ++at) {
-        const int wanted = int(at) + 1;
-        if (numbers[at] != wanted && WalkToRow(table, ReleaseKey(chemId, int(numbers[at]))))
-            RekeyCurrentRow(table, ReleaseKey(chemId, wanted));
+        const std::string held = ReleaseKey(chemId, int(numbers[at]));
+        const std::string wanted = ReleaseKey(chemId, int(at) + 1);
+        if (held != wanted && WalkToRow(table, held)) {
+            RekeyCurrentRow(table, wanted);
+            moved[held] = wanted;
+        }
     }
+    return moved;
 }
 
 void LoadChemical(const std::string& chemId) {

@@ -3,6 +3,7 @@
 // through which every form first reads a chemical.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ std::vector<std::string> HeldReleaseKeys(const std::string& chemId);
 // that a gap (a deletion that was stopped before it renumbered every release) is closed. Each
 // row is re-keyed by one write, in ascending order, so that at every moment each key names one
 // row and the releases keep their order: stopped at any moment, the next call completes it.
-void MakeReleaseKeysWhole(tables::Table& table, const std::string& chemId);
+// Gives the keys it changed, old key to new key.
+std::map<std::string, std::string> MakeReleaseKeysWhole(tables::Table& table,
+                                                        const std::string& chemId);
 
 // Loads the chemical into CurrentPmn as every form first reads it: its keys made whole (above),
 // then its release 1. Whichever form is reached first after a stopped deletion, nothing is shown

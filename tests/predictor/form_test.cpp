@@ -160,6 +160,25 @@ TEST_F(PredictorFormTest, ShowsDefaultsAndOnlyTheSourcesReleased) {
     EXPECT_EQ(g.FieldLenUnits->Text(), "yds") << "an unknown length unit was yards";
 }
 
+// A table left by a deletion of release 1 that was stopped before the others were renumbered:
+// the predictor numbers them 1..n again before it lists them, and opens the release it was asked
+// for under its new number.
+TEST_F(PredictorFormTest, ReleasesLeftWithAGapAreNumberedAgainAndTheAskedOneFollowed) {
+    Prepare({ReleaseRow("A,2", {{"STK_HT", "22"}}), ReleaseRow("A,3", {{"STK_HT", "33"}}),
+             ReleaseRow("B,1", {{"STK_HT", "44"}})},
+            "A,3\n");
+    TMainForm& f = Open();
+    EXPECT_TRUE(ui.Boxes().empty()) << BoxTexts()[0];
+    ASSERT_EQ(f.PMNNumber->ItemCount(), 3);
+    EXPECT_EQ(f.PMNNumber->Item(0) + " " + f.PMNNumber->Item(1) + " " + f.PMNNumber->Item(2),
+              "A,1 A,2 B,1");
+    EXPECT_EQ(f.PMNNumber->Text(), "A,2");
+    EXPECT_EQ(f.StkHt->Text(), "33");
+    EXPECT_EQ(Field("A,1", "STK_HT"), "22");
+    EXPECT_EQ(Field("A,2", "STK_HT"), "33");
+    EXPECT_EQ(Field("A,3", "STK_HT"), "<no row>");
+}
+
 TEST_F(PredictorFormTest, SubmitRunsPostsAtFullPrecisionAndHandsTheResultsBack) {
     Prepare({ReleaseRow("A,1", kStored)}, "A,1\n");
     TMainForm& f = Open();

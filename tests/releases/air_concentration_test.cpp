@@ -184,8 +184,7 @@ TEST_F(AirConcentrationTest, AConcentrationAirCannotHoldIsRefusedByFile) {
         Click(form->CalcAirConc);
         ASSERT_EQ(ui.Boxes().size(), 1u);
         EXPECT_EQ(ui.Boxes()[0].text,
-                  "The downwind predictor's answer " + predictorFolder + "/chimra.out " +
-                      c.fault +
+                  "The downwind predictor's answer " + predictorFolder + "/chimra.out " + c.fault +
                       ". The release keeps its stored air concentrations and dispersion "
                       "settings.");
         EXPECT_EQ(form->AirConcRel->Text(), "0.70");

@@ -115,7 +115,7 @@ std::map<std::string, std::vector<std::string>> RowsByDbfread(
         "  print('==',t)\n"
         "  rows=[r for r in dbfread.DBF(t) if r['PMN_ID'].startswith(sys.argv[1]+',')]\n"
         "  for r in sorted(rows,key=lambda r:n(r['PMN_ID'])):\n"
-        "    print('|'.join([r['PMN_ID'],r['RELEASE'],r['SWMEMO']]+[str(r[x]) for x in f]))\n";
+        "    print('|'.join(str(r[x]) for x in ['PMN_ID','RELEASE','SWMEMO']+f))\n";
     std::string command = "/usr/bin/python3 -c \"" + script + "\" " + kChem;
     for (const std::string& table : tables)
         command += " " + table;
