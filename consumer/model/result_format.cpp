@@ -69,6 +69,9 @@ std::string EditNumberText(double value) {
 }
 
 bool ReadEditNumber(const std::string& text, double& value) {
+    // Decimal notation only: the C conversion would also read hexadecimal ("0x10").
+    if (text.find_first_not_of("0123456789.eE+- \t") != std::string::npos)
+        return false;
     double parsed = 0;
     if (!sys::ParseDouble(text, parsed))
         return false;
