@@ -1,7 +1,6 @@
 // Text forms of numbers: result values for the result pages, numbers in edit fields.
 #include "consumer/model/result_format.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -69,17 +68,19 @@ std::string EditNumberText(double value) {
     return sys::Format("%.4g", value);
 }
 
-double EditNumberValue(const std::string& text) {
-    size_t pos = text.find_first_not_of(" \t\r\n\f\v");
-    if (pos == std::string::npos)
-        return 0;
-    const char* begin = text.data() + pos;
-    const char* end = text.data() + text.size();
-    if (*begin == '+')
-        ++begin;
-    double value = 0;
-    auto [next, error] = std::from_chars(begin, end, value);
-    return error == std::errc() ? value : 0;
+bool ReadEditNumber(const std::string& text, double& value) {
+    // Decimal notation only: the C conversion would also read hexadecimal ("0x10").
+    if (text.find_first_not_of("0123456789.eE+- \t") != std::string::npos)
+        return false;
+    double parsed = 0;
+    if (!sys::ParseDouble(text, parsed))
+        return false;
+    // A mantissa with a digit other than 0 that reads as zero lay below the range of a double.
+    std::string mantissa = text.substr(0, text.find_first_of("eE"));
+    if (parsed == 0 && mantissa.find_first_of("123456789") != std::string::npos)
+        return false;
+    value = parsed;
+    return true;
 }
 
 }  // namespace consumer

@@ -18,7 +18,10 @@ std::string FormatResultValue(double value);
 
 // A number as an edit field shows it: four significant digits, "%g" style.
 std::string EditNumberText(double value);
-// The number at the start of an edit field's text; 0 when it does not begin with one.
-double EditNumberValue(const std::string& text);
+// The number an edit field's text is, taken whole: one decimal number in the C format (blanks
+// around it allowed), within the range of a double. False, value unchanged, for anything else: an empty
+// text, trailing characters, a decimal comma, a second sign or point, a value too large for a
+// double or so small it would read as zero.
+bool ReadEditNumber(const std::string& text, double& value);
 
 }  // namespace consumer

@@ -148,11 +148,12 @@ std::vector<ResultRow> InhalationRows(const DisplayTexts& t, bool linked) {
 void DrawInhalationInputs(PageDrawer& d, const DisplayTexts& t) {
     d.LabelAndRight(160, 123, "Inhalation Rate(m3/hr)", 348, 350, t.InhRate);
     d.LabelAndRight(160, 135, "BodyWeight (kg)", 348, 350, t.InhBodyWeight);
-    d.LabelAndLeft(355, 123, "Exposure Duration (years) Chronic", 550, kFrameLimit, t.InhDuration);
-    d.Left(355, 135, "Exposure Duration (days) Acute                    1");
-    d.LabelAndLeft(355, 147, "Frequency of Use (events/year) Chronic", 550, kFrameLimit,
-                   t.InhFrequency);
-    d.Left(355, 159, "Frequency of Use (events/day) Acute               1");
+    // The acute values stand in the column of the chronic ones.
+    d.LeftColumnRows(
+        355, 123, 12, 550, kFrameLimit,
+        {"Exposure Duration (years) Chronic", "Exposure Duration (days) Acute",
+         "Frequency of Use (events/year) Chronic", "Frequency of Use (events/day) Acute"},
+        {t.InhDuration, "1", t.InhFrequency, "1"});
 }
 
 // The peak concentration in its box below the table, where the table has no Cp row.
@@ -189,24 +190,23 @@ struct InputLine {
 
 std::vector<InputLine> DermalInputLines(const ExposureInputs& in, const ExposureResults& er,
                                         const DisplayTexts& t) {
-    std::vector<InputLine> lines = {
-        {"Exposure Duration (years) chronic", t.DermDuration},
-        {"Exposure Duration (days) acute                             1", ""}};
+    std::vector<InputLine> lines = {{"Exposure Duration (years) chronic", t.DermDuration},
+                                    {"Exposure Duration (days) acute", "1"}};
     if (!IsBarSoap(in)) {
         lines.push_back({"SA/BW (cm2/kg)", t.SaBwBody});
         lines.push_back({"Frequency of Use (events/year) chronic", t.FrequencyBody});
-        lines.push_back({"Frequency of Use (events/day) acute             1", ""});
+        lines.push_back({"Frequency of Use (events/day) acute", "1"});
         return lines;
     }
     // The hands values are shown only where the run counted the hands.
     bool hands = er[27] != 0;
     lines.push_back({"SA/BW Body (cm2/kg)", t.SaBwBody});
     lines.push_back({"Frequency of Use - Body (events/year) chronic", t.FrequencyBody});
-    lines.push_back({"Frequency of Use - Body (events/day) acute             1", ""});
+    lines.push_back({"Frequency of Use - Body (events/day) acute", "1"});
     lines.push_back({"SA/BW Hand (cm2/kg)", hands ? t.SaBwHands : ""});
     lines.push_back(
         {"Frequency of Use - Hand (events/year) chronic", hands ? t.FrequencyHands : ""});
-    lines.push_back({"Frequency of Use - Hand (events/day) acute                       2", ""});
+    lines.push_back({"Frequency of Use - Hand (events/day) acute", "2"});
     return lines;
 }
 

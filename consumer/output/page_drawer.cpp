@@ -87,6 +87,36 @@ int PageDrawer::ValueColumn(int valueX, int labelX, const std::vector<std::strin
     return column;
 }
 
+int PageDrawer::LeftColumn(int valueX, int labelX, const std::vector<std::string>& labels,
+                           const std::vector<std::string>& values, int limit) const {
+    int column = valueX;
+    int widest = 0;
+    for (size_t i = 0; i < labels.size() && i < values.size(); ++i) {
+        column = std::max(column, EndOf(labelX, labels[i]) + kGap);
+        widest = std::max(widest, Width(values[i]));
+    }
+    return std::min(column, limit - widest);
+}
+
+void PageDrawer::RightColumnRows(int x, int y, int pitch, int valueX, int limit,
+                                 const std::vector<std::string>& labels,
+                                 const std::vector<std::string>& values) {
+    int column = std::min(ValueColumn(valueX, x, labels, values), limit);
+    for (size_t i = 0; i < labels.size() && i < values.size(); ++i)
+        LabelAndRight(x, y + static_cast<int>(i) * pitch, labels[i], column, column, values[i]);
+}
+
+void PageDrawer::LeftColumnRows(int x, int y, int pitch, int valueX, int limit,
+                                const std::vector<std::string>& labels,
+                                const std::vector<std::string>& values) {
+    int column = LeftColumn(valueX, x, labels, values, limit);
+    for (size_t i = 0; i < labels.size() && i < values.size(); ++i) {
+        int row = y + static_cast<int>(i) * pitch;
+        Fit(x, row, labels[i], column - kGap);
+        Left(column, row, values[i]);
+    }
+}
+
 int PageDrawer::After(int x, int labelX, const std::string& word) const {
     return std::max(x, EndOf(labelX, word) + 1);
 }

@@ -39,6 +39,20 @@ class PageDrawer {
     int ValueColumn(int valueX, int labelX, const std::vector<std::string>& labels,
                     const std::vector<std::string>& values) const;
 
+    // Where values starting in one column start so that each is clear of its label at labelX
+    // and none ends past limit.
+    int LeftColumn(int valueX, int labelX, const std::vector<std::string>& labels,
+                   const std::vector<std::string>& values, int limit) const;
+    // Label and value rows from (x, y), one every pitch units, their values right-aligned in
+    // one column (at valueX or right of it, never past limit).
+    void RightColumnRows(int x, int y, int pitch, int valueX, int limit,
+                         const std::vector<std::string>& labels,
+                         const std::vector<std::string>& values);
+    // The same with the values starting in one column.
+    void LeftColumnRows(int x, int y, int pitch, int valueX, int limit,
+                        const std::vector<std::string>& labels,
+                        const std::vector<std::string>& values);
+
     // The x of a mark set after the first word of a main-font label at labelX.
     int After(int x, int labelX, const std::string& word) const;
     // The row label "<dose>     <unit>" in the main font with the dose mark in the small font

@@ -72,21 +72,23 @@ void DrawActivityPatterns(PageDrawer& d, const ResultPageSource& s) {
 // The frequency and surface-area lines of the dermal inputs from y; returns the next line's y.
 int DrawDermalUse(PageDrawer& d, const ResultPageSource& s, int y) {
     const DisplayTexts& t = s.texts;
+    // The acute frequencies stand in the column of the chronic ones.
     if (s.inputs.ScenarioName != "Bar Soap") {
-        d.LabelAndRight(150, y, "Frequency of Use (events/yr) Chronic", 395, kLeftLimit,
-                        t.FrequencyBody);
+        d.RightColumnRows(
+            150, y, 12, 395, kLeftLimit,
+            {"Frequency of Use (events/yr) Chronic", "Frequency of Use (events/day) acute"},
+            {t.FrequencyBody, "1"});
         d.LabelAndRight(410, y, "SA/BW (cm2/kg)", 655, kFrameLimit, t.SaBwBody);
-        d.Left(150, y + 12, "Frequency of Use (events/day) acute                      1");
         return y + 24;
     }
-    d.LabelAndRight(150, y, "Frequency of Use - Body (events/yr) Chronic", 395, kLeftLimit,
-                    t.FrequencyBody);
+    d.RightColumnRows(150, y, 12, 395, kLeftLimit,
+                      {"Frequency of Use - Body (events/yr) Chronic",
+                       "Frequency of use - Body (events/day) acute",
+                       "Frequency of Use - Hands (events/yr) Chronic",
+                       "Frequency of use - Hands (events/day) acute"},
+                      {t.FrequencyBody, "1", t.FrequencyHands, "2"});
     d.LabelAndRight(410, y, "SA/BW - Body (cm2/kg)", 655, kFrameLimit, t.SaBwBody);
-    d.Left(150, y + 12, "Frequency of use - Body (events/day) acute               1");
-    d.LabelAndRight(150, y + 24, "Frequency of Use - Hands (events/yr) Chronic", 395, kLeftLimit,
-                    t.FrequencyHands);
     d.LabelAndRight(410, y + 24, "SA/BW - Hands (cm2/kg)", 655, kFrameLimit, t.SaBwHands);
-    d.Left(150, y + 36, "Frequency of use - Hands (events/day) acute               2");
     return y + 48;
 }
 
@@ -120,9 +122,9 @@ void DrawDermalInputs(PageDrawer& d, const ResultPageSource& s) {
         return;
     }
     y = DrawDermalUptake(d, s, DrawDermalUse(d, s, y));
-    d.LabelAndLeft(150, y, "Exposure Duration (chronic) years", 375, kFrameLimit,
-                   G4(in.YEARSOFUSE));
-    d.Left(150, y + 12, "Exposure Duration (acute) days                                1");
+    d.LeftColumnRows(150, y, 12, 375, kFrameLimit,
+                     {"Exposure Duration (chronic) years", "Exposure Duration (acute) days"},
+                     {G4(in.YEARSOFUSE), "1"});
 }
 
 // The case's identity and the chemical's numbers above the rule at 138.

@@ -124,6 +124,8 @@ TUserAct::TUserAct(QWidget* parent) : TInputPage("Day of Use Data", 10, parent) 
     Body()->addWidget(house, 14, 3);
     zone->setObjectName("edit129");
     house->setObjectName("edit130");
+    zone->SetFieldName("Zone 1 Volume");
+    house->SetFieldName("Whole House Volume");
     AddLabel(15, 0,
              "Note: Except for the Solid Air Freshener scenario, the user must be in the Room of "
              "Use for the selected Duration of Use.",

@@ -1,14 +1,17 @@
 // What every input page of the consumer model shares.
 #include "consumer/pages/input_page.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "consumer/model/case_state.h"
 #include "consumer/model/result_format.h"
 #include "consumer/pages/help_files.h"
 #include "consumer/pages/kiv_state.h"
+#include "platform/forms/ui_service.h"
 
 namespace consumer {
 namespace {
@@ -31,7 +34,10 @@ NumberEdit::NumberEdit(QWidget* parent) : forms::TEdit(parent) {
     // Wide enough for any number it shows (four significant digits and an exponent).
     setMinimumWidth(fontMetrics().horizontalAdvance("-8.888e-88") + 16);
     // Only a person's own editing: text set from code does not count as typed.
-    connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        typed_ = true;
+        refusedOnLeave_ = false;
+    });
 }
 
 void NumberEdit::ShowNumber(double value, bool toStore) {
@@ -40,6 +46,7 @@ void NumberEdit::ShowNumber(double value, bool toStore) {
     storeShown_ = toStore;
     SetText(shown_);
     typed_ = false;
+    refusedOnLeave_ = false;
 }
 
 bool NumberEdit::ShowsTheValueShown() const {
@@ -47,12 +54,63 @@ bool NumberEdit::ShowsTheValueShown() const {
 }
 
 void NumberEdit::StoreNumber(double& field) const {
+    if (!Readable())
+        return;
     if (!ShowsTheValueShown() || storeShown_)
         field = Number();
 }
 
 double NumberEdit::Number() const {
-    return ShowsTheValueShown() ? shownValue_ : EditNumberValue(Text());
+    if (ShowsTheValueShown())
+        return shownValue_;
+    double value = 0;
+    return ReadEditNumber(Text(), value) ? value : 0;
+}
+
+bool NumberEdit::Readable() const {
+    double value = 0;
+    return ShowsTheValueShown() || ReadEditNumber(Text(), value);
+}
+
+void NumberEdit::ShowRefusal() {
+    forms::ShowMessage(fieldName_ + ": \"" + Text() +
+                           "\" is not a number.\nType one number, such as 2.5 or 1.5e-3, with a "
+                           "point for the decimals.",
+                       "Error", forms::Icon::Error);
+}
+
+void NumberEdit::TakeFocusBack() {
+    // After the focus change under way has finished, or it would move the focus on again.
+    QTimer::singleShot(0, this, [this] {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    });
+}
+
+bool NumberEdit::CheckReadable() {
+    if (Readable())
+        return true;
+    if (!refusedOnLeave_)
+        ShowRefusal();
+    refusedOnLeave_ = false;
+    TakeFocusBack();
+    return false;
+}
+
+// A menu opening or another window taking the focus is no leaving of the edit; the message box
+// itself is such a window.
+void NumberEdit::focusOutEvent(QFocusEvent* event) {
+    Qt::FocusReason reason = event->reason();
+    bool leaving = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    if (!leaving || Readable() || !isEnabled()) {
+        forms::TEdit::focusOutEvent(event);
+        return;
+    }
+    // The edit's own exit action (copies to other edits) never sees a text that is no number.
+    QLineEdit::focusOutEvent(event);
+    ShowRefusal();
+    refusedOnLeave_ = true;
+    TakeFocusBack();
 }
 
 const QColor kStaticTextColour(0, 0, 255);
@@ -101,8 +159,19 @@ void TInputPage::SetupWindow() {
     PageCode = '9';
 }
 
-void TInputPage::CommandEnabler(int) {
+bool TInputPage::CommandEnabler(int) {
+    if (!NumbersReadable())
+        return false;
     StoreStep();
+    return true;
+}
+
+bool TInputPage::NumbersReadable() {
+    for (NumberEdit* edit : findChildren<NumberEdit*>()) {
+        if (edit->isVisibleTo(this) && edit->isEnabled() && !edit->CheckReadable())
+            return false;
+    }
+    return true;
 }
 
 forms::TButton* TInputPage::PageButton(int id) const {
@@ -137,6 +206,8 @@ bool TInputPage::PathwayAbsent(int id) {
 }
 
 void TInputPage::FollowPageButton(int id) {
+    if (!NumbersReadable())
+        return;
     StoreStep();
     if (PathwayAbsent(id))
         return;
@@ -161,6 +232,10 @@ NumberEdit* TInputPage::AddNumberRow(int id, int row, int column, const std::str
     body_->addWidget(text, row, column * 3);
     body_->addWidget(edit, row, column * 3 + 1);
     body_->addWidget(units, row, column * 3 + 2);
+    std::string name = label;
+    while (!name.empty() && (name.back() == ':' || name.back() == ' '))
+        name.pop_back();
+    edit->SetFieldName(name);
     numbers_[id] = edit;
     return edit;
 }

@@ -14,28 +14,48 @@
 namespace consumer {
 
 // An edit for a number: shows four significant digits and accepts only the characters of a
-// number ("0-9 . , e E + -").
+// number ("0-9 . , e E + -"). A text typed that is not one whole number is refused when the edit
+// is left (Tab, a click elsewhere): a message names the field and the edit keeps the text, and
+// the focus, for correction. Nothing is stored from such a text.
 class NumberEdit : public forms::TEdit {
     Q_OBJECT
   public:
     explicit NumberEdit(QWidget* parent = nullptr);
+    // The field's name as the messages give it.
+    void SetFieldName(const std::string& name) { fieldName_ = name; }
+    const std::string& FieldName() const { return fieldName_; }
     // Shows the value with four significant digits. With toStore the store step takes the value
     // itself (not its rounded text), as if it had been typed.
     void ShowNumber(double value, bool toStore = false);
     // The field takes the edit's value only when the text was typed or differs from what was
     // shown (or the value was shown to be stored), so a visit does not round the stored value to
-    // the four digits on screen, and a number typed is stored even when it reads as shown.
+    // the four digits on screen, and a number typed is stored even when it reads as shown. A
+    // text that is no number leaves the field as it is.
     void StoreNumber(double& field) const;
-    // The value typed, or the whole value behind the text shown while it is untouched.
+    // The value typed, or the whole value behind the text shown while it is untouched; 0 for a
+    // text that is no number (Readable tells).
     double Number() const;
+    // True when the text is one whole number (or the value shown, untouched).
+    bool Readable() const;
+    // True when the text is readable; otherwise the refusal is shown, unless it was shown as the
+    // edit was left just before, and the edit takes the focus back.
+    bool CheckReadable();
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     bool ShowsTheValueShown() const;
+    void ShowRefusal();
+    void TakeFocusBack();
 
     std::string shown_;
+    std::string fieldName_ = "This field";
     bool typed_ = false;
     double shownValue_ = 0;
     bool storeShown_ = false;
+    // The refusal was shown when the edit was left and the text has not changed since.
+    bool refusedOnLeave_ = false;
 };
 
 // The colour of the pages' static texts: the window library's light blue.
@@ -55,8 +75,12 @@ class TInputPage : public QWidget {
     // Reads the controls back into the case.
     virtual void StoreStep() = 0;
     // Before a main-window command (20 exit, 21, 22 output, 34 run): the values on screen are
-    // stored first.
-    virtual void CommandEnabler(int command);
+    // stored first. False, nothing stored, while a number edit holds a text that is no number:
+    // the command is not carried out.
+    virtual bool CommandEnabler(int command);
+    // True when every number edit in use reads as a number; otherwise the first that does not
+    // is refused with its message and takes the focus.
+    bool NumbersReadable();
 
     forms::TButton* PageButton(int id) const;
     forms::TButton* HelpButton() const { return help_; }

@@ -10,10 +10,13 @@
 namespace consumer {
 namespace {
 
-constexpr size_t kTextWidth = 29;
+// The width of the case's id and product name in the case records and tables. The edits take
+// no more, so that nothing typed or sent is cut: a case stored under a shortened id would not be
+// found again under its own.
+constexpr int kTextWidth = 30;
 
 std::string StoredText(const std::string& typed) {
-    return typed.empty() ? "Unknown" : typed.substr(0, kTextWidth);
+    return typed.empty() ? "Unknown" : typed;
 }
 
 }  // namespace
@@ -31,6 +34,8 @@ TInputIntro::TInputIntro(QWidget* parent) : TInputPage("Introduction", 6, parent
              3)
         ->setWordWrap(true);
     AddIdentityRows();
+    IdEdit()->setMaxLength(kTextWidth);
+    ProductEdit()->setMaxLength(kTextWidth);
     ScenarioLabel()->hide();
     AddLabel(4, 0,
              "Model Run Comments (this entry allows the user to enter any free flowing textual "

@@ -15,6 +15,9 @@ extern bool ResultsReady;
 extern bool CaseSaved;
 // 1 while the result pages go to the screen, 2 while they go to the printer.
 extern int OutputMode;
+// The values of OutputMode: the result pages drawn on the screen, or on the printer.
+constexpr int kOutputScreen = 1;
+constexpr int kOutputPrinter = 2;
 
 // Scenario page bookkeeping kept between its visits.
 extern std::string PreviousScenarioKeyword;

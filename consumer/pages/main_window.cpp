@@ -39,7 +39,8 @@ void ResultView::SetPage(int page) {
 
 void ResultView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    ResultPageSource source{*CaseInputs, *CaseResults, Display, RunMode, OutputMode};
+    // The window always shows the screen's page, whatever output was made last.
+    ResultPageSource source{*CaseInputs, *CaseResults, Display, RunMode, kOutputScreen};
     switch (page_) {
         case 1:
             DrawInhalationPage(painter, source);
@@ -230,9 +231,10 @@ void KIVWindow::CloseOpenPage() {
     pageWindow_ = nullptr;
 }
 
-void KIVWindow::StoreOpenPage(int command) {
+bool KIVWindow::StoreOpenPage(int command) {
     if (page_ && !page_->Closed())
-        page_->CommandEnabler(command);
+        return page_->CommandEnabler(command);
+    return true;
 }
 
 void KIVWindow::ShowStartScreen() {
@@ -245,6 +247,8 @@ void KIVWindow::ShowStartScreen() {
     start->SetupWindow();
     start->OnClose = [this] {
         if (startWindow_) {
+            // Closed by its buttons, it has asked for its navigation: its deletion asks nothing.
+            disconnect(startWindow_, nullptr, this, nullptr);
             startWindow_->hide();
             startWindow_->deleteLater();
         }
@@ -301,8 +305,11 @@ QAction* KIVFrame::Command(int id) const {
 
 // Closing the frame is the exit command: the open page is stored and an unsaved case saved.
 void KIVFrame::closeEvent(QCloseEvent* event) {
-    if (!client_->Exited())
-        client_->FinishWork();
+    // A page holding a number it cannot read keeps the program open for its correction.
+    if (!client_->Exited() && !client_->FinishWork()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -54,8 +54,9 @@ class KIVWindow : public QWidget {
     void CmFileSave();
     void CmExit();
     // The work of the exit command without closing the frame: the open page is stored and an
-    // unsaved case saved.
-    void FinishWork();
+    // unsaved case saved. False when the open page holds a number it cannot read: the program
+    // stays.
+    bool FinishWork();
     void CmHelp();
     void CmAbout();
     void ShowStartScreen();
@@ -83,12 +84,16 @@ class KIVWindow : public QWidget {
     void ShowWholePage();
     QMdiSubWindow* AddChild(QWidget* widget, const QPoint& position, bool caption);
     void CloseOpenPage();
-    void StoreOpenPage(int command);
+    // False when the open page holds a number it cannot read: the command is not carried out.
+    bool StoreOpenPage(int command);
     bool RefuseWithoutResults();
     void HideResultButtons();
     enum class OpenResult { Loaded, NotACase, Cancelled };
     OpenResult LoadChosenCase(const std::string& path);
     std::string CaseTablePath();
+    std::string ChosenCaseTable(bool withoutRun);
+    // Saves the case into its tables; false when the person cancelled the save dialog.
+    bool SaveCaseTables(bool withoutRun);
 
     QMdiArea* area_ = nullptr;
     ResultView* results_ = nullptr;

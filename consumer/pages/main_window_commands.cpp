@@ -78,7 +78,8 @@ bool RefuseCaseTable(const std::string& tablePath) {
     }
     if (reason.empty())
         return false;
-    forms::ShowMessage(reason + "\nThe case was not saved.", "Error", forms::Icon::Error);
+    forms::ShowMessage(reason + "\nThe case was not saved there: choose another file, or Cancel.",
+                       "Error", forms::Icon::Error);
     return true;
 }
 
@@ -105,9 +106,20 @@ void CopyResultEchoes(const ExposureInputs& in, ExposureResults& er) {
     er[27] = UsesHands(in) ? in.FrequencyHands : 0.0;
 }
 
-// Where the document and case-table dialogs open: the data folder (in a stand-alone start the one
+// True when the table at path holds a case under the id.
+bool HoldsCase(const std::string& path, const std::string& id) {
+    if (!sys::FileExists(path))
+        return false;
+    for (const StoredCase& stored : ListCases(TableNameOf(path), sys::FolderPart(path))) {
+        if (sys::Trim(stored.id) == sys::Trim(id))
+            return true;
+    }
+    return false;
+}
+
+// Where every dialog of the program opens: the data folder (in a stand-alone start the one
 // data.drv names), or without one the folder above the program's own; never beside the templates.
-std::string OutputFolder() {
+std::string DialogFolder() {
     std::string folder = CaseDataFolder.empty() ? ReadCaseDataFolder() : CaseDataFolder;
     return folder.empty() ? sys::CanonicalPath(WorkingFolder + "..") : folder;
 }
@@ -175,7 +187,7 @@ void KIVWindow::CmFileOpen() {
     forms::FileDialogRequest request;
     request.title = "Open File";
     request.filter = "KIV Database (*.dbf);;Consumer files (*.cmi)";
-    request.initialFolder = WorkingFolder;
+    request.initialFolder = DialogFolder();
     std::optional<std::string> chosen = forms::Ui().OpenFileDialog(request);
     OpenResult result = OpenResult::Cancelled;
     if (chosen && !chosen->empty())
@@ -205,7 +217,8 @@ void KIVWindow::CmFileOpen() {
 }
 
 void KIVWindow::CmRunModel() {
-    StoreOpenPage(34);
+    if (!StoreOpenPage(34))
+        return;
     if (forms::Visible(inputs_)) {
         forms::ShowMessage("Model results are currently being displayed.", "Error",
                            forms::Icon::Error);
@@ -294,7 +307,8 @@ bool KIVWindow::RefuseWithoutResults() {
 }
 
 void KIVWindow::CmOutputScreen() {
-    StoreOpenPage(22);
+    if (!StoreOpenPage(22))
+        return;
     if (RefuseWithoutResults())
         return;
     CloseOpenPage();
@@ -304,15 +318,17 @@ void KIVWindow::CmOutputScreen() {
 }
 
 void KIVWindow::CmOutputPrinter() {
-    StoreOpenPage(23);
+    if (!StoreOpenPage(23))
+        return;
     if (RefuseWithoutResults())
         return;
     RefreshDisplayTexts();
     OutputMode = 2;
-    if (forms::Ui().PrintDialog()) {
+    if (forms::Ui().PrintDialog(sys::JoinPath(DialogFolder(), "Results.pdf"))) {
         // Printing to a file names it in the print dialog itself.
         if (!print::ChosenPdfFile().empty() && RefusePrintFile(print::ChosenPdfFile())) {
             print::SetChosenPdfFile("");
+            OutputMode = kOutputScreen;
             results_->update();
             return;
         }
@@ -322,7 +338,7 @@ void KIVWindow::CmOutputPrinter() {
             forms::FileDialogRequest request;
             request.title = "Print to File";
             request.filter = "PDF files (*.pdf)";
-            request.initialFolder = OutputFolder();
+            request.initialFolder = DialogFolder();
             request.initialName = "Results.pdf";
             std::optional<std::string> path = forms::Ui().SaveFileDialog(request);
             if (path && RefusePrintFile(*path))
@@ -335,6 +351,8 @@ void KIVWindow::CmOutputPrinter() {
             forms::ShowMessage("The results could not be printed.", "Error", forms::Icon::Error);
         }
     }
+    // The page on the screen is drawn again as the screen shows it.
+    OutputMode = kOutputScreen;
     results_->update();
 }
 
@@ -345,7 +363,7 @@ std::string KIVWindow::CaseTablePath() {
     request.title = "Save File";
     request.filter = "KIV files (*.dbf)";
     // Not beside the program's own tables, where no case may be saved.
-    request.initialFolder = OutputFolder();
+    request.initialFolder = DialogFolder();
     // An existing table is updated, not replaced: choosing one needs no overwrite question.
     request.confirmOverwrite = false;
     std::optional<std::string> chosen = forms::Ui().SaveFileDialog(request);
@@ -361,16 +379,55 @@ std::string KIVWindow::CaseTablePath() {
     return path;
 }
 
+// The table the person names in a stand-alone save; a refused name brings the dialog back, so
+// that a case is never given up for a name the program may not write. "" when cancelled.
+std::string KIVWindow::ChosenCaseTable(bool withoutRun) {
+    for (;;) {
+        std::string path = CaseTablePath();
+        if (path.empty())
+            return "";
+        if (RefuseCaseTable(path))
+            continue;
+        if (withoutRun && HoldsCase(path, CaseInputs->IdNumber)) {
+            forms::ShowMessage("The case " + CaseInputs->IdNumber +
+                                   " was not run since it was "
+                                   "started: the case stored under that id in " +
+                                   path +
+                                   " keeps its results.\nChoose another file, or Cancel to leave "
+                                   "without saving.",
+                               "Note", forms::Icon::Information);
+            continue;
+        }
+        return path;
+    }
+}
+
 // In linked and chemical-id starts ..\kiv.dbf holds the one case saved last (the data folder's
 // table collects them all); a table the user names keeps its other cases, and a new one starts
-// from the empty template.
-void KIVWindow::CmFileSave() {
-    std::string path = CaseTablePath();
-    if (path.empty())
-        return;
-    if (RunMode < kRunChemicalId && RefuseCaseTable(path))
-        return;
+// from the empty template. Without a run (an exit before any) the results go as not assessed,
+// and a case stored under the same id is not written over: it keeps the inputs and results of
+// its own run.
+bool KIVWindow::SaveCaseTables(bool withoutRun) {
     const ExposureInputs& in = *CaseInputs;
+    // The results held are not of this case's inputs (a stored case's, or none): the answer file
+    // and any new row carry the not-assessed mark.
+    if (withoutRun) {
+        MarkInhalationNotAssessed(*CaseResults);
+        MarkDermalNotAssessed(*CaseResults);
+    }
+    std::string path;
+    if (RunMode >= kRunChemicalId) {
+        path = CaseTablePath();
+        std::string stored = CaseDataFolder.empty() ? path : CaseDataFolder + "kiv.dbf";
+        if (withoutRun && HoldsCase(stored, in.IdNumber)) {
+            CaseSaved = true;
+            return true;
+        }
+    } else {
+        path = ChosenCaseTable(withoutRun);
+        if (path.empty())
+            return false;
+    }
     if (RunMode >= kRunChemicalId || !sys::FileExists(path))
         CreateFromTemplate(path);
     SaveCase(TableNameOf(path), sys::FolderPart(path), 1, in.IdNumber, in, *CaseResults);
@@ -385,19 +442,28 @@ void KIVWindow::CmFileSave() {
         SaveCase("kiv", CaseDataFolder, 1, in.IdNumber, in, *CaseResults);
     }
     CaseSaved = true;
+    return true;
 }
 
-void KIVWindow::FinishWork() {
+void KIVWindow::CmFileSave() {
+    SaveCaseTables(false);
+}
+
+bool KIVWindow::FinishWork() {
     if (exited_)
-        return;
-    StoreOpenPage(20);
+        return true;
+    if (!StoreOpenPage(20))
+        return false;
+    // A run saves its case (and sets CaseSaved); a case not saved yet may have had no run.
     if (!CaseSaved)
-        CmFileSave();
+        SaveCaseTables(!ResultsReady);
     exited_ = true;
+    return true;
 }
 
 void KIVWindow::CmExit() {
-    FinishWork();
+    if (!FinishWork())
+        return;
     if (OnExit)
         OnExit();
 }
@@ -432,7 +498,8 @@ std::string ProposedDocumentName(const std::string& extension) {
 // The document is written only after a model run; the save dialog takes a new name as well as
 // an existing file.
 void KIVWindow::CmOutputDocument() {
-    StoreOpenPage(24);
+    if (!StoreOpenPage(24))
+        return;
     if (RefuseWithoutResults())
         return;
     bool word = CaseInputs->DocumentFormat == "word";
@@ -441,7 +508,7 @@ void KIVWindow::CmOutputDocument() {
     request.filter = word ? "KIV Word Files (*.doc)" : "KIV WP Files (*.wpd)";
     request.defaultExtension = word ? "doc" : "wpd";
     std::string proposed = ProposedDocumentName(word ? "doc" : "wpd");
-    request.initialFolder = OutputFolder();
+    request.initialFolder = DialogFolder();
     request.initialName = sys::FileNamePart(proposed);
     std::optional<std::string> chosen = forms::Ui().SaveFileDialog(request);
     if (chosen && !chosen->empty()) {

@@ -152,6 +152,7 @@ NumberDialog::NumberDialog(const std::string& caption, const std::string& prompt
     layout->addWidget(new forms::TLabel(prompt, this));
     auto* row = new QHBoxLayout;
     edit_ = new NumberEdit(this);
+    edit_->SetFieldName(caption);
     edit_->ShowNumber(shown);
     row->addWidget(edit_);
     row->addWidget(new forms::TLabel(unit, this));
@@ -162,7 +163,7 @@ NumberDialog::NumberDialog(const std::string& caption, const std::string& prompt
 }
 
 void NumberDialog::OkClick() {
-    if (Accept(edit_->Number()))
+    if (edit_->CheckReadable() && Accept(edit_->Number()))
         SetModalResult(forms::mrOk);
 }
 

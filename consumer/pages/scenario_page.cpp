@@ -394,9 +394,9 @@ void TScenario::StoreStep() {
     Commit();
 }
 
-void TScenario::CommandEnabler(int command) {
+bool TScenario::CommandEnabler(int command) {
     if (command == 21)
-        return;
+        return true;
     ExposureInputs& in = *CaseInputs;
     if (in.ScenarioName == kUserDefined) {
         if (ScenarioAutoApplied)
@@ -411,6 +411,7 @@ void TScenario::CommandEnabler(int command) {
         ApplyProductChoice();
     }
     Commit();
+    return true;
 }
 
 void TScenario::PageButtonClick(int id) {

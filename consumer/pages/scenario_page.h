@@ -15,7 +15,7 @@ class TScenario : public TInputPage {
     void SetupWindow() override;
     // Applies the age group and commits the scenario.
     void StoreStep() override;
-    void CommandEnabler(int command) override;
+    bool CommandEnabler(int command) override;
 
     forms::TRadioButton* Radio(int id) const { return radios_.at(id); }
     forms::TButton* WeightFractionButton() const { return weightFractions_; }

@@ -170,7 +170,14 @@ bool ReadNyrRequest(const std::string& text, bool secondReading, ExposureInputs&
         }
         (line == 10 ? in.AgeGroup : in.ScenarioNumber) = static_cast<int>(value);
     }
-    in.IdNumber = lines[0].substr(0, kIdWidth);
+    // The id is the case's key in the case tables: one cut to the field would store the case
+    // under another id, so a longer one is refused.
+    if (lines[0].size() > kIdWidth) {
+        error = "line 1 holds an identification number longer than " + std::to_string(kIdWidth) +
+                " characters";
+        return false;
+    }
+    in.IdNumber = lines[0];
     in.ChemicalName = lines[1].substr(0, kChemicalNameWidth);
     in.DocumentFormat = FirstWord(lines[11]);
     in.ProductName = lines[15].substr(0, kIdWidth);
@@ -277,7 +284,10 @@ int StartChemicalId(const std::string& chemicalId, const std::function<void()>& 
     ResetExposureInputs(*CaseInputs, *CaseResults);
     PageCode = '0';
     CaseDataFolder = ReadCaseDataFolder();
-    LookupChemical(CaseDataFolder, chemicalId, *CaseChemical);
+    // Without the chemical there is nothing to assess: after the message that says why, the
+    // program ends as a linked start without its request does, and nothing is written.
+    if (!LookupChemical(CaseDataFolder, chemicalId, *CaseChemical))
+        return 1;
     ExposureInputs& in = *CaseInputs;
     const ChemicalInfo& chem = *CaseChemical;
     in.IdNumber = chem.IdNumber;

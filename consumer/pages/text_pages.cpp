@@ -114,12 +114,17 @@ void TInhInput::StoreStep() {
     InputErrorFlag = false;
 }
 
-void TInhInput::CommandEnabler(int) {
+bool TInhInput::CommandEnabler(int) {
+    if (!NumbersReadable())
+        return false;
     StoreStep();
     AdjustUseDayPattern(*CaseInputs, previousHighEnd_);
+    return true;
 }
 
 void TInhInput::PageButtonClick(int id) {
+    if (!NumbersReadable())
+        return;
     StoreStep();
     ExposureInputs& in = *CaseInputs;
     if (id == 101) {
@@ -202,7 +207,8 @@ void TDermInput::StoreStep() {
 
 void TDermInput::PageButtonClick(int id) {
     if (id == 107) {
-        StoreStep();
+        if (NumbersReadable())
+            StoreStep();
         return;
     }
     FollowPageButton(id);

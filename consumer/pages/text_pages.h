@@ -11,7 +11,7 @@ class TInhInput : public TInputPage {
     explicit TInhInput(QWidget* parent = nullptr);
     void SetupWindow() override;
     void StoreStep() override;
-    void CommandEnabler(int command) override;
+    bool CommandEnabler(int command) override;
     forms::TLabel* DoseLabel() const { return doseLabel_; }
 
   protected:

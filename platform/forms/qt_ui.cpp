@@ -148,8 +148,13 @@ std::optional<std::string> QtUi::FolderDialog(const std::string& title,
         QString::fromStdString(sys::NativePath(initialFolder))));
 }
 
-bool QtUi::PrintDialog() {
+bool QtUi::PrintDialog(const std::string& proposedPdfFile) {
     QPrinter printer;
+    if (!proposedPdfFile.empty()) {
+        // The name makes the printer a PDF printer; a real printer stays the first choice.
+        printer.setOutputFileName(QString::fromStdString(sys::NativePath(proposedPdfFile)));
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    }
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     print::SetChosenPdfFile("");
     if (dialog.exec() != QDialog::Accepted)

@@ -14,7 +14,8 @@ class QtUi : public UiService {
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> FolderDialog(const std::string& title,
                                             const std::string& initialFolder) override;
-    bool PrintDialog() override;
+    using UiService::PrintDialog;
+    bool PrintDialog(const std::string& proposedPdfFile) override;
     void ShowHelp(const std::string& topic) override;
     void SetHourglass(bool on) override;
 };

@@ -97,13 +97,13 @@ int ScriptedUi::MessageBox(const std::string& text, const std::string& caption, 
         answer = boxAnswers_.front();
         boxAnswers_.pop_front();
     }
-    shown_.push_back({"box", caption, text, answer});
+    shown_.push_back({"box", caption, text, answer, ""});
     return answer;
 }
 
 int ScriptedUi::ShowModal(Form& form) {
     size_t index = shown_.size();
-    shown_.push_back({"modal", form.Caption(), "", 0});
+    shown_.push_back({"modal", form.Caption(), "", 0, ""});
     std::function<int(Form&)> step;
     if (!modalSteps_.empty()) {
         step = std::move(modalSteps_.front());
@@ -114,46 +114,48 @@ int ScriptedUi::ShowModal(Form& form) {
     return result;
 }
 
-std::optional<std::string> ScriptedUi::NextDialog(const std::string& kind,
-                                                  const std::string& title) {
+std::optional<std::string> ScriptedUi::NextDialog(const std::string& kind, const std::string& title,
+                                                  const std::string& folder) {
     std::optional<std::string> answer;
     if (!dialogAnswers_.empty()) {
         answer = dialogAnswers_.front();
         dialogAnswers_.pop_front();
     }
-    shown_.push_back({kind, title, answer.value_or(""), answer ? mrOk : mrCancel});
+    shown_.push_back({kind, title, answer.value_or(""), answer ? mrOk : mrCancel, folder});
     return answer;
 }
 
 std::optional<std::string> ScriptedUi::OpenFileDialog(const FileDialogRequest& request) {
-    return NextDialog("open", request.title);
+    return NextDialog("open", request.title, request.initialFolder);
 }
 
 std::optional<std::string> ScriptedUi::SaveFileDialog(const FileDialogRequest& request) {
-    std::optional<std::string> path = NextDialog("save", request.title);
+    std::optional<std::string> path = NextDialog("save", request.title, request.initialFolder);
     if (path && !path->empty())
         path = WithDefaultExtension(*path, request.defaultExtension);
     return path;
 }
 
-std::optional<std::string> ScriptedUi::FolderDialog(const std::string& title, const std::string&) {
-    return NextDialog("folder", title);
+std::optional<std::string> ScriptedUi::FolderDialog(const std::string& title,
+                                                    const std::string& initialFolder) {
+    return NextDialog("folder", title, initialFolder);
 }
 
 // Hands the choice to the print layer as the real dialog does.
-bool ScriptedUi::PrintDialog() {
+bool ScriptedUi::PrintDialog(const std::string& proposedPdfFile) {
     PrintAnswer answer;
     if (!printAnswers_.empty()) {
         answer = printAnswers_.front();
         printAnswers_.pop_front();
     }
     print::SetChosenPdfFile(answer.accept ? answer.pdfFile : "");
-    shown_.push_back({"print", "", answer.pdfFile, answer.accept ? mrOk : mrCancel});
+    shown_.push_back(
+        {"print", proposedPdfFile, answer.pdfFile, answer.accept ? mrOk : mrCancel, ""});
     return answer.accept;
 }
 
 void ScriptedUi::ShowHelp(const std::string& topic) {
-    shown_.push_back({"help", topic, HelpPagePath(topic), 0});
+    shown_.push_back({"help", topic, HelpPagePath(topic), 0, ""});
 }
 
 void ScriptedUi::SetHourglass(bool on) {

@@ -44,9 +44,10 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 // One thing the service showed, in the order shown.
 struct ShownItem {
     std::string kind;     // "box", "modal", "open", "save", "folder", "print", "help"
-    std::string caption;  // box caption, form caption, dialog title or help topic
+    std::string caption;  // box caption, form caption, dialog title, help topic or proposed file
     std::string text;     // box text, or the path chosen in a dialog
     int result = 0;       // the answer given
+    std::string folder;   // the folder a file or folder dialog opens in
 };
 
 class UiService {
@@ -59,8 +60,10 @@ class UiService {
     virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> FolderDialog(const std::string& title,
                                                     const std::string& initialFolder) = 0;
-    // True when the user accepted; the printer chosen is handed to the print layer.
-    virtual bool PrintDialog() = 0;
+    // True when the user accepted; the printer chosen is handed to the print layer. Printing to a
+    // file proposes proposedPdfFile when it is given.
+    virtual bool PrintDialog(const std::string& proposedPdfFile) = 0;
+    bool PrintDialog() { return PrintDialog(""); }
     virtual void ShowHelp(const std::string& topic) = 0;
     virtual void SetHourglass(bool on) = 0;
 };
@@ -113,12 +116,15 @@ class ScriptedUi : public UiService {
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> FolderDialog(const std::string& title,
                                             const std::string& initialFolder) override;
-    bool PrintDialog() override;
+    using UiService::PrintDialog;
+    // The shown item's caption is the file proposed for printing to a file.
+    bool PrintDialog(const std::string& proposedPdfFile) override;
     void ShowHelp(const std::string& topic) override;
     void SetHourglass(bool on) override;
 
   private:
-    std::optional<std::string> NextDialog(const std::string& kind, const std::string& title);
+    std::optional<std::string> NextDialog(const std::string& kind, const std::string& title,
+                                          const std::string& folder);
 
     std::deque<int> boxAnswers_;
     std::deque<std::optional<std::string>> dialogAnswers_;

@@ -116,8 +116,8 @@ std::string HalfAway(bool exponent, double value, int decimals) {
     if (std::isfinite(value) && decimals >= 0) {
         Half half = ExactHalfAt(exponent, value, decimals);
         if (half == Half::Unsure)
-            half = ExactHalf(Printed(exponent, ExactDecimals, value), decimals) ? Half::Yes
-                                                                                : Half::No;
+            half =
+                ExactHalf(Printed(exponent, ExactDecimals, value), decimals) ? Half::Yes : Half::No;
         if (half == Half::Yes)
             // Just past the half, printf rounds away from zero.
             value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
@@ -199,7 +199,14 @@ bool ParseWhole(std::string_view text, Number& value, Convert convert) {
 }  // namespace
 
 bool ParseDouble(std::string_view text, double& value) {
-    return ParseWhole(text, value, [](const char* s, char** end) { return std::strtod(s, end); });
+    double parsed = 0;
+    if (!ParseWhole(text, parsed, [](const char* s, char** end) { return std::strtod(s, end); }))
+        return false;
+    // A text beyond the range of a double reads as infinity: that is not the number written.
+    if (!std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
 }
 
 bool ParseLong(std::string_view text, long& value) {

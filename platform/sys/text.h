@@ -27,7 +27,8 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // Writes text lines, each ended with "\n", through a temporary and a rename.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
-// strtod in the C locale over the whole text (leading and trailing blanks allowed).
+// strtod in the C locale over the whole text (leading and trailing blanks allowed); a text whose
+// value is not finite (beyond the range of a double, "inf", "nan") is no number.
 bool ParseDouble(std::string_view text, double& value);
 // strtol over the whole text (leading and trailing blanks allowed).
 bool ParseLong(std::string_view text, long& value);

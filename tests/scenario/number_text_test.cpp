@@ -79,6 +79,8 @@ TEST(ParseNumberTest, CommasBlankAndLineEnds) {
     EXPECT_EQ(ParseNumber("2.5\r\n"), 2.5);
     EXPECT_EQ(ParseNumber("-9"), -9.0);
     EXPECT_THROW(ParseNumber("1e"), std::invalid_argument);
+    // A number typed beyond the range of a double is refused like any text that is no number.
+    EXPECT_THROW(ParseNumber("1e999"), std::invalid_argument);
     EXPECT_THROW(ParseNumber("--"), std::invalid_argument);
 }
 

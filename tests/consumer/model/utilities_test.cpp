@@ -47,14 +47,22 @@ TEST(ResultText, RoundingAndBlanks) {
     EXPECT_EQ(TrimBlanks("   "), "");
 }
 
-TEST(EditNumbers, FourSignificantDigitsOutAndLeadingNumberIn) {
+TEST(EditNumbers, FourSignificantDigitsOutAndWholeNumbersIn) {
     EXPECT_EQ(EditNumberText(0.123456), "0.1235");
     EXPECT_EQ(EditNumberText(12345.6), "1.235e+04");
     EXPECT_EQ(EditNumberText(0.00001234), "1.234e-05");
-    EXPECT_EQ(EditNumberValue("  2.5e3abc"), 2500.0);
-    EXPECT_EQ(EditNumberValue("-0.75"), -0.75);
-    EXPECT_EQ(EditNumberValue("abc"), 0.0);
-    EXPECT_EQ(EditNumberValue(""), 0.0);
+    double value = 7;
+    EXPECT_TRUE(ReadEditNumber(" 2.5e3 ", value));
+    EXPECT_EQ(value, 2500.0);
+    EXPECT_TRUE(ReadEditNumber("-0.75", value));
+    EXPECT_EQ(value, -0.75);
+    EXPECT_TRUE(ReadEditNumber("0e-999", value));
+    EXPECT_EQ(value, 0.0);
+    // Anything but one whole number leaves the value as it was.
+    value = 7;
+    for (const char* text : {"2.5e3abc", "abc", "", "2,5", "1e999", "1e-999", "0x10", "inf"})
+        EXPECT_FALSE(ReadEditNumber(text, value)) << text;
+    EXPECT_EQ(value, 7);
 }
 
 ExposureInputs PatternCase(int ageGroup, double highEnd) {

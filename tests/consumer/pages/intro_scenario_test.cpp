@@ -36,7 +36,8 @@ TEST(IntroductionPage, StoresIdentityAndCommentsAndWaitsForAScenario) {
     EXPECT_TRUE(page.Closed());
     EXPECT_EQ(PageCode, '1');
     EXPECT_EQ(NavigationPending, "0");
-    EXPECT_EQ(CaseInputs->IdNumber, std::string(29, 'A'));
+    // The edit takes the field's 30 characters and the id is stored whole.
+    EXPECT_EQ(CaseInputs->IdNumber, std::string(30, 'A'));
     EXPECT_EQ(CaseInputs->ProductName, "Unknown");
     EXPECT_EQ(CaseInputs->Comments, "first linesecondthird");
 }

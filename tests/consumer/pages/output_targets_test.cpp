@@ -221,8 +221,9 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         ui.AnswerNextDialog(path);
         ui.requests.clear();
         frame.Client()->CmFileSave();
-        // The dialog opened in the data folder, not beside the program's tables.
-        ASSERT_EQ(ui.requests.size(), 1u);
+        // The dialog opened in the data folder, not beside the program's tables; after a refusal
+        // it came again (and was cancelled).
+        ASSERT_EQ(ui.requests.size(), std::string(c.shown).empty() ? 1u : 2u);
         EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
                   fs::weakly_canonical(folder.Data()));
         if (std::string(c.shown).empty()) {
@@ -237,7 +238,7 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         EXPECT_EQ(box.caption, "Error");
         EXPECT_NE(box.text.find(fs::path(path).filename().string()), std::string::npos) << box.text;
         EXPECT_NE(box.text.find(c.shown), std::string::npos) << box.text;
-        EXPECT_NE(box.text.find("The case was not saved."), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find("The case was not saved there"), std::string::npos) << box.text;
         EXPECT_EQ(Bytes(path), before);
     }
 }

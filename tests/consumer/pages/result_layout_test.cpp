@@ -61,11 +61,14 @@ PageNumbers InputsPageNumbers(const ExposureInputs& in, const ExposureResults& e
     if (in.ScenarioClass != 1) {
         if (in.ScenarioName == "Bar Soap") {
             p["Frequency of Use - Body (events/yr) Chronic"] = {{Plain(er[26])}};
+            p["Frequency of use - Body (events/day) acute"] = {{Plain(1)}};
             p["SA/BW - Body (cm2/kg)"] = {{Plain(er[24])}};
             p["Frequency of Use - Hands (events/yr) Chronic"] = {{Plain(er[27])}};
+            p["Frequency of use - Hands (events/day) acute"] = {{Plain(2)}};
             p["SA/BW - Hands (cm2/kg)"] = {{Plain(er[25])}};
         } else {
             p["Frequency of Use (events/yr) Chronic"] = {{Plain(er[26])}};
+            p["Frequency of Use (events/day) acute"] = {{Plain(1)}};
             p["SA/BW (cm2/kg)"] = {{Plain(er[24])}};
         }
         if (in.DoseType == "Potential") {
@@ -79,6 +82,7 @@ PageNumbers InputsPageNumbers(const ExposureInputs& in, const ExposureResults& e
             p["Dilution (unitless)"] = {{Plain(in.Dilution)}};
         }
         p["Exposure Duration (chronic) years"] = {{Plain(in.YEARSOFUSE)}};
+        p["Exposure Duration (acute) days"] = {{Plain(1)}};
     }
     bool dermalOnly = in.ScenarioClass == 0;
     p["Averaging Time (chronic)"] = {{dermalOnly ? ResultValue(er[20]) : ChronicValue(in, er[6])}};
@@ -91,8 +95,10 @@ PageNumbers InhalationPageNumbers(const ExposureInputs& in, const ExposureResult
     PageNumbers p;
     p["Inhalation Rate(m3/hr)"] = {{Plain(er[15])}};
     p["Exposure Duration (years) Chronic"] = {{Plain(er[14])}};
+    p["Exposure Duration (days) Acute"] = {{Plain(1)}};
     p["BodyWeight (kg)"] = {{Plain(er[12])}};
     p["Frequency of Use (events/year) Chronic"] = {{Plain(er[13])}};
+    p["Frequency of Use (events/day) Acute"] = {{Plain(1)}};
     p["LADD (mg/kg-day)"] = {{ChronicValue(in, er[0]), ChronicValue(in, er[6])}};
     p["LADC (mg/m3)"] = {{ChronicValue(in, er[1]), ChronicValue(in, er[7])}};
     p["ADR (mg/kg-day)"] = {{ResultValue(er[4]), ResultValue(er[10])}};
@@ -111,14 +117,18 @@ PageNumbers InhalationPageNumbers(const ExposureInputs& in, const ExposureResult
 PageNumbers DermalPageNumbers(const ExposureInputs& in, const ExposureResults& er, bool linked) {
     PageNumbers p;
     p["Exposure Duration (years) chronic"] = {{Plain(er[23])}};
+    p["Exposure Duration (days) acute"] = {{Plain(1)}};
     if (in.ScenarioName == "Bar Soap") {
         p["SA/BW Body (cm2/kg)"] = {{Plain(er[24])}};
         p["Frequency of Use - Body (events/year) chronic"] = {{Plain(er[26])}};
+        p["Frequency of Use - Body (events/day) acute"] = {{Plain(1)}};
         p["SA/BW Hand (cm2/kg)"] = {{Plain(er[25])}};
         p["Frequency of Use - Hand (events/year) chronic"] = {{Plain(er[27])}};
+        p["Frequency of Use - Hand (events/day) acute"] = {{Plain(2)}};
     } else {
         p["SA/BW (cm2/kg)"] = {{Plain(er[24])}};
         p["Frequency of Use (events/year) chronic"] = {{Plain(er[26])}};
+        p["Frequency of Use (events/day) acute"] = {{Plain(1)}};
     }
     // The page shows no chronic dermal dose for the populations without chronic results.
     auto chronic = [&](double value) {
@@ -506,6 +516,133 @@ void CheckPrintedPdf(KIVFrame& frame, forms::ScriptedUi& ui, const KivFolder& fo
             }
         }
     }
+}
+
+// A chronic value and the acute value below it, which stand in one column: starting at one x
+// (left) or ending at one x.
+struct AcutePair {
+    int page;  // 0 inputs, 1 inhalation, 2 dermal
+    const char* chronic;
+    const char* acute;
+    bool left;
+};
+
+// The value drawn after a label on its baseline: the nearest text right of it.
+const DrawnText* ValueAfter(const std::vector<DrawnText>& texts, const std::string& label) {
+    const DrawnText* labelText = nullptr;
+    for (const DrawnText& text : texts) {
+        if (text.text == label)
+            labelText = &text;
+    }
+    if (!labelText)
+        return nullptr;
+    const DrawnText* value = nullptr;
+    for (const DrawnText& text : texts) {
+        if (std::abs(text.origin.y() - labelText->origin.y()) < 0.5 &&
+            text.origin.x() > labelText->box.right() &&
+            (!value || text.origin.x() < value->origin.x()))
+            value = &text;
+    }
+    return value;
+}
+
+// The word after a label's words on one line of a PDF page.
+const PdfWord* PdfValueAfter(const std::vector<PdfWord>& words, const std::string& label) {
+    QStringList parts = QString::fromStdString(label).split(' ', Qt::SkipEmptyParts);
+    for (size_t i = 0; i + parts.size() <= words.size(); ++i) {
+        bool match = true;
+        for (qsizetype k = 0; k < parts.size() && match; ++k) {
+            const PdfWord& word = words[i + static_cast<size_t>(k)];
+            match = word.text == parts[k].toStdString() &&
+                    std::abs(word.box.top() - words[i].box.top()) < 1;
+        }
+        if (!match)
+            continue;
+        const PdfWord& last = words[i + static_cast<size_t>(parts.size()) - 1];
+        const PdfWord* value = nullptr;
+        for (const PdfWord& word : words) {
+            if (std::abs(word.box.top() - last.box.top()) < 1 &&
+                word.box.left() > last.box.right() &&
+                (!value || word.box.left() < value->box.left()))
+                value = &word;
+        }
+        return value;
+    }
+    return nullptr;
+}
+
+void CheckAcuteColumns(KIVFrame& frame, forms::ScriptedUi& ui, const KivFolder& folder,
+                       const std::vector<AcutePair>& pairs) {
+    KIVWindow* window = frame.Client();
+    forms::TButton* buttons[] = {window->InputsButton(), window->InhalationButton(),
+                                 window->DermalButton()};
+    std::string pdf = folder.Root() + "acute.pdf";
+    ui.AnswerNextPrintDialogToFile(pdf);
+    frame.Command(23)->trigger();
+    std::vector<std::vector<PdfWord>> printed = ReadPdfPages(pdf);
+    ASSERT_EQ(printed.size(), 4u);
+    for (const AcutePair& pair : pairs) {
+        SCOPED_TRACE(std::string(pair.chronic) + " / " + pair.acute);
+        Click(buttons[pair.page]);
+        TextRecorder screen(kResultPageWidth, kResultPageHeight, 96);
+        window->Results()->render(&screen);
+        const DrawnText* chronic = ValueAfter(screen.Texts(), pair.chronic);
+        const DrawnText* acute = ValueAfter(screen.Texts(), pair.acute);
+        ASSERT_NE(chronic, nullptr);
+        ASSERT_NE(acute, nullptr) << "no value of its own after the acute label";
+        // Hands are used twice a day, the body once.
+        EXPECT_EQ(acute->text,
+                  std::string(pair.acute).find("Hand") != std::string::npos ? "2" : "1");
+        // Left: the values start at one x; right: their ink ends within a digit's side bearing.
+        if (pair.left)
+            EXPECT_NEAR(acute->origin.x(), chronic->origin.x(), 0.01) << "on screen";
+        else
+            EXPECT_NEAR(acute->box.right(), chronic->box.right(), 1.5) << "on screen";
+        const PdfWord* printedChronic = PdfValueAfter(printed[pair.page], pair.chronic);
+        const PdfWord* printedAcute = PdfValueAfter(printed[pair.page], pair.acute);
+        ASSERT_NE(printedChronic, nullptr);
+        ASSERT_NE(printedAcute, nullptr);
+        if (pair.left)
+            EXPECT_NEAR(printedAcute->box.left(), printedChronic->box.left(), 0.3) << "printed";
+        else
+            EXPECT_NEAR(printedAcute->box.right(), printedChronic->box.right(), 0.3) << "printed";
+    }
+}
+
+// The acute values stand in the column of the chronic ones, on screen and in the printout.
+TEST(ResultColumns, AcuteValuesStandInTheColumnOfTheChronicOnes) {
+    {
+        KivFolder folder;
+        forms::ScriptedUi ui;
+        KIVFrame frame;
+        RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
+        ASSERT_TRUE(ResultsReady);
+        CheckAcuteColumns(
+            frame, ui, folder,
+            {{0, "Frequency of Use (events/yr) Chronic", "Frequency of Use (events/day) acute",
+              false},
+             {0, "Exposure Duration (chronic) years", "Exposure Duration (acute) days", true},
+             {1, "Exposure Duration (years) Chronic", "Exposure Duration (days) Acute", true},
+             {1, "Frequency of Use (events/year) Chronic", "Frequency of Use (events/day) Acute",
+              true},
+             {2, "Exposure Duration (years) chronic", "Exposure Duration (days) acute", false},
+             {2, "Frequency of Use (events/year) chronic", "Frequency of Use (events/day) acute",
+              false}});
+    }
+    KivFolder folder;
+    forms::ScriptedUi ui;
+    KIVFrame frame;
+    RunProductCase(frame, folder, ui, {"Bar Soap", 7, "contactskin", 0});
+    ASSERT_TRUE(ResultsReady);
+    CheckAcuteColumns(frame, ui, folder,
+                      {{0, "Frequency of Use - Body (events/yr) Chronic",
+                        "Frequency of use - Body (events/day) acute", false},
+                       {0, "Frequency of Use - Hands (events/yr) Chronic",
+                        "Frequency of use - Hands (events/day) acute", false},
+                       {2, "Frequency of Use - Body (events/year) chronic",
+                        "Frequency of Use - Body (events/day) acute", false},
+                       {2, "Frequency of Use - Hand (events/year) chronic",
+                        "Frequency of Use - Hand (events/day) acute", false}});
 }
 
 class ResultLayout : public ::testing::TestWithParam<LayoutCase> {};

@@ -335,10 +335,16 @@ TEST(LinkedStart, RequestReadingAndAnswerFormats) {
             EXPECT_NE(error.find("line " + std::to_string(line)), std::string::npos) << error;
         }
     }
-    // Long texts are cut to their fields.
-    std::string longId = std::string(40, 'x') + text.substr(text.find('\n'));
-    ASSERT_TRUE(ReadNyrRequest(longId, false, untouched, error));
-    EXPECT_EQ(untouched.IdNumber.size(), 30u);
+    // An id is the case's key: one of the field's full width is taken whole, a longer one is
+    // refused rather than cut to another id.
+    std::string fullId = std::string(30, 'x') + text.substr(text.find('\n'));
+    ASSERT_TRUE(ReadNyrRequest(fullId, false, untouched, error));
+    EXPECT_EQ(untouched.IdNumber, std::string(30, 'x'));
+    std::string longId = std::string(31, 'x') + text.substr(text.find('\n'));
+    ExposureInputs kept = untouched;
+    EXPECT_FALSE(ReadNyrRequest(longId, false, kept, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    EXPECT_EQ(kept.IdNumber, untouched.IdNumber);
 
     const std::pair<double, const char*> results[] = {
         {100000.0, "100000.000000\n"}, {0.001, "0.001000\n"},  {0.000999, "9.99e-04\n"},
@@ -411,8 +417,8 @@ TEST(ChemicalIdStart, ADamagedChemicalTableIsReportedByFileAndFault) {
         ASSERT_EQ(ui.Boxes().size(), 1u);
         EXPECT_EQ(ui.Boxes()[0].text,
                   "The chemical table could not be read: " + TableLayerError(table));
-        EXPECT_EQ(CaseInputs->IdNumber, "") << "nothing is taken from the table";
-        EXPECT_TRUE(windowRan);
+        EXPECT_EQ(CaseInputs->IdNumber, " ") << "nothing is taken from the table";
+        EXPECT_FALSE(windowRan) << "there is no chemical to assess";
     }
 }
 
@@ -437,8 +443,105 @@ TEST(ChemicalIdStart, ADataDrvThatNamesNoFolderIsTakenAsNone) {
         StartChemicalId("EX-0001", [] {});
         ASSERT_EQ(ui.Boxes().size(), 1u);
         EXPECT_LT(ui.Boxes()[0].text.size(), 1000u);
-        EXPECT_EQ(CaseInputs->IdNumber, "");
+        EXPECT_EQ(CaseInputs->IdNumber, " ");
     }
+}
+
+// An id that is not in the chemical table: the start ends after the message that says so, and
+// no blank case is opened, run or saved with weight fractions and molecular weight 0.
+TEST(ChemicalIdStart, AnIdNotInTheTableEndsTheStart) {
+    KivFolder folder;
+    std::filesystem::copy_file(std::string(OMBRIX_PROGRAM_DIR) + "/results/pmnmgr02.dbf",
+                               folder.Data() + "pmnmgr02.dbf");
+    forms::ScriptedUi ui;
+    int status = StartChemicalId("NO-SUCH-ID", [&] {
+        KIVFrame frame;
+        frame.show();
+        Settle();
+        frame.Command(34)->trigger();
+        Settle();
+        frame.close();
+    });
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text, "The chemical NO-SUCH-ID was not found in the chemical table.");
+    EXPECT_FALSE(ResultsReady);
+    EXPECT_FALSE(folder.Exists("kiv.dbf"));
+    EXPECT_FALSE(folder.Exists("data/kiv.dbf"));
+}
+
+// The linked window used as the main program's user uses it: started, the Scenario page
+// visited, Submit Data, closed (or only closed when run is false).
+void UseLinkedWindow(bool run, std::string& shownId) {
+    KIVFrame frame;
+    frame.show();
+    Settle();
+    shownId = frame.Client()->OpenPage()->IdEdit()->Text();
+    if (run) {
+        Click(frame.Client()->OpenPage()->PageButton(102));
+        Settle();
+        Click(frame.Client()->OpenPage()->PageButton(101));
+        Settle();
+        frame.Command(34)->trigger();
+        Settle();
+        EXPECT_TRUE(ResultsReady);
+    }
+    frame.Command(25)->trigger();
+    Settle();
+}
+
+// A case id of the request's full 30 characters: run in one linked start and stored under its
+// whole id; the next start finds it, and an exit without a run leaves its inputs and results as
+// they are and answers the results as not assessed.
+TEST(LinkedStart, AFullWidthIdFindsItsCaseAndAnExitWithoutARunKeepsIt) {
+    KivFolder folder;
+    ConsumerCaseInput request = MainProgramCase();
+    request.caseNum = "P-99-0042-ABCDEFGHIJKLMNOPQR,1";
+    ASSERT_EQ(request.caseNum.size(), 30u);
+    WriteRequest(folder, request);
+    forms::ScriptedUi ui;
+    std::string shownId;
+    StartLinked({"nyr"}, [&] { UseLinkedWindow(true, shownId); });
+    EXPECT_EQ(shownId, request.caseNum);
+    ExposureInputs run;
+    ExposureResults runResults{};
+    LoadCase("kiv", folder.Data(), 0, request.caseNum, run, runResults);
+    ASSERT_EQ(run.IdNumber, request.caseNum);
+    ASSERT_GT(runResults[0], 0);
+    ASSERT_GT(runResults[17], 0);
+
+    ResetProgramState();
+    WorkingFolder = folder.Kiv();
+    int status = StartLinked({"nyr"}, [&] { UseLinkedWindow(false, shownId); });
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(shownId, request.caseNum);
+    EXPECT_EQ(CaseInputs->MassUsedHighEnd, run.MassUsedHighEnd) << "the stored case was found";
+    ExposureInputs kept;
+    ExposureResults keptResults{};
+    LoadCase("kiv", folder.Data(), 0, request.caseNum, kept, keptResults);
+    EXPECT_EQ(kept.MassUsedCentral, run.MassUsedCentral);
+    for (int entry = 0; entry < kResultCount; ++entry)
+        EXPECT_EQ(keptResults[entry], runResults[entry]) << "entry " << entry;
+    EXPECT_EQ(ListCases("kiv", folder.Data()).size(), 1u);
+    std::vector<std::string> lines = Lines(folder.Read("kiv/nyrout.txt"));
+    ASSERT_EQ(lines.size(), 16u);
+    for (size_t line = 11; line < 16; ++line)
+        EXPECT_EQ(lines[line], "-9.90e+01") << "line " << line + 1;
+}
+
+// A request whose id is longer than its field is refused as unreadable: no window, no answer.
+TEST(LinkedStart, AnIdLongerThanItsFieldIsRefused) {
+    KivFolder folder;
+    ConsumerCaseInput request = MainProgramCase();
+    request.caseNum = std::string(31, 'P');
+    WriteRequest(folder, request);
+    forms::ScriptedUi ui;
+    bool windowRan = false;
+    EXPECT_EQ(StartLinked({"nyr"}, [&] { windowRan = true; }), 1);
+    EXPECT_FALSE(windowRan);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_NE(ui.Boxes()[0].text.find("longer than 30 characters"), std::string::npos);
+    EXPECT_FALSE(folder.Exists("kiv/nyrout.txt"));
 }
 
 TEST(StartModes, ArgumentsChooseTheMode) {

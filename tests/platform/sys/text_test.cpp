@@ -107,6 +107,10 @@ TEST(TextTest, ParseRejectsPartialNumbers) {
     EXPECT_EQ(value, -1500.0);
     EXPECT_FALSE(sys::ParseDouble("1.5x", value));
     EXPECT_FALSE(sys::ParseDouble("", value));
+    // A value beyond the range of a double reads as infinity: no number, the value stays.
+    for (const char* text : {"1e999", "-1e400", "inf", "nan"})
+        EXPECT_FALSE(sys::ParseDouble(text, value)) << text;
+    EXPECT_EQ(value, -1500.0);
     long number = 0;
     EXPECT_TRUE(sys::ParseLong(" 42 ", number));
     EXPECT_EQ(number, 42);
