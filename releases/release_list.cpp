@@ -261,11 +261,22 @@ void TScrLevelForm::ClearReleaseDisplay() {
 
 // The release the pages show is deleted; the releases after it move down by one in the table,
 // each by its own key, with their comments and their dilution exclusions.
+// A deletion cannot be undone: it is made only when the person says Yes to the release named.
+bool TScrLevelForm::ConfirmReleaseDeletion(const std::string& key) const {
+    std::string named = key;
+    if (!IndustryType->Text().empty())
+        named += " (" + IndustryType->Text() + ")";
+    return forms::Ui().MessageBox("Delete release " + named + "? This cannot be undone.", "Confirm",
+                                  forms::Buttons::YesNo, forms::Icon::Question) == forms::mrYes;
+}
+
 void TScrLevelForm::DelReleaseClick() {
     const std::string chemId = ChemIdText();
     const int count = ChemList->RowCount() - 1;
     const int deleted = CurrentReleaseRow;
     if (deleted < 1 || deleted > count)
+        return;
+    if (!ConfirmReleaseDeletion(ChemList->Cells(0, deleted)))
         return;
     ClearReleaseDisplay();
     DeleteReleaseAndRenumber(chemId, deleted, count);
