@@ -259,8 +259,6 @@ void TScrLevelForm::ClearReleaseDisplay() {
     NumSites->setValue(1);
 }
 
-// The release the pages show is deleted; the releases after it move down by one in the table,
-// each by its own key, with their comments and their dilution exclusions.
 // A deletion cannot be undone: it is made only when the person says Yes to the release named.
 bool TScrLevelForm::ConfirmReleaseDeletion(const std::string& key) const {
     std::string named = key;
@@ -270,6 +268,8 @@ bool TScrLevelForm::ConfirmReleaseDeletion(const std::string& key) const {
                                   forms::Buttons::YesNo, forms::Icon::Question) == forms::mrYes;
 }
 
+// The release the pages show is deleted; the releases after it move down by one in the table,
+// each by its own key, with their comments and their dilution exclusions.
 void TScrLevelForm::DelReleaseClick() {
     const std::string chemId = ChemIdText();
     const int count = ChemList->RowCount() - 1;
