@@ -55,6 +55,8 @@ void TScrLevelForm::ApplyWaitingTreatmentRun() {
     r.H2O_LO = r.H2O_HI;
     r.H2ODAYHI = AsTreatDays;
     r.H2ODAYLO = AsTreatDays;
+    // The sludge comes from that water on those days, as when the water days are typed.
+    r.DAYSSLUDGE = AsTreatDays;
     r.SITE_LO = AsTreatNumSites;
     r.SITE_HI = AsTreatNumSites;
 }

@@ -246,6 +246,7 @@ TEST_F(ReleaseFormTest, ShownValuesReadBackExactly) {
     CurrentPmn.COC0 = 0.0123456;
     CurrentPmn.COC1 = -9;
     CurrentPmn.LANDREL = 1.005;
+    CurrentPmn.DAYSNSLUDG = 100;
     SaveScenarioRecord();
     form->ShowReleaseInputs();
     EXPECT_EQ(form->FacilityRel->Text(), "1.23E+04");
