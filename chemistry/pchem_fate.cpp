@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chemistry/astreat_values.h"
 #include "chemistry/fate_units.h"
@@ -318,7 +319,8 @@ void TPchemFate::FormActivate() {
     VpUnits->SetItemIndex(VpTorr);
     HenryUnits->SetItemIndex(HenryAtmM3);
 
-    // The list of chemical ids in index order; "tmpcas" is chosen when present, else the last.
+    // The list of chemical ids in index order; "tmpcas" is chosen when present, else the last,
+    // until a chemical was chosen.
     SelectedChemIndex = -1;
     tables::Table& pmn = Tables().PmnTable;
     if (pmn.IsOpen() && !pmn.IsEmpty()) {
@@ -339,6 +341,12 @@ void TPchemFate::FormActivate() {
             first = false;
         }
     }
+    // Once a chemical was chosen in this run, the screen opens on it, so that a change goes
+    // into the chemical being worked on.
+    const std::vector<std::string> ids = ChemId->Items();
+    const auto chosen = std::find(ids.begin(), ids.end(), SelectedChemId);
+    if (!SelectedChemId.empty() && chosen != ids.end())
+        SelectedChemIndex = static_cast<int>(chosen - ids.begin());
     ChemId->SetItemIndex(SelectedChemIndex);
     ChemIdChange();
     ShownChemIndex = SelectedChemIndex;

@@ -25,19 +25,49 @@ std::string FitText(ReportPage& page, const std::string& text, int width) {
 
 namespace {
 
-constexpr int kHeaderGap = 10;
+// The least room between two texts of a line: a blank of the page's font, so that a label never
+// runs into its value whatever the printer's resolution.
+int HeaderGap(ReportPage& page) {
+    return std::max(10, page.Job().TextWidth(" "));
+}
 
-// A label and its value from x on: the value at valueX or, after a longer label, just after it;
-// each stops short of end.
-void LabelAndValue(ReportPage& page, int line, int x, int valueX, int end, const std::string& label,
-                   const std::string& value) {
-    const std::string shownLabel = FitText(page, label, end - x - kHeaderGap);
+// Whether a value too long for its room is wrapped after a word or cut.
+enum class LongValue { Cut, Wrap };
+
+// A label and its value from x on: the value at valueX or, after a longer label, a blank after
+// it; each stops a blank short of end. A wrapped value goes on over the lines below; returns the
+// number of lines the pair took.
+int LabelAndValue(ReportPage& page, int line, int x, int valueX, int end, const std::string& label,
+                  const std::string& value, LongValue longValue = LongValue::Cut) {
+    const int gap = HeaderGap(page);
+    const std::string shownLabel = FitText(page, label, end - x - gap);
     page.Text(x, line, shownLabel);
     if (!shownLabel.empty())
-        valueX = std::max(valueX, x + page.Job().TextWidth(shownLabel) + kHeaderGap);
-    if (value.empty() || end - valueX - kHeaderGap <= 0)
-        return;
-    page.Text(valueX, line, FitText(page, value, end - valueX - kHeaderGap));
+        valueX = std::max(valueX, x + page.Job().TextWidth(shownLabel) + gap);
+    const int width = end - valueX - gap;
+    if (value.empty() || width <= 0)
+        return 1;
+    const std::vector<std::string> lines = longValue == LongValue::Wrap
+                                               ? WrapToWidth(page, value, width)
+                                               : std::vector{FitText(page, value, width)};
+    for (size_t i = 0; i < lines.size(); ++i)
+        page.Text(valueX, line + static_cast<int>(i), lines[i]);
+    return static_cast<int>(lines.size());
+}
+
+// Prints a header line; returns the number of lines its left value took.
+int PrintHeaderLine(ReportPage& page, const HeaderColumns& at, int line, const std::string& label,
+                    const std::string& value, const std::string& rightLabel,
+                    const std::string& rightValue, LongValue longValue) {
+    const bool right = !rightLabel.empty() || !rightValue.empty();
+    const int labelX = at.leftLabel > 0 ? page.X(at.leftLabel) : 10;
+    const int leftEnd = right ? page.X(at.rightLabel) : page.PageWidth();
+    const int lines =
+        LabelAndValue(page, line, labelX, page.X(at.leftValue), leftEnd, label, value, longValue);
+    if (right)
+        LabelAndValue(page, line, page.X(at.rightLabel), page.X(at.rightValue), page.PageWidth(),
+                      rightLabel, rightValue);
+    return lines;
 }
 
 }  // namespace
@@ -46,13 +76,14 @@ void LabelAndValue(ReportPage& page, int line, int x, int valueX, int end, const
 void HeaderLine(ReportPage& page, const HeaderColumns& at, int line, const std::string& label,
                 const std::string& value, const std::string& rightLabel,
                 const std::string& rightValue) {
-    const bool right = !rightLabel.empty() || !rightValue.empty();
-    const int labelX = at.leftLabel > 0 ? page.X(at.leftLabel) : 10;
-    const int leftEnd = right ? page.X(at.rightLabel) : page.PageWidth();
-    LabelAndValue(page, line, labelX, page.X(at.leftValue), leftEnd, label, value);
-    if (right)
-        LabelAndValue(page, line, page.X(at.rightLabel), page.X(at.rightValue), page.PageWidth(),
-                      rightLabel, rightValue);
+    PrintHeaderLine(page, at, line, label, value, rightLabel, rightValue, LongValue::Cut);
+}
+
+void WrappedHeaderLine(ReportPage& page, const HeaderColumns& at, int line,
+                       const std::string& label, const std::string& value,
+                       const std::string& rightLabel, const std::string& rightValue) {
+    page.InsertLines(
+        PrintHeaderLine(page, at, line, label, value, rightLabel, rightValue, LongValue::Wrap) - 1);
 }
 
 void Cells(ReportPage& page, int line, const std::vector<double>& columns,

@@ -26,11 +26,18 @@ struct HeaderColumns {
 // The text as it fits in the width on the page: a longer one is cut and ends in "...".
 std::string FitText(ReportPage& page, const std::string& text, int width);
 
-// One header line: a label and its value on the left, and optionally on the right. A text too
-// long for the room before the next text (or the page's edge) is cut to fit.
+// One header line: a label and its value on the left, and optionally on the right, each a blank
+// apart at least. A text too long for the room before the next text (or the page's edge) is cut
+// to fit.
 void HeaderLine(ReportPage& page, const HeaderColumns& at, int line, const std::string& label,
                 const std::string& value, const std::string& rightLabel = "",
                 const std::string& rightValue = "");
+
+// A header line whose left value is wrapped in its room after a word, as comments are, instead
+// of cut: its further lines stand below it, and every line given after it moves down by as many.
+void WrappedHeaderLine(ReportPage& page, const HeaderColumns& at, int line,
+                       const std::string& label, const std::string& value,
+                       const std::string& rightLabel = "", const std::string& rightValue = "");
 
 // A row of cells at the given fractions of the page width.
 void Cells(ReportPage& page, int line, const std::vector<double>& columns,

@@ -59,7 +59,8 @@ void TScrLevelForm::FacilityRelExit() {
 }
 
 // The days of a release: a whole number up to 365. Empty text shows the stored whole days
-// again; a text with a fraction is refused with a message and the stored days stay.
+// again; a text with a fraction is refused with a message and the stored days stay; more than
+// 365 asks whether to take 365.
 void TScrLevelForm::DaysRule(forms::TEdit& edit, double& member, const std::string& message) {
     if (edit.Text().empty()) {
         Shown.Text(edit, std::to_string(static_cast<long>(member)), member);
@@ -71,12 +72,18 @@ void TScrLevelForm::DaysRule(forms::TEdit& edit, double& member, const std::stri
         Shown.Count(edit, member);
         return;
     }
-    member = *days;
-    if (*days > 365) {
-        forms::Ui().MessageBox(message, "Error", forms::Buttons::OkCancel, forms::Icon::Error);
-        member = 365;
-        Shown.Text(edit, "365", 365);
+    if (*days <= 365) {
+        member = *days;
+        return;
     }
+    // OK takes the year's 365 days; Cancel keeps the days the field had.
+    if (forms::Ui().MessageBox(message, "Error", forms::Buttons::OkCancel, forms::Icon::Error) ==
+        forms::mrCancel) {
+        Shown.Count(edit, member);
+        return;
+    }
+    member = 365;
+    Shown.Text(edit, "365", 365);
 }
 
 void TScrLevelForm::SurfDaysExit() {

@@ -55,6 +55,8 @@ void TScrLevelForm::ApplyWaitingTreatmentRun() {
     r.H2O_LO = r.H2O_HI;
     r.H2ODAYHI = AsTreatDays;
     r.H2ODAYLO = AsTreatDays;
+    // The sludge comes from that water on those days, as when the water days are typed.
+    r.DAYSSLUDGE = AsTreatDays;
     r.SITE_LO = AsTreatNumSites;
     r.SITE_HI = AsTreatNumSites;
 }
@@ -259,6 +261,15 @@ void TScrLevelForm::ClearReleaseDisplay() {
     NumSites->setValue(1);
 }
 
+// A deletion cannot be undone: it is made only when the person says Yes to the release named.
+bool TScrLevelForm::ConfirmReleaseDeletion(const std::string& key) const {
+    std::string named = key;
+    if (!IndustryType->Text().empty())
+        named += " (" + IndustryType->Text() + ")";
+    return forms::Ui().MessageBox("Delete release " + named + "? This cannot be undone.", "Confirm",
+                                  forms::Buttons::YesNo, forms::Icon::Question) == forms::mrYes;
+}
+
 // The release the pages show is deleted; the releases after it move down by one in the table,
 // each by its own key, with their comments and their dilution exclusions.
 void TScrLevelForm::DelReleaseClick() {
@@ -266,6 +277,8 @@ void TScrLevelForm::DelReleaseClick() {
     const int count = ChemList->RowCount() - 1;
     const int deleted = CurrentReleaseRow;
     if (deleted < 1 || deleted > count)
+        return;
+    if (!ConfirmReleaseDeletion(ChemList->Cells(0, deleted)))
         return;
     ClearReleaseDisplay();
     DeleteReleaseAndRenumber(chemId, deleted, count);

@@ -56,6 +56,18 @@ void CheckSurfaceWater(const pmn_record& r, const ReleaseChoices& c,
         failed.push_back(Note("You must input a COC if you want to include a PDM run"));
 }
 
+// Each landfill part released needs its days, as a water or air release does: a part of no days
+// would be assessed as never released.
+void CheckLandfill(const pmn_record& r, std::vector<ReleaseMessage>& failed) {
+    if (r.LANDREL + r.SORPTION == 0)
+        failed.push_back(Error("Landfill releases must be greater than 0"));
+    if (r.DAYSNSLUDG <= 0 && r.LANDREL > 0)
+        failed.push_back(
+            Error("The number of days of non-sludge landfill release must be greater than 0"));
+    if (r.DAYSSLUDGE <= 0 && r.SORPTION > 0)
+        failed.push_back(Error("The number of days of sludge release must be greater than 0"));
+}
+
 void CheckAir(const pmn_record& r, const ReleaseChoices& c, std::vector<ReleaseMessage>& failed) {
     if (r.FUGREL == 0 && r.INCINREL == 0)
         failed.push_back(Error("Fugitive releases must be greater than 0"));
@@ -93,8 +105,7 @@ std::vector<ReleaseMessage> CheckRelease(pmn_record& r, const ReleaseChoices& c)
     }
     if (c.Landfill && c.LandfillModule) {
         r.RELEASES[1] = 'X';
-        if (r.LANDREL + r.SORPTION == 0)
-            failed.push_back(Error("Landfill releases must be greater than 0"));
+        CheckLandfill(r, failed);
     }
     if (c.Incineration) {
         r.RELEASES[2] = 'X';

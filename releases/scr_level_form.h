@@ -324,6 +324,7 @@ class TScrLevelForm : public forms::Form {
     void ConnectHandlers();
     void ConnectFactorEdits();
     void SetModuleVisibility();
+    bool ConfirmReleaseDeletion(const std::string& key) const;
     void OpenFirstReleaseTab();
     void ShowPageTabsByChecks();
     void UpdateReleasePagesVisible();

@@ -85,8 +85,8 @@ void PrintInhalationReport(TScrResForm& f, print::PrintJob& printer) {
     const HeaderColumns at{0.22, 0.45, 0.75};
     HeaderLine(page, at, 1, "Inhalation Exposure Estimates", "");
     page.Text(page.X(0.7), 1, SelectedKey(*f.ChemListFugitive));
-    HeaderLine(page, at, 3, "Release Activity", f.FieldText("IndTypeFug"),
-               "Per Site Fugitive Release", Padded(f, "PerSiteReleaseFug", " kg/site/day"));
+    WrappedHeaderLine(page, at, 3, "Release Activity", f.FieldText("IndTypeFug"),
+                      "Per Site Fugitive Release", Padded(f, "PerSiteReleaseFug", " kg/site/day"));
     HeaderLine(page, at, 4, "Exposed Population", f.FieldText("ExpPopFug"),
                "Release Days (Fugitive)", Padded(f, "RelDaysFug", " days"));
     HeaderLine(page, at, 5, "Number of Sites:", f.FieldText("NumSitesFug"),
@@ -108,8 +108,8 @@ void PrintGroundwaterReport(TScrResForm& f, print::PrintJob& printer) {
     const HeaderColumns at{0.25, 0.45, 0.75};
     HeaderLine(page, at, 1, "Exposure Estimates From Groundwater Ingestion", "");
     page.Text(page.X(0.7), 1, SelectedKey(*f.ChemListLandfill));
-    HeaderLine(page, at, 3, "Release Activity", f.FieldText("IndTypeLand"),
-               "Number of Sites:", f.FieldText("NumSitesLand"));
+    WrappedHeaderLine(page, at, 3, "Release Activity", f.FieldText("IndTypeLand"),
+                      "Number of Sites:", f.FieldText("NumSitesLand"));
     HeaderLine(page, at, 4, "Exposed Population", f.FieldText("ExpPopLand"),
                "Non-Sludge Landfill Release:", f.FieldText("LandfillLand") + " kg/site/day");
     HeaderLine(page, at, 5, "Migration Descriptor:", f.FieldText("MigrationFactorLand"),

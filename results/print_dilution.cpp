@@ -93,7 +93,7 @@ void PrintPdmSiteReport(TScrResForm& f, print::PrintJob& printer) {
     const HeaderColumns at;
     page.Text(10, 1, "PDM Site Specific Page");
     page.Text(page.X(0.7), 1, PdmKey(*f.ChemListPdmSite, *f.RelNumPDMSite));
-    HeaderLine(page, at, 2, "Release Activity:", f.FieldText("IndTypePdmSite"));
+    WrappedHeaderLine(page, at, 2, "Release Activity:", f.FieldText("IndTypePdmSite"));
     HeaderLine(page, at, 3, "Facility Name:", f.FieldText("FacNamePdmSite"),
                "Discharge Type:", f.FieldText("DischargeTypePdmSite"));
     HeaderLine(page, at, 4, "Facility Location", f.FieldText("FacLocPdmSite"), "WWT Removal",
@@ -121,7 +121,7 @@ void PrintPdmSicReport(TScrResForm& f, print::PrintJob& printer) {
     const bool table = ShownOnPage(f.PdmSicResultsList, f.PdmSicPage);
     page.Text(10, 1, "PDM SIC Code Page");
     page.Text(page.X(0.7), 1, PdmKey(*f.ChemListPdmSic, *f.RelNumPDMSic));
-    HeaderLine(page, at, 2, "Release Activity:", f.FieldText("IndTypePdmSic"));
+    WrappedHeaderLine(page, at, 2, "Release Activity:", f.FieldText("IndTypePdmSic"));
     HeaderLine(page, at, 3, "SIC Code Description:", f.SicDescPdmSic->currentText().toStdString());
     HeaderLine(page, at, 4, "SIC Codes", f.FieldText("SicCodesPdmSic"));
     HeaderLine(page, at, 5, "WWT Removal", Padded(f, "WwtPdmSic", " %"),

@@ -50,8 +50,8 @@ void FacilityLines(ReportPage& page, const TScrResForm& f, const std::string& p)
 
 void SiteHeader(ReportPage& page, const TScrResForm& f) {
     const HeaderColumns at;
-    HeaderLine(page, at, 2, "Release Activity:", f.FieldText("IndTypeSite"),
-               "Exposed Population:", f.FieldText("ExpPopSite"));
+    WrappedHeaderLine(page, at, 2, "Release Activity:", f.FieldText("IndTypeSite"),
+                      "Exposed Population:", f.FieldText("ExpPopSite"));
     FacilityLines(page, f, "Site");
     HeaderLine(page, at, 8, "Drinking Water Treatment:", f.FieldText("DwtSite") + " %", "BCF",
                f.FieldText("BcfSite") + " L/kg");
@@ -119,12 +119,12 @@ void PrintSicCodeReport(TScrResForm& f, print::PrintJob& printer) {
     page.Text(10, 1, "SIC Code Based Human And Aquatic Exposures to Surface Water Releases");
     page.Text(page.X(0.7), 1, SelectedKey(*f.ChemListSic));
     const HeaderColumns at;
-    HeaderLine(page, at, 2, "Release Activity", f.FieldText("IndTypeSic"), "Exposed Population",
-               f.FieldText("ExpPopSic"));
+    WrappedHeaderLine(page, at, 2, "Release Activity", f.FieldText("IndTypeSic"),
+                      "Exposed Population", f.FieldText("ExpPopSic"));
     // The number of sites is the record's, cut to its whole part.
     const long long sites = static_cast<long long>(CurrentPmn.SITE_HI);
     HeaderLine(page, at, 3, "SIC Description:",
-               f.FieldText("SicDescSic") + "   Number of Sites:" + std::to_string(sites));
+               f.FieldText("SicDescSic") + "   Number of Sites: " + std::to_string(sites));
     HeaderLine(page, at, 4, "SIC Codes:", f.FieldText("SicCodesSic"));
     HeaderLine(page, at, 5, "WWT Removal", f.FieldText("WwtSic") + "%", "Pre-treatment release",
                PadLeft10(f.FieldText("PreTreatSic")) + " kg/site/day");
@@ -184,8 +184,8 @@ void PrintLakeReport(TScrResForm& f, print::PrintJob& printer) {
               "Estuaries, and Oceans  " +
                   SelectedKey(*f.ChemListLakes));
     const HeaderColumns at;
-    HeaderLine(page, at, 2, "Release Activity", f.FieldText("IndTypeLake"), "Exposed Population",
-               f.FieldText("ExpPopLake"));
+    WrappedHeaderLine(page, at, 2, "Release Activity", f.FieldText("IndTypeLake"),
+                      "Exposed Population", f.FieldText("ExpPopLake"));
     FacilityLines(page, f, "Lake");
     HeaderLine(page, at, 8, "Facility on Reach?", OnReachText(*f.YesLake, *f.NoLake), "BCF",
                f.FieldText("BcfLake") + " L/kg");

@@ -495,11 +495,11 @@ void TScrResForm::BuildInhalationPage() {
                                     {"FacHtUnits", ""}}));
     QWidget* model = NewTab(tabs, "Plumo3 Model Results");
     (new QVBoxLayout(model))
-        ->addWidget(
-            AddFields(model, {{"ChronAirConc", "Stack Max Annual Avg Air Concentration:"},
-                              {"AcuteAirConc", "Stack Max 24 hr Avg Air Concentration:"},
-                              {"ChronAirConcFug", "Fugitive Max Annual Avg Air Concentration:"},
-                              {"AcuteAirConcFug", "Fugitive Max 24 hr Avg Air Concentration:"}}));
+        ->addWidget(AddFields(
+            model, {{"ChronAirConc", "Stack Max Annual Avg Air Concentration (ug/m3):"},
+                    {"AcuteAirConc", "Stack Max 24 hr Avg Air Concentration (ug/m3):"},
+                    {"ChronAirConcFug", "Fugitive Max Annual Avg Air Concentration (ug/m3):"},
+                    {"AcuteAirConcFug", "Fugitive Max 24 hr Avg Air Concentration (ug/m3):"}}));
     FugMemo1 = new forms::TMemo(FugitivePage);
     FugMemo1->setReadOnly(true);
     FugMemo1->setMaximumHeight(50);

@@ -26,6 +26,18 @@ void SetTitles(forms::TStringGrid* grid, const std::vector<const char*>& titles)
     grid->setHorizontalHeaderLabels(labels);
 }
 
+// A run's caption beside the first row of its fields: the fields' box keeps no margin of its own
+// and the caption takes the height of one row at the top of its cell.
+void AddRunRow(QGridLayout* runs, int run, forms::TLabel* caption, QWidget* fields) {
+    fields->layout()->setContentsMargins(0, 0, 0, 0);
+    const auto edits = fields->findChildren<forms::TEdit*>();
+    if (!edits.isEmpty())
+        caption->setMinimumHeight(edits.front()->sizeHint().height());
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    runs->addWidget(caption, run, 0, Qt::AlignTop);
+    runs->addWidget(fields, run, 1);
+}
+
 }  // namespace
 
 void TScrResForm::BuildPdmSitePage() {
@@ -84,12 +96,11 @@ void TScrResForm::BuildPdmSitePage() {
     for (int k = 0; k < 3; ++k) {
         PdmSiteRunLabels[static_cast<size_t>(k)] =
             new forms::TLabel("Run #" + std::to_string(k + 1), PdmSitePage);
-        runs->addWidget(PdmSiteRunLabels[static_cast<size_t>(k)], k, 0);
         const std::string n = std::to_string(k);
         QWidget* fields = AddFields(PdmSitePage, {{"Coc" + n + "PdmSite", "COC (ug/L):"},
                                                   {"Percent" + n + "Exceeded", "% of Year:"},
                                                   {"Days" + n + "Exceeded", "Days/Year:"}});
-        runs->addWidget(fields, k, 1);
+        AddRunRow(runs, k, PdmSiteRunLabels[static_cast<size_t>(k)], fields);
     }
     right->addLayout(runs);
     PdmSiteResultsList = ResultsGrid(PdmSitePage, 6);
@@ -168,12 +179,11 @@ void TScrResForm::BuildPdmSicPage() {
     for (int k = 0; k < 3; ++k) {
         PdmSicRunLabels[static_cast<size_t>(k)] =
             new forms::TLabel("Run #" + std::to_string(k + 1), PdmSicPage);
-        runs->addWidget(PdmSicRunLabels[static_cast<size_t>(k)], k, 0);
         const std::string n = std::to_string(k);
-        runs->addWidget(AddFields(PdmSicPage, {{"Coc" + n + "PdmSic", "COC (ug/L):"},
-                                               {"Percent" + n + "ExceededPdmSic", "% of Year:"},
-                                               {"Days" + n + "ExceededPdmSic", "Days/Year:"}}),
-                        k, 1);
+        AddRunRow(runs, k, PdmSicRunLabels[static_cast<size_t>(k)],
+                  AddFields(PdmSicPage, {{"Coc" + n + "PdmSic", "COC (ug/L):"},
+                                         {"Percent" + n + "ExceededPdmSic", "% of Year:"},
+                                         {"Days" + n + "ExceededPdmSic", "Days/Year:"}}));
         Coc[static_cast<size_t>(k)] = new QComboBox(PdmSicPage);
         Days[static_cast<size_t>(k)] = new QComboBox(PdmSicPage);
         Percent[static_cast<size_t>(k)] = new QComboBox(PdmSicPage);

@@ -1,6 +1,7 @@
 // The exposure-factor page's entries written into every release row of a chemical.
 #include "scenario/exposure_factor_entries.h"
 
+#include "scenario/exposure_factors.h"
 #include "scenario/number_text.h"
 #include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
@@ -63,4 +64,7 @@ void CollectExposureFactors(ExposureFactorEntries entries) {
         }
     }
     LoadScenarioRecord(firstRelease);
+    // The factors carried from release to release (to a release added, and into the shown one
+    // when it is stored) are the ones just written, not those in hand before.
+    SaveExposureFactors();
 }

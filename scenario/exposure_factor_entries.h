@@ -13,6 +13,7 @@ struct ExposureFactorEntries {
 };
 
 // Writes the page's factors and evaluation flags into every release row of the chemical, then
-// loads release 1 again. "NA" in an intake or inhalation entry counts as 0. A text that is no
+// loads release 1 again and takes its factors as the ones carried between releases
+// (SavedFactors). "NA" in an intake or inhalation entry counts as 0. A text that is no
 // number throws std::invalid_argument before any row is written.
 void CollectExposureFactors(ExposureFactorEntries entries);

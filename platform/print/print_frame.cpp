@@ -23,10 +23,11 @@ void ReportPage::SetFont(const QFont& font) {
     lineHeight_ = std::max(1, print::LineHeight(font.pointSize(), job_.Resolution()));
 }
 
-int ReportPage::Y(int line) {
+int ReportPage::Y(int given) {
+    const int line = given + inserted_;
     int onPage = line - shift_;
     if (onPage >= linesPerPage_ && onPage > 4) {
-        NewPage();
+        StartPage();
         shift_ = line - 4;
         onPage = 4;
     }
@@ -38,11 +39,16 @@ void ReportPage::Text(int x, int line, const std::string& text) {
     job_.TextOut(x, y, text);
 }
 
-void ReportPage::NewPage() {
+void ReportPage::StartPage() {
     if (!job_.NewPage())
         throw print::PrintError("The printer did not start a new page.");
     job_.SetFont(job_.Font());
+}
+
+void ReportPage::NewPage() {
+    StartPage();
     shift_ = 0;
+    inserted_ = 0;
 }
 
 namespace {

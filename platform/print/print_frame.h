@@ -32,18 +32,25 @@ class ReportPage {
     int Y(int line);
     // Plain text whose top-left corner is at (x, line).
     void Text(int x, int line, const std::string& text);
-    // Starts a new page on which line numbers count from the top again. Throws PrintError when
-    // the printer refuses the page.
+    // Every line given from now on stands the count of lines lower: a text that took more lines
+    // than its place pushes what follows down.
+    void InsertLines(int count) { inserted_ += count; }
+    // Starts a new page on which line numbers count from the top again, lines inserted before
+    // included. Throws PrintError when the printer refuses the page.
     void NewPage();
     void SetFont(const QFont& font);
 
   private:
+    // The printer's next page, where the lines given go on as they were.
+    void StartPage();
+
     print::PrintJob& job_;
     int savedPen_;
     int width_ = 0;
     int lineHeight_ = 1;
     int linesPerPage_ = 0;
-    int shift_ = 0;  // report line minus page line on the current page
+    int shift_ = 0;     // report line minus page line on the current page
+    int inserted_ = 0;  // lines inserted above the lines given from now on
 };
 
 // A value or heading cell: the text right-aligned in twelve characters (align 1) or left-aligned,

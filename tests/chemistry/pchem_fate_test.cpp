@@ -7,6 +7,7 @@
 
 #include "chemistry/import_run.h"
 #include "chemistry/pchem_fate.h"
+#include "scenario/globals.h"
 #include "scenario/number_text.h"
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
@@ -46,6 +47,42 @@ TEST_F(PchemFateTest, ListHoldsEachIdOnceAndChoosesTmpcasOrTheLast) {
     screen.ChemId->ChooseItem(0);
     EXPECT_EQ(screen.ChemName->Text(), "first");
     EXPECT_EQ(CurrentPmn.CaseNum, "abc");
+}
+
+// Before a chemical is chosen the screen opens on the last id; once one was chosen in this run
+// it opens on that one, so that a module changed there goes into the chemical being worked on
+// and the last one keeps its modules.
+TEST_F(PchemFateTest, OpensOnTheChemicalChosenInThisRun) {
+    AddRelease("abc", "1", [](pmn_record& r) {
+        r.CHEMNAME = "first";
+        r.MODGUYS = "010000000";
+    });
+    AddRelease("abc", "2", [](pmn_record& r) { r.MODGUYS = "010000000"; });
+    AddRelease("xyz", "1", [](pmn_record& r) {
+        r.CHEMNAME = "last";
+        r.MODGUYS = "010000000";
+    });
+    {
+        TPchemFate screen;
+        screen.FormActivate();
+        EXPECT_EQ(screen.ChemId->Text(), "xyz") << "nothing chosen yet: the last id";
+        screen.ChemId->ChooseItem(0);
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+        ASSERT_EQ(screen.ModalResult(), forms::mrOk) << testing::PrintToString(BoxTexts());
+    }
+    ASSERT_EQ(SelectedChemId, "abc");
+    TPchemFate screen;
+    screen.FormActivate();
+    EXPECT_EQ(screen.ChemId->Text(), "abc");
+    EXPECT_EQ(screen.ChemName->Text(), "first");
+    EXPECT_EQ(CurrentPmn.CaseNum, "abc");
+    ASSERT_FALSE(screen.AmbientAir->Checked());
+    ClickCheckBox(screen.AmbientAir);
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    ASSERT_EQ(screen.ModalResult(), forms::mrOk) << testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Row("abc,1").MODGUYS, "010000001");
+    EXPECT_EQ(Row("abc,2").MODGUYS, "010000001");
+    EXPECT_EQ(Row("xyz,1").MODGUYS, "010000000");
 }
 
 TEST_F(PchemFateTest, TypedIdsStartANewChemicalOrLoadTheOneOfThatId) {

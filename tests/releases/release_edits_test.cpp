@@ -59,6 +59,49 @@ TEST_F(ReleaseEditsTest, DayLimitsOfEveryDaysEdit) {
     EXPECT_EQ(form->SludgeDays->Text(), "365");
 }
 
+// The box over 365 days offers OK and Cancel: OK takes 365, Cancel keeps the days the field had,
+// on the page, in the record and in the row stored next.
+TEST_F(ReleaseEditsTest, CancelOverTheYearKeepsTheDaysTheFieldHad) {
+    struct Case {
+        forms::TEdit* TScrLevelForm::*edit;
+        double pmn_record::*days;
+    } cases[] = {
+        {&TScrLevelForm::SurfDays, &pmn_record::H2ODAYHI},
+        {&TScrLevelForm::FugDays, &pmn_record::FUGDAYHI},
+        {&TScrLevelForm::SludgeDays, &pmn_record::DAYSSLUDGE},
+        {&TScrLevelForm::NonSludgeDays, &pmn_record::DAYSNSLUDG},
+        {&TScrLevelForm::IncinDays, &pmn_record::INCINDAYS},
+    };
+    form->SurfWaterCheck->SetChecked(true);
+    form->LandfillCheck->SetChecked(true);
+    form->FugitiveCheck->SetChecked(true);
+    for (const Case& c : cases) {
+        forms::TEdit* edit = form->*c.edit;
+        const std::string name = "days edit " + std::to_string(&c - cases);
+        Type(edit, "120");
+        ui.ClearShown();
+        ui.AnswerNextBox(forms::mrCancel);
+        Type(edit, "400");
+        ASSERT_EQ(ui.Boxes().size(), 1u) << name;
+        EXPECT_EQ(edit->Text(), "120") << name;
+        EXPECT_EQ(CurrentPmn.*c.days, 120) << name;
+        ui.AnswerNextBox(forms::mrOk);
+        Type(edit, "500");
+        EXPECT_EQ(edit->Text(), "365") << name;
+        EXPECT_EQ(CurrentPmn.*c.days, 365) << name;
+        ui.AnswerNextBox(forms::mrCancel);
+        Type(edit, "366");
+        EXPECT_EQ(edit->Text(), "365") << name;
+        Type(edit, "120");
+    }
+    ui.AnswerNextBox(forms::mrCancel);
+    Type(form->FugDays, "401");
+    Click(form->GenRelInfoContinue);
+    ASSERT_TRUE(LoadRow(ReleaseKey(kChem, 1)));
+    for (const Case& c : cases)
+        EXPECT_EQ(CurrentPmn.*c.days, 120) << "days edit " << (&c - cases);
+}
+
 TEST_F(ReleaseEditsTest, SurfaceDaysFollowIntoTheSludgeDays) {
     form->SurfWaterCheck->SetChecked(true);
     Type(form->FacilityRel, "10");

@@ -100,6 +100,30 @@ TEST_F(ReleaseListTest, AddingFromAMiddleRowMovesToTheNextRelease) {
     EXPECT_EQ(ChemicalRows(), 3);
 }
 
+// A deletion cannot be undone: the release is deleted only when the person says Yes to the
+// question that names it; No keeps every release, its row and its comment.
+TEST_F(ReleaseListTest, DeletingAsksFirstAndNoKeepsTheRelease) {
+    OpenWithReleases(3);
+    ClickRow(2);
+    ui.ClearShown();
+    ui.AnswerNextBox(forms::mrNo);
+    Click(form->DelRelease);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text,
+              "Delete release " + Key(2) + " (Release 2)? This cannot be undone.");
+    EXPECT_EQ(ChemicalRows(), 3);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(Stored(n), "Release " + std::to_string(n) + " / comment " + std::to_string(n));
+    EXPECT_EQ(form->ChemList->RowCount(), 4);
+    EXPECT_EQ(form->IndustryType->Text(), "Release 2");
+
+    ui.AnswerNextBox(forms::mrYes);
+    Click(form->DelRelease);
+    EXPECT_EQ(ui.Boxes().size(), 2u);
+    EXPECT_EQ(ChemicalRows(), 2);
+    EXPECT_EQ(Stored(2), "Release 3 / comment 3");
+}
+
 TEST_F(ReleaseListTest, DeletingAMiddleReleaseMovesTheLaterOnesDown) {
     OpenWithReleases(3);
     ClickRow(2);

@@ -94,8 +94,20 @@ TEST(ReleaseRulesTest, LandfillAndAirChecksAndMarks) {
     EXPECT_EQ(Texts(CheckRelease(r, c)),
               (std::vector<std::string>{"Error: Landfill releases must be greater than 0"}));
     EXPECT_EQ(r.RELEASES, "0X00");
+    // Each part released needs its days, as water and air releases do.
     r.SORPTION = 0.5;
+    r.LANDREL = 200;
+    EXPECT_EQ(Texts(CheckRelease(r, c)),
+              (std::vector<std::string>{
+                  "Error: The number of days of non-sludge landfill release must be greater "
+                  "than 0",
+                  "Error: The number of days of sludge release must be greater than 0"}));
+    r.DAYSNSLUDG = 100;
+    r.DAYSSLUDGE = 250;
     EXPECT_TRUE(CheckRelease(r, c).empty());
+    r.LANDREL = 0;
+    r.DAYSNSLUDG = 0;
+    EXPECT_TRUE(CheckRelease(r, c).empty()) << "no non-sludge part: no days needed";
 
     ReleaseChoices air;
     air.Fugitive = true;

@@ -161,6 +161,43 @@ TEST_F(ReleaseFormTest, LandfillAndAirReleases) {
     EXPECT_EQ(form->IncinDays->Text(), "120");
 }
 
+// A landfill part of no days is refused on the way to the exposure factors with a message, as a
+// water or air release of no days is; with its days it passes.
+TEST_F(ReleaseFormTest, ALandfillPartWithoutDaysIsRefusedLikeWaterAndAir) {
+    struct Case {
+        forms::TEdit* TScrLevelForm::*amount;
+        forms::TEdit* TScrLevelForm::*days;
+        const char* message;
+    } cases[] = {
+        {&TScrLevelForm::LandfillRel, &TScrLevelForm::NonSludgeDays,
+         "The number of days of non-sludge landfill release must be greater than 0"},
+        {&TScrLevelForm::SludgeRel, &TScrLevelForm::SludgeDays,
+         "The number of days of sludge release must be greater than 0"},
+    };
+    Open();
+    Click(form->LandfillCheck);
+    ASSERT_TRUE(form->LandfillCheck->Checked());
+    for (const Case& c : cases) {
+        Type(form->*c.amount, "200");
+        Type(form->*c.days, "0");
+        ui.ClearShown();
+        Click(form->GenRelInfoContinue);
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{c.message}));
+        EXPECT_EQ(form->ScreenPages->currentWidget(), form->ReleaseInfoPage) << c.message;
+        Type(form->*c.days, "100");
+    }
+    ui.ClearShown();
+    Click(form->GenRelInfoContinue);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
+    ASSERT_TRUE(LoadRow(kRelease1));
+    EXPECT_EQ(CurrentPmn.RELEASES, "0X00");
+    EXPECT_DOUBLE_EQ(CurrentPmn.LANDREL, 200);
+    EXPECT_DOUBLE_EQ(CurrentPmn.DAYSNSLUDG, 100);
+    EXPECT_DOUBLE_EQ(CurrentPmn.SORPTION, 200);
+    EXPECT_DOUBLE_EQ(CurrentPmn.DAYSSLUDGE, 100);
+}
+
 TEST_F(ReleaseFormTest, FailedChecksStillStoreTheRelease) {
     Open();
     form->SurfWaterCheck->SetChecked(true);
@@ -209,6 +246,7 @@ TEST_F(ReleaseFormTest, ShownValuesReadBackExactly) {
     CurrentPmn.COC0 = 0.0123456;
     CurrentPmn.COC1 = -9;
     CurrentPmn.LANDREL = 1.005;
+    CurrentPmn.DAYSNSLUDG = 100;
     SaveScenarioRecord();
     form->ShowReleaseInputs();
     EXPECT_EQ(form->FacilityRel->Text(), "1.23E+04");

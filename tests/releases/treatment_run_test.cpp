@@ -98,6 +98,7 @@ TEST_F(TreatmentRunTest, APropertiesScreenRunGoesIntoItsReleaseOnceStored) {
     EXPECT_DOUBLE_EQ(CurrentPmn.H2O_HI, 2);
     EXPECT_DOUBLE_EQ(CurrentPmn.H2ODAYLO, 250);
     EXPECT_DOUBLE_EQ(CurrentPmn.SITE_LO, 3);
+    EXPECT_DOUBLE_EQ(CurrentPmn.DAYSSLUDGE, 250) << "the sludge goes with the water's days";
     EXPECT_EQ(CurrentPmn.RELEASES.substr(0, 2), "XX");
 }
 

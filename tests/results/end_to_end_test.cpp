@@ -19,6 +19,7 @@
 #include "results/word_report_install.h"
 #include "scenario/globals.h"
 #include "scenario/scenario_record.h"
+#include "scenario/scenario_table.h"
 #include "shell/intro.h"
 #include "shell/scr_main.h"
 #include "tests/shell/forms/program_folder.h"
@@ -28,6 +29,9 @@ namespace {
 
 class EndToEndTest : public ::testing::Test {
   protected:
+    explicit EndToEndTest(ProgramFolderCopy::Scenario scenario = ProgramFolderCopy::Scenario::Empty)
+        : program(true, scenario) {}
+
     void SetUp() override {
         for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
             if (entry.path().extension() == ".wpd" || entry.path().extension() == ".doc")
@@ -124,6 +128,84 @@ TEST_F(EndToEndTest, ARiverReleaseFromThePropertiesScreenToTheFinalReport) {
     EXPECT_TRUE(sys::FileExists(word));
     ASSERT_FALSE(ui.Boxes().empty());
     EXPECT_EQ(ui.Boxes().back().text, "Final report stored as " + word);
+}
+
+// The shipped scenario table with its demonstration case.
+class DemoCaseTest : public EndToEndTest {
+  protected:
+    DemoCaseTest() : EndToEndTest(ProgramFolderCopy::Scenario::Shipped) {}
+};
+
+// A factor the assessor typed on the exposure factors page stays through the results run and the
+// next opening of the release form, in every release row, on the page and in the doses of the
+// next run, until the assessor changes it or chooses another age group.
+TEST_F(DemoCaseTest, ATypedBodyWeightStaysWhenTheReleaseFormOpensAgain) {
+    const std::string chem = "DEMO-0001";
+    {
+        TPchemFate screen;
+        screen.FormActivate();
+        ASSERT_EQ(screen.ChemId->Text(), chem);
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+        ASSERT_EQ(screen.ModalResult(), forms::mrOk);
+    }
+    TScrMain mainPage;
+    mainPage.NoWord->setVisible(true);
+    mainPage.NoWp->setVisible(false);
+    TScrLevelForm releases;
+    auto bodyWeights = [&] {
+        std::vector<double> weights;
+        for (int n = 1; n <= 3; ++n) {
+            LoadScenarioRecord(chem + "," + std::to_string(n));
+            weights.push_back(CurrentPmn.BW);
+        }
+        return weights;
+    };
+    const std::vector<double> typed = {70, 70, 70};
+    ASSERT_EQ(bodyWeights(), (std::vector<double>{80, 80, 80})) << "the adult's table value";
+
+    ui.OnNextModal([&](forms::Form&) {
+        QTest::mouseClick(releases.GenRelInfoContinue, Qt::LeftButton);
+        EXPECT_EQ(releases.ScreenPages->currentWidget(), releases.ExpFactorsPage);
+        EXPECT_EQ(releases.BwExp->Text(), "80.00");
+        Type(releases.BwExp, "70");
+        QTest::mouseClick(releases.ExpFactorContinue, Qt::LeftButton);
+        // Back from the results, the form is closed with Escape.
+        QTest::keyClick(&releases, Qt::Key_Escape);
+        return int(forms::mrCancel);
+    });
+    mainPage.SeasImageClick();
+    EXPECT_EQ(bodyWeights(), typed);
+
+    // "General Population ..." again: the page, the rows and the next run keep 70.
+    bool ran = false;
+    ui.OnNextModal([&](forms::Form&) {
+        EXPECT_EQ(bodyWeights(), typed) << "opening the form stores nothing else";
+        QTest::mouseClick(releases.GenRelInfoContinue, Qt::LeftButton);
+        EXPECT_EQ(releases.ScreenPages->currentWidget(), releases.ExpFactorsPage);
+        EXPECT_EQ(releases.BwExp->Text(), "70.00");
+        ui.OnNextModal([&](forms::Form& shown) {
+            auto* results = dynamic_cast<TScrResForm*>(&shown);
+            if (!results)
+                return int(forms::mrCancel);
+            ran = true;
+            EXPECT_EQ(results->FieldText("BwLaddLand"), "70.00");
+            EXPECT_EQ(results->FieldText("BwLaddFug"), "70.00");
+            EXPECT_EQ(results->FieldText("BwLaddSite"), "70.00");
+            // The stack dose over 70 kg: LADD = LADC x 24 h x IR / BW, to the shown digits.
+            const double ladc = std::stod(results->FieldText("ResLadcStk"));
+            const double rate = std::stod(results->FieldText("IrLaddFug"));
+            const double ladd = std::stod(results->FieldText("ResLaddStk"));
+            EXPECT_GT(ladc, 0);
+            EXPECT_NEAR(ladd, ladc * 24 * rate / 70, 0.01 * ladd);
+            return int(forms::mrOk);
+        });
+        QTest::mouseClick(releases.ExpFactorContinue, Qt::LeftButton);
+        QTest::keyClick(&releases, Qt::Key_Escape);
+        return int(forms::mrCancel);
+    });
+    mainPage.SeasImageClick();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(bodyWeights(), typed);
 }
 
 }  // namespace

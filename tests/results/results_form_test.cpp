@@ -1,6 +1,8 @@
 // The results form run over a chemical's releases written into the scenario table, on a copy of
 // the program folder with the demonstration region and the report templates.
 #include <gtest/gtest.h>
+#include <QGridLayout>
+#include <QLabel>
 #include <QTest>
 
 #include <algorithm>
@@ -113,6 +115,65 @@ TEST_F(ResultsFormTest, FirstRowsAreShownOnEveryPage) {
     EXPECT_EQ(form->FieldText("Coc0PdmSic"), "5.00");
     EXPECT_EQ(form->SicDescPdmSic->count(), 36);
     EXPECT_EQ(form->SicDescPdmSic->itemText(0).toStdString(), "Adhesives and Sealants Manufacture");
+}
+
+// The caption of a field as its page shows it: the label to the left of it in its box.
+std::string CaptionOf(const forms::TEdit* field) {
+    auto* grid = qobject_cast<QGridLayout*>(field->parentWidget()->layout());
+    if (!grid)
+        return "";
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(field), &row, &column, &rowSpan, &columnSpan);
+    QLayoutItem* item = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+    auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    return label ? label->text().toStdString() : "";
+}
+
+// The vertical span of a widget in the coordinates of its page.
+std::pair<int, int> SpanOnPage(const QWidget* widget, const QWidget* page) {
+    const int top = widget->mapTo(page, QPoint(0, 0)).y();
+    return {top, top + widget->height()};
+}
+
+// The air concentrations of the dispersion model's tab are shown in ug/m3 (0.002 mg/m3 shows as
+// 2.00) and their captions say so; each dilution run's caption stands beside the first row of the
+// fields it names, not under them.
+TEST_F(ResultsFormTest, AirConcentrationsNameTheirUnitAndRunCaptionsStandBesideTheirRuns) {
+    WriteFiveReleases();
+    Run();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(form->FieldText("ChronAirConcFug"), "2.00");
+    for (const char* name : {"ChronAirConc", "AcuteAirConc", "ChronAirConcFug", "AcuteAirConcFug"})
+        EXPECT_NE(CaptionOf(form->Field(name)).find("(ug/m3)"), std::string::npos)
+            << name << ": " << CaptionOf(form->Field(name));
+    const struct {
+        QWidget* page;
+        const std::array<forms::TLabel*, 3>& captions;
+        const char* field;  // the first field of each run, with the run's digit in place of %d
+    } pages[] = {{form->PdmSitePage, form->PdmSiteRunLabels, "Coc%dPdmSite"},
+                 {form->PdmSicPage, form->PdmSicRunLabels, "Coc%dPdmSic"}};
+    int shown = 0;
+    for (const auto& p : pages) {
+        form->ScrResults->setCurrentWidget(p.page);
+        QCoreApplication::processEvents();
+        for (int k = 0; k < 3; ++k) {
+            char name[32];
+            std::snprintf(name, sizeof name, p.field, k);
+            const forms::TLabel* caption = p.captions[static_cast<size_t>(k)];
+            // A run without a concentration of concern is not shown.
+            if (!forms::Visible(caption))
+                continue;
+            ++shown;
+            const auto [top, bottom] = SpanOnPage(form->Field(name), p.page);
+            const auto [captionTop, captionBottom] = SpanOnPage(caption, p.page);
+            const int middle = (captionTop + captionBottom) / 2;
+            EXPECT_GE(middle, top) << name;
+            EXPECT_LE(middle, bottom) << name;
+        }
+    }
+    EXPECT_GE(shown, 3) << "two runs of the site page, one of the category page at least";
+    form->hide();
 }
 
 TEST_F(ResultsFormTest, SelectingAReleaseShowsItAndLeavesTheRunTotals) {

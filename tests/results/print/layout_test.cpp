@@ -99,4 +99,48 @@ TEST_F(PrintLayoutTest, EveryPrintoutOfALongCaseKeepsItsTextsApartAndInsideTheFr
     }
 }
 
+// The release activity is printed whole on every printout that shows it, wrapped after a word
+// where it is longer than its room, as the page shows it whole: the long activity of releases 1,
+// 2, 3 and 5 and the short one of release 4 that the landfill printout used to cut.
+TEST_F(PrintLayoutTest, EveryPrintoutShowsTheWholeReleaseActivity) {
+    WriteLongCase();
+    Run();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const struct {
+        QWidget* page;
+        forms::TStringGrid* list;
+        QWidget* button;
+        const char* field;
+    } printouts[] = {
+        {form->SurfWaterResPage, form->ChemListSite, form->Button2, "IndTypeSite"},
+        {form->SicPage, form->ChemListSic, form->Button3, "IndTypeSic"},
+        {form->LakesPage, form->ChemListLakes, form->Button4, "IndTypeLake"},
+        {form->FugitivePage, form->ChemListFugitive, form->Button5, "IndTypeFug"},
+        {form->LandfillPage, form->ChemListLandfill, form->Button6, "IndTypeLand"},
+        {form->PdmSitePage, form->ChemListPdmSite, form->Button7, "IndTypePdmSite"},
+        {form->PdmSicPage, form->ChemListPdmSic, form->Button8, "IndTypePdmSic"},
+    };
+    const std::filesystem::path pdf = std::filesystem::path(program.path()) / "page.pdf";
+    for (const auto& p : printouts) {
+        const std::string name =
+            form->ScrResults->tabText(form->ScrResults->indexOf(p.page)).toStdString();
+        form->ScrResults->setCurrentWidget(p.page);
+        for (int row = 1; row < p.list->RowCount(); ++row) {
+            const QRect cell = p.list->visualItemRect(p.list->item(row, 0));
+            QTest::mouseClick(p.list->viewport(), Qt::LeftButton, {}, cell.center());
+            const std::string activity = form->FieldText(p.field);
+            ASSERT_FALSE(activity.empty()) << name << " row " << row;
+            const std::string text = PrintToPdfText(ui, p.button, pdf);
+            std::vector<std::string> words;
+            for (const QString& word :
+                 QString::fromStdString(activity).split(' ', Qt::SkipEmptyParts))
+                words.push_back(word.toStdString());
+            SCOPED_TRACE(name + " row " + std::to_string(row));
+            PrintTest::ExpectInOrder(text, words);
+            EXPECT_EQ(text.find("..."), std::string::npos) << text;
+        }
+    }
+}
+
 }  // namespace

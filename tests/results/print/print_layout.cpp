@@ -137,6 +137,31 @@ bool Crosses(const PdfStroke& s, const QRectF& box) {
     return ink.contains(s.from) || ink.contains(s.to);
 }
 
+// The width of one character of a word: the report fonts are of fixed pitch, so a blank of the
+// line is as wide.
+double CharacterWidth(const PdfWordBox& w) {
+    int characters = 0;
+    for (unsigned char c : w.text)
+        characters += (c & 0xC0) != 0x80;
+    return characters > 0 ? w.box.width() / characters : 0;
+}
+
+bool SameLine(const PdfWordBox& a, const PdfWordBox& b) {
+    return a.page == b.page && Ink(a.box).top() < Ink(b.box).bottom() &&
+           Ink(b.box).top() < Ink(a.box).bottom();
+}
+
+// The word that follows a word on its line: the nearest one that starts to the right of its start.
+const PdfWordBox* NextOnLine(const std::vector<PdfWordBox>& words, const PdfWordBox& a) {
+    const PdfWordBox* next = nullptr;
+    for (const PdfWordBox& b : words) {
+        if (&b != &a && SameLine(a, b) && b.box.left() > a.box.left() &&
+            (!next || b.box.left() < next->box.left()))
+            next = &b;
+    }
+    return next;
+}
+
 }  // namespace
 
 QRectF PrintableFrame(const std::filesystem::path& folder, int dpi) {
@@ -199,6 +224,14 @@ std::vector<std::string> LayoutFaults(const std::filesystem::path& pdf, const QR
             if (a.page == b.page && Ink(a.box).intersects(Ink(b.box)))
                 faults.push_back(where(a) + " overlaps " + where(b));
         }
+        // Two texts of a line stand a blank apart at least: pdftotext keeps texts closer than
+        // about a tenth of the font's size as one word, and texts a little further apart read as
+        // one ("Treatment:25.00").
+        const PdfWordBox* next = NextOnLine(words, a);
+        const double blank = next ? 0.9 * std::min(CharacterWidth(a), CharacterWidth(*next)) : 0;
+        if (next && !Ink(a.box).intersects(Ink(next->box)) &&
+            next->box.left() - a.box.right() < blank)
+            faults.push_back(where(a) + " touches " + where(*next));
         for (const PdfStroke& s : strokes) {
             if (s.page == a.page && Crosses(s, a.box)) {
                 faults.push_back(where(a) + " is crossed by the line " +

@@ -29,6 +29,7 @@ std::vector<PdfStroke> PdfStrokes(const std::filesystem::path& pdf, int pages);
 // is written into the folder to find it).
 QRectF PrintableFrame(const std::filesystem::path& folder, int dpi);
 
-// The faults of the printed layout, one text each: two words whose boxes overlap, a word a
-// drawn line runs through, a word outside the frame (in points on the page).
+// The faults of the printed layout, one text each: two words whose boxes overlap, two words of a
+// line less than a blank apart, a word a drawn line runs through, a word outside the frame (in
+// points on the page).
 std::vector<std::string> LayoutFaults(const std::filesystem::path& pdf, const QRectF& frame);

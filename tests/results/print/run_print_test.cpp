@@ -499,7 +499,7 @@ TEST_F(RunPrintTest, IndustryCodeTakesTheSitesFromTheRecordAndPadsThreeValues) {
                           "=IndTypeSic",
                           "SIC Description:",
                           form->FieldText("SicDescSic"),
-                          "Number of Sites:1",
+                          "Number of Sites: 1",  // a blank after the label
                           "SIC Codes:",
                           "=SicCodesSic",
                           "WWT Removal",
