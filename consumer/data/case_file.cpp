@@ -1,4 +1,5 @@
 // Text case files: the 61 values of a case, one per line, in the case table's field order.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -43,7 +44,8 @@ class CaseFileReader {
         value = text_.substr(pos_, end - pos_);
         if (!value.empty() && value.back() == '\r')
             value.pop_back();
-        pos_ = end + 1;
+        // After the line end; a last line without one leaves the reader at the end of the text.
+        pos_ = std::min(end + 1, text_.size());
         return true;
     }
 

@@ -159,8 +159,8 @@ bool QtUi::PrintDialog() {
         const std::string file = printer.outputFileName().toStdString();
         const std::string refusal = sys::WriteRefusal(file);
         if (!refusal.empty()) {
-            MessageBox(refusal + "\nNothing was printed.", kPrintToFileCaption, Buttons::Ok,
-                       Icon::Error);
+            Ui().MessageBox(refusal + "\nNothing was printed.", kPrintToFileCaption, Buttons::Ok,
+                            Icon::Error);
             return false;
         }
         print::SetChosenPdfFile(file);
@@ -180,7 +180,7 @@ void QtUi::ShowHelp(const std::string& topic) {
     }
     const std::string refusal = HelpPageRefusal(page);
     if (!refusal.empty()) {  // before any window opens
-        MessageBox(refusal, "Help", Buttons::Ok, Icon::Warning);
+        Ui().MessageBox(refusal, "Help", Buttons::Ok, Icon::Warning);
         return;
     }
     QDialog viewer(QApplication::activeWindow());

@@ -246,6 +246,17 @@ TEST(CaseFile, ReadsTheValuesInFieldOrder) {
                                       "is no number. The values after it were not read.");
     ui.ClearShown();
 
+    // A whole line that ends the file without a line end: the reading ends after it, within the
+    // text.
+    const std::string cut = "1111111132442477422744411";
+    folder.Write("cut.cmi", text.substr(0, text.find(cut) + cut.size()));
+    ASSERT_TRUE(OpenCaseFile(folder.File("cut.cmi"), in, results));
+    EXPECT_EQ(in.NonUseDayPattern, cut);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_NE(ui.Boxes()[0].text.find("holds 41 of the 61 values"), std::string::npos)
+        << ui.Boxes()[0].text;
+    ui.ClearShown();
+
     // "inf" or "nan" is no value: reading ends there as at any other text that is no number.
     for (const char* notFinite : {"inf", "-infinity", "nan", "1e999"}) {
         SCOPED_TRACE(notFinite);

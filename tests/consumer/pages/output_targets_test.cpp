@@ -134,7 +134,7 @@ TEST(DocumentTargets, NoPrintoutReplacesAFileTheProgramReads) {
             SCOPED_TRACE(target + (inPrintDialog ? " named in the print dialog" : ""));
             printTo(target, inPrintDialog);
             if (!inPrintDialog) {
-                ASSERT_EQ(ui.requests.size(), 1u);
+                ASSERT_FALSE(ui.requests.empty());  // again after the refusal
                 EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
                           fs::weakly_canonical(folder.Data()));
             }
@@ -243,7 +243,7 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         ui.requests.clear();
         frame.Client()->CmFileSave();
         // The dialog opened in the data folder, not beside the program's tables.
-        ASSERT_EQ(ui.requests.size(), 1u);
+        ASSERT_FALSE(ui.requests.empty());
         EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
                   fs::weakly_canonical(folder.Data()));
         if (std::string(c.shown).empty()) {

@@ -9,7 +9,13 @@
 #include <string>
 
 #include "platform/forms/help_page.h"
+#include "platform/forms/ui_service.h"
 #include "tests/fuzz/fuzz_files.h"
+
+// The libraries Qt loads for fonts keep a few allocations to the end; they are not the reader's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\nleak:libQt6Widgets\n";
+}
 
 namespace {
 
@@ -37,6 +43,8 @@ void LayOut(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     StartApplication();
+    static forms::ScriptedUi ui;  // a message is recorded, never shown
+    ui.ClearShown();
     std::string_view html = fuzz::AsText(data, size);
     const std::string path = fuzz::WriteInput("page.html", html);
     const std::string refusal = forms::HelpPageRefusal(path);

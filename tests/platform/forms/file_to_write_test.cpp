@@ -89,7 +89,8 @@ TEST_F(FileToWriteTest, AnExistingFileIsReplacedOnlyWhenThePersonAgrees) {
 TEST_F(FileToWriteTest, PrintToARefusedFileIsRefusedInThePrintDialog) {
     ui.AnswerNextPrintDialogToFile(program / "envrel.wpd");
     ui.AnswerNextPrintDialogToFile(elsewhere / "old.pdf");
-    ui.AnswerNextBox(forms::mrNo);
+    ui.AnswerNextBox(forms::mrOk);  // the refusal
+    ui.AnswerNextBox(forms::mrNo);  // not to be replaced
     ui.AnswerNextPrintDialogToFile(elsewhere / "new.pdf");
     EXPECT_TRUE(forms::Ui().PrintDialog());
     EXPECT_EQ(print::ChosenPdfFile(), elsewhere / "new.pdf");

@@ -34,6 +34,11 @@ std::string Repeat(const std::string& text, size_t times) {
     return out;
 }
 
+// `depth` levels of tables, each in a cell of the one around it, around a word.
+std::string NestedTables(size_t depth) {
+    return Repeat("<table><tr><td>", depth) + "word" + Repeat("</td></tr></table>", depth);
+}
+
 // `depth` levels of the element around a word.
 std::string Nested(const std::string& name, size_t depth) {
     return Repeat("<" + name + ">", depth) + "word" + Repeat("</" + name + ">", depth);
@@ -52,8 +57,9 @@ TEST(HelpPageNesting, CountsTheTablesTheBrowserBuilds) {
         {"a table in a cell of a table",
          "<TABLE border=1><tr><td><table><tr><td>x</td></tr></table></td></tr></TABLE>", 2},
         {"unclosed p, li, td and tr", Repeat("<p><li><td><tr>", 100), 1},
-        {"markup in a comment", "<!-- <table><table><div> -->" + Nested("table", 2), 2},
-        {"stray end tags", "</div></table>" + Nested("table", 1), 1},
+        {"markup in a comment", "<!-- <table><tr><td><table><tr><td> -->" + NestedTables(2), 2},
+        {"tables without cells, which the browser drops", Nested("table", 5), 0},
+        {"stray end tags", "</div></table>" + NestedTables(1), 1},
         {"a '>' in a quoted attribute, then what looks like a comment",
          "<b title=\"><!--\">x</b>" + Repeat("<table><tr><td>", 60), 60},
         {"a blank between '<' and the name", Repeat("< table><tr><td>", 60), 60},
@@ -63,7 +69,7 @@ TEST(HelpPageNesting, CountsTheTablesTheBrowserBuilds) {
         SCOPED_TRACE(c.name);
         std::string html = c.html;
         if (html.empty()) {  // the browser reads the byte-order mark
-            const std::string ascii = Nested("table", 5);
+            const std::string ascii = NestedTables(5);
             html = "\xff\xfe";
             for (char ch : ascii)
                 html += std::string{ch, '\0'};
@@ -106,8 +112,8 @@ std::vector<HostilePage> HostilePages() {
          "its tables are nested more than 3 deep"},
         {"a blank after '<' hides 60 tables from a reader of its own",
          Repeat("< table><tr><td>", 60), "its tables are nested more than 3 deep"},
-        {"tables 4 deep", Nested("table", 4), "its tables are nested more than 3 deep"},
-        {"tables 3 deep", Nested("table", 3), ""},
+        {"tables 4 deep", NestedTables(4), "its tables are nested more than 3 deep"},
+        {"tables 3 deep", NestedTables(3), ""},
         {"2001 tags", Nested("b", 1000) + "<br>", "it holds more than 2000 tags"},
         {"2000 tags nested 1000 deep", Nested("b", 1000), ""},
         {"64 KB exactly", Repeat("x", 64 * 1024), ""},
@@ -207,7 +213,7 @@ TEST(HelpPageRefusal, ALinkToAHostilePageSaysSoAndStaysOnItsPage) {
     ASSERT_TRUE(
         sys::WriteWholeFile(root / "help/Topic.html", "<p>See <a href=\"big.html\">more</a>.</p>"));
     // Refused for its nesting: small enough to be laid out quickly, should the check be skipped.
-    ASSERT_TRUE(sys::WriteWholeFile(root / "help/deep.html", Nested("table", 4)));
+    ASSERT_TRUE(sys::WriteWholeFile(root / "help/deep.html", NestedTables(4)));
     RealHelpUi ui;
     std::string shownAfterLink;
     // The link is followed in the viewer once it is open, which is then closed.
