@@ -104,7 +104,7 @@ TEST(MainWindow, SubmitDataRunsShowsResultsAndSaves) {
     frame.Command(24)->trigger();
     EXPECT_TRUE(folder.Exists("data/new.wpd"));
     ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(ui.Boxes()[0].text, folder.Root() + "new.wpd has been saved");
+    EXPECT_EQ(ui.Boxes()[0].text, folder.Data() + "new.wpd has been saved");
     ui.AnswerNextPrintDialog(true);
     ui.AnswerNextDialog(folder.Data() + "printed.pdf");
     frame.Command(23)->trigger();

@@ -215,10 +215,10 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         const char* shown;  // part of the refusal, or "" when the case is saved
     };
     const Case cases[] = {
-        {"chemicals.dbf", "copy of kiv/dbfiles/cnsmrdef.dbf", "does not hold the fields"},
+        {"data/chemicals.dbf", "copy of kiv/dbfiles/cnsmrdef.dbf", "does not hold the fields"},
         {"data/pmnmgr02.dbf", "copy of results/pmnmgr02.dbf", "does not hold the fields"},
         {"data/nyr01.dbf", "copy of nyr01.dbf", "does not hold the fields"},
-        {"notes.dbf", "text", "cannot be read as a table"},
+        {"data/notes.dbf", "text", "cannot be read as a table"},
         {"kiv/dbfiles/com.dbf", "the template", "is in the program folder"},
         {"nyr01.dbf", "copy of nyr01.dbf", "is in the program folder"},
         {"data/cases.dbf", "a case table saved before", ""},
@@ -313,16 +313,18 @@ TEST(NamedFileGuard, NoWriterOfTheConsumerReplacesAFileTheSuiteReads) {
         for (const test_support::ProtectedFile& file : files) {
             SCOPED_TRACE(std::string(writer.name) + ": " + file.kind);
             ui.ClearShown();
-            writer.write(file.path);
             const bool caseSave = std::string(writer.name) == "case save";
             const std::string asTable = file.path.substr(0, file.path.rfind('.')) + ".dbf";
+            const bool newTable = !fs::exists(asTable);
+            writer.write(file.path);
             // A case saved under the name of the data folder's memo or index file goes into a
             // new table of that name beside it.
-            if (caseSave && file.kind.rfind("data folder's", 0) == 0 && !fs::exists(asTable))
+            if (caseSave && file.kind.rfind("data folder's", 0) == 0 && newTable)
                 continue;
             ASSERT_FALSE(ui.Boxes().empty());
-            const std::string& text = ui.Boxes()[0].text;
-            EXPECT_TRUE(text.rfind(file.path + " ", 0) == 0 ||
+            // The name as written, with the extension the dialog adds to a name without one.
+            const std::string text = ui.Boxes()[0].text;
+            EXPECT_TRUE(text.rfind(file.path, 0) == 0 ||
                         (caseSave && text.rfind(asTable + " ", 0) == 0))
                 << text;
             EXPECT_EQ(ui.Boxes()[0].caption, "Error");
