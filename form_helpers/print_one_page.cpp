@@ -22,7 +22,7 @@ std::unique_ptr<print::PrintJob> ChooseJob(const std::string& title) {
     request.title = "No printer is installed: save the report as a PDF file";
     request.filter = "PDF files (*.pdf)";
     request.initialName = title + ".pdf";
-    std::optional<std::string> path = forms::Ui().SaveFileDialog(request);
+    std::optional<std::string> path = forms::ChooseFileToWrite(request);
     if (!path)
         return nullptr;
     return print::PrintJob::ToPdf(*path, title);

@@ -175,7 +175,7 @@ void SavePdmPage(TScrResForm& form, const PageSave& page) {
                                      : "Word documents (*.doc);;All files (*)";
         request.initialFolder = DataFolder;
         request.initialName = fileName;
-        const std::optional<std::string> chosen = forms::Ui().SaveFileDialog(request);
+        const std::optional<std::string> chosen = forms::ChooseFileToWrite(request);
         if (!chosen)
             return;
         fileName = *chosen;

@@ -9,6 +9,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "platform/sys/write_guard.h"
 #include "scenario/globals.h"
 #include "shell/startup.h"
 
@@ -115,6 +116,18 @@ bool TDataDriveForm::IsBackupFolder(const std::string& folder) const {
     return CanonicalFolder(folder) == CanonicalFolder(BackupFolderPath());
 }
 
+// The scenario table is written into the folder chosen as into any case table: a folder of the
+// program's own is refused by the write guard, with a message naming the table.
+bool TDataDriveForm::WriteGuardRefuses(const std::string& folder) {
+    const std::string refusal =
+        sys::WriteRefusal(folder + kScenarioTable, sys::WriteUse::CaseTable);
+    if (refusal.empty())
+        return false;
+    forms::ShowMessage(refusal + "\nReverting back to last directory.", "Error",
+                       forms::Icon::Error);
+    return true;
+}
+
 // Creates and removes a probe file; true when the folder takes new files.
 bool TDataDriveForm::ProbeWritable(const std::string& folder) {
     std::string probe = sys::NativePath(folder + "tmpfile.tst");
@@ -134,6 +147,8 @@ void TDataDriveForm::ChangeFolderClick() {
             "This directory is reserved for base data and cannot be used.\nReverting back to "
             "last directory.",
             "Note");
+    } else if (WriteGuardRefuses(newFolder_)) {
+        newFolder_ = activationFolder_;
     }
     if (!ProbeWritable(newFolder_)) {
         newFolder_ = activationFolder_;

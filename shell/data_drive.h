@@ -55,6 +55,7 @@ class TDataDriveForm : public forms::Form {
     std::string ChooseFolder();
     bool IsBackupFolder(const std::string& folder) const;
     static bool ProbeWritable(const std::string& folder);
+    static bool WriteGuardRefuses(const std::string& folder);
 
     bool activated_ = false;
     std::string activationFolder_;

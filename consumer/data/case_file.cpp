@@ -1,6 +1,8 @@
 // Text case files: the 61 values of a case, one per line, in the case table's field order.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -9,6 +11,7 @@
 #include "consumer/model/case_state.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace consumer {
 namespace {
@@ -41,7 +44,8 @@ class CaseFileReader {
         value = text_.substr(pos_, end - pos_);
         if (!value.empty() && value.back() == '\r')
             value.pop_back();
-        pos_ = end + 1;
+        // After the line end; a last line without one leaves the reader at the end of the text.
+        pos_ = std::min(end + 1, text_.size());
         return true;
     }
 
@@ -54,7 +58,8 @@ class CaseFileReader {
             ++begin;
         T read{};
         auto [next, error] = std::from_chars(begin, end, read);
-        if (error != std::errc())
+        // "inf" and "nan" are no values of a case: they would run into every dose.
+        if (error != std::errc() || !std::isfinite(static_cast<double>(read)))
             return false;
         value = read;
         pos_ = static_cast<size_t>(next - text_.data());
@@ -82,7 +87,8 @@ bool IsWordField(unsigned number) {
 
 bool OpenCaseFile(const std::string& path, ExposureInputs& in, ExposureResults& results) {
     std::optional<std::string> text =
-        sys::FolderExists(path) ? std::nullopt : sys::ReadWholeFile(path);
+        // Only a plain file: a folder gives nothing, a pipe or a device would keep it reading.
+        sys::FileLength(path) < 0 ? std::nullopt : sys::ReadWholeFile(path);
     if (!text) {
         forms::ShowMessage("Unable to open file.", "Error", forms::Icon::Error);
         return false;
@@ -91,7 +97,9 @@ bool OpenCaseFile(const std::string& path, ExposureInputs& in, ExposureResults& 
     ScenarioChosen = 1;
     CaseFileReader reader(*text);
     const auto& fields = CaseFields();
-    // A value that cannot be read ends the reading; later values keep what they had.
+    // A value that cannot be read ends the reading; later values keep what they had, and the
+    // person is told how far the file was read.
+    unsigned valuesRead = 0;
     for (unsigned i = 0; i < fields.size(); ++i) {
         const CaseField& field = fields[i];
         const unsigned number = i + 1;
@@ -113,7 +121,14 @@ bool OpenCaseFile(const std::string& path, ExposureInputs& in, ExposureResults& 
         }
         if (!ok)
             break;
+        ++valuesRead;
     }
+    if (valuesRead < fields.size())
+        forms::ShowMessage(sys::NativePath(path) + " holds " + std::to_string(valuesRead) +
+                               " of the " + std::to_string(fields.size()) +
+                               " values of a case: value " + std::to_string(valuesRead + 1) +
+                               " is missing or is no number. The values after it were not read.",
+                           "Warning", forms::Icon::Warning);
     return true;
 }
 

@@ -2,13 +2,13 @@
 #include "consumer/output/result_documents.h"
 
 #include "consumer/model/case_state.h"
-#include "consumer/model/program_files.h"
 #include "documents/merge/marker_codes.h"
 #include "documents/merge/template_merge.h"
 #include "documents/merge/wpd_text.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/write_guard.h"
 
 namespace consumer {
 namespace {
@@ -108,7 +108,7 @@ bool WriteDocument(const std::string& templateName, int maxCode,
                    DocumentValues (*valuesOf)(const ExposureInputs&, const DisplayTexts&),
                    const std::string& fileName) {
     // A document written over a template would be copied into every later document.
-    std::string reason = ProgramFileReason(fileName);
+    std::string reason = sys::WriteRefusal(fileName);
     if (!reason.empty()) {
         forms::ShowMessage(
             reason + "\nThe document was not written: choose another name or folder.", "Error",

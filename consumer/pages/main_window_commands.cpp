@@ -8,7 +8,6 @@
 #include "consumer/model/doses.h"
 #include "consumer/model/file_test.h"
 #include "consumer/model/input_checks.h"
-#include "consumer/model/program_files.h"
 #include "consumer/model/run_driver.h"
 #include "consumer/output/display_texts.h"
 #include "consumer/output/result_documents.h"
@@ -25,6 +24,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "platform/sys/write_guard.h"
 
 namespace consumer {
 namespace {
@@ -66,10 +66,10 @@ void CreateFromTemplate(const std::string& tablePath) {
     CopyCompressedFile(folder + "com.dbt", MemoPathOf(tablePath));
 }
 
-// A table the user named is written into only when it is a case table outside the program's own
-// folder; otherwise a message names the file and says why, and the file stays as it was.
+// A table the user named is written into only when the write guard lets it and it is a case
+// table; otherwise a message names the file and says why, and the file stays as it was.
 bool RefuseCaseTable(const std::string& tablePath) {
-    std::string reason = ProgramFolderReason(tablePath);
+    std::string reason = sys::WriteRefusal(tablePath, sys::WriteUse::CaseTable);
     if (reason.empty() && sys::FileExists(tablePath)) {
         std::string problem =
             CaseTableProblem(tablePath, sys::NativePath(WorkingFolder + "dbfiles\\com.dbf"));
@@ -79,17 +79,6 @@ bool RefuseCaseTable(const std::string& tablePath) {
     if (reason.empty())
         return false;
     forms::ShowMessage(reason + "\nThe case was not saved there: choose another file, or Cancel.",
-                       "Error", forms::Icon::Error);
-    return true;
-}
-
-// A printout goes into a file the user names only when the program does not read that file;
-// otherwise a message names the file and nothing is printed.
-bool RefusePrintFile(const std::string& path) {
-    std::string reason = ProgramFileReason(path);
-    if (reason.empty())
-        return false;
-    forms::ShowMessage(reason + "\nThe results were not printed: choose another name or folder.",
                        "Error", forms::Icon::Error);
     return true;
 }
@@ -324,14 +313,8 @@ void KIVWindow::CmOutputPrinter() {
         return;
     RefreshDisplayTexts();
     OutputMode = 2;
+    // A print to file is judged by the write guard in the print dialog itself.
     if (forms::Ui().PrintDialog(sys::JoinPath(DialogFolder(), "Results.pdf"))) {
-        // Printing to a file names it in the print dialog itself.
-        if (!print::ChosenPdfFile().empty() && RefusePrintFile(print::ChosenPdfFile())) {
-            print::SetChosenPdfFile("");
-            OutputMode = kOutputScreen;
-            results_->update();
-            return;
-        }
         std::unique_ptr<print::PrintJob> job = print::PrintJob::ToChosenOutput("Results");
         if (!job) {
             // Without a printer the printout goes to a PDF file the user names.
@@ -340,9 +323,7 @@ void KIVWindow::CmOutputPrinter() {
             request.filter = "PDF files (*.pdf)";
             request.initialFolder = DialogFolder();
             request.initialName = "Results.pdf";
-            std::optional<std::string> path = forms::Ui().SaveFileDialog(request);
-            if (path && RefusePrintFile(*path))
-                path.reset();
+            std::optional<std::string> path = forms::ChooseFileToWrite(request);
             if (path)
                 job = print::PrintJob::ToPdf(*path, "Results");
         }
@@ -366,7 +347,8 @@ std::string KIVWindow::CaseTablePath() {
     request.initialFolder = DialogFolder();
     // An existing table is updated, not replaced: choosing one needs no overwrite question.
     request.confirmOverwrite = false;
-    std::optional<std::string> chosen = forms::Ui().SaveFileDialog(request);
+    request.use = sys::WriteUse::CaseTable;
+    std::optional<std::string> chosen = forms::ChooseFileToWrite(request);
     if (!chosen || chosen->empty())
         return "";
     std::string path = *chosen;
@@ -510,7 +492,7 @@ void KIVWindow::CmOutputDocument() {
     std::string proposed = ProposedDocumentName(word ? "doc" : "wpd");
     request.initialFolder = DialogFolder();
     request.initialName = sys::FileNamePart(proposed);
-    std::optional<std::string> chosen = forms::Ui().SaveFileDialog(request);
+    std::optional<std::string> chosen = forms::ChooseFileToWrite(request);
     if (chosen && !chosen->empty()) {
         forms::Hourglass wait;
         switch (CaseInputs->ScenarioClass) {

@@ -1,46 +1,40 @@
 // The check a help page passes before it is shown.
 #include "platform/forms/help_page.h"
 
+#include <QByteArray>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
 #include <algorithm>
-#include <array>
 #include <optional>
 
+#include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace forms {
 namespace {
 
-// Elements counted for nesting: those a page closes with an end tag.
-constexpr std::array<std::string_view, 27> kClosedElements = {
-    "a",  "b",    "big", "blockquote", "center", "cite",   "code", "div", "dl",
-    "em", "font", "h1",  "h2",         "h3",     "h4",     "h5",   "h6",  "i",
-    "ol", "pre",  "s",   "small",      "span",   "strong", "sub",  "sup", "ul"};
-
-bool IsNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-std::string LowerName(std::string_view html, size_t start, size_t& end) {
-    std::string name;
-    for (end = start; end < html.size() && IsNameChar(html[end]); ++end)
-        name += char(html[end] >= 'A' && html[end] <= 'Z' ? html[end] - 'A' + 'a' : html[end]);
-    return name;
-}
-
-bool Counted(const std::string& name) {
-    return name == "table" ||
-           std::find(kClosedElements.begin(), kClosedElements.end(), name) != kClosedElements.end();
-}
-
-// Where the markup that starts at `at` (just after '<') ends: after its '>', or at the end.
-size_t SkipMarkup(std::string_view html, size_t at) {
-    if (html.substr(at, 3) == "!--") {
-        size_t end = html.find("-->", at + 3);
-        return end == std::string_view::npos ? html.size() : end + 3;
+// The deepest nesting of tables within the frame.
+int TableDepth(const QTextFrame& frame) {
+    int deepest = 0;
+    for (const QTextFrame* child : frame.childFrames()) {
+        const int own = qobject_cast<const QTextTable*>(child) ? 1 : 0;
+        deepest = std::max(deepest, own + TableDepth(*child));
     }
-    size_t end = html.find('>', at);
-    return end == std::string_view::npos ? html.size() : end + 1;
+    return deepest;
+}
+
+// The page's text as the browser decodes a page: by its byte-order mark or its meta charset,
+// else as UTF-8.
+QString DecodedAsTheBrowserDoes(std::string_view html) {
+    const QByteArrayView bytes(html.data(), static_cast<qsizetype>(html.size()));
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoder.decode(bytes);
 }
 
 std::string Refusal(const std::string& path, const std::string& why) {
@@ -50,26 +44,15 @@ std::string Refusal(const std::string& path, const std::string& why) {
 }  // namespace
 
 HtmlNesting MeasureNesting(std::string_view html) {
-    HtmlNesting deepest;
-    HtmlNesting open;
-    for (size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at)) {
-        ++at;
-        const bool closing = at < html.size() && html[at] == '/';
-        size_t nameEnd = 0;
-        const std::string name = LowerName(html, at + (closing ? 1 : 0), nameEnd);
-        const size_t end = SkipMarkup(html, at);
-        const bool selfClosing = end >= 2 && html[end - 1] == '>' && html[end - 2] == '/';
-        at = end;
-        if (!Counted(name) || selfClosing)
-            continue;
-        const int step = closing ? -1 : 1;
-        if (name == "table")
-            open.tables = std::max(open.tables + step, 0);
-        open.elements = std::max(open.elements + step, 0);
-        deepest.tables = std::max(deepest.tables, open.tables);
-        deepest.elements = std::max(deepest.elements, open.elements);
-    }
-    return deepest;
+    HtmlNesting nesting;
+    nesting.markup = static_cast<int>(std::count(html.begin(), html.end(), '<'));
+    if (nesting.markup > kMostHelpMarkup)
+        return nesting;  // reading it could take long itself
+    // The browser's own reading builds the document; nothing is laid out until it is asked for.
+    QTextDocument document;
+    document.setHtml(DecodedAsTheBrowserDoes(html));
+    nesting.tables = TableDepth(*document.rootFrame());
+    return nesting;
 }
 
 std::string HelpPageRefusal(const std::string& path) {
@@ -88,13 +71,34 @@ std::string HelpPageRefusal(const std::string& path) {
     if (std::int64_t(html->size()) > kLargestHelpPage)  // it grew since its length was taken
         return Refusal(path, tooLarge);
     const HtmlNesting nesting = MeasureNesting(*html);
+    if (nesting.markup > kMostHelpMarkup)
+        return Refusal(path, "it holds more than " + std::to_string(kMostHelpMarkup) + " tags");
     if (nesting.tables > kDeepestHelpTables)
         return Refusal(path, "its tables are nested more than " +
                                  std::to_string(kDeepestHelpTables) + " deep");
-    if (nesting.elements > kDeepestHelpElements)
-        return Refusal(path, "its elements are nested more than " +
-                                 std::to_string(kDeepestHelpElements) + " deep");
     return "";
+}
+
+void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    const QUrl page = source().resolved(name);
+    if (page.isLocalFile()) {
+        const std::string refusal = HelpPageRefusal(page.toLocalFile().toStdString());
+        if (!refusal.empty()) {
+            Ui().MessageBox(refusal, "Help", Buttons::Ok, Icon::Warning);
+            return;
+        }
+    }
+    QTextBrowser::doSetSource(name, type);
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    const QUrl resource = source().resolved(name);
+    if (resource.isLocalFile()) {
+        const std::int64_t length = sys::FileLength(resource.toLocalFile().toStdString());
+        if (length < 0 || length > kLargestHelpResource)
+            return {};
+    }
+    return QTextBrowser::loadResource(type, name);
 }
 
 }  // namespace forms

@@ -3,11 +3,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "platform/print/print_job.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/write_guard.h"
 
 namespace forms {
 namespace {
@@ -73,28 +75,25 @@ QMessageBox::Icon ToQt(Icon icon) {
     }
 }
 
-// True when the page passes the help page check; otherwise the person is told why it is not
-// shown.
-bool HelpPageShown(const std::string& page) {
-    const std::string refusal = HelpPageRefusal(page);
-    if (!refusal.empty())
-        Ui().MessageBox(refusal, "Help", Buttons::Ok, Icon::Warning);
-    return refusal.empty();
-}
-
-// A help browser that follows a link only to a page that passes the check.
-class HelpBrowser : public QTextBrowser {
-  public:
-    using QTextBrowser::QTextBrowser;
-
-  protected:
-    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
-        const QUrl page = source().resolved(name);
-        if (page.isLocalFile() && !HelpPageShown(page.toLocalFile().toStdString()))
+// Qt's print dialog asks its own replace question for a print to file before it closes, which
+// would come before the write guard. Its OK button is routed through the guard and our own
+// question instead; the dialog's own checks still run when the pages go to a printer. Nothing is
+// changed when the dialog is not built as expected: the file is then judged after it closes.
+void GuardPrintToFile(QPrintDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !fileName ||
+        !QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields())))
+        return;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+        if (!fileName->isEnabled()) {
+            QMetaObject::invokeMethod(&dialog, "_q_checkFields");
             return;
-        QTextBrowser::doSetSource(name, type);
-    }
-};
+        }
+        if (FileToWriteAccepted(fileName->text().toStdString(), kPrintToFileCaption, true))
+            dialog.accept();
+    });
+}
 
 std::optional<std::string> Chosen(const QString& path) {
     if (path.isEmpty())
@@ -130,9 +129,9 @@ std::optional<std::string> QtUi::SaveFileDialog(const FileDialogRequest& request
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title), start,
                        QString::fromStdString(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The dialog adds the extension itself, so its overwrite question names the real file.
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    // The replace question is asked after the write guard, by ChooseFileToWrite.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     std::optional<std::string> path = Chosen(dialog.selectedFiles().front());
@@ -156,12 +155,20 @@ bool QtUi::PrintDialog(const std::string& proposedPdfFile) {
         printer.setOutputFormat(QPrinter::NativeFormat);
     }
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    GuardPrintToFile(dialog);
     print::SetChosenPdfFile("");
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // Printing to a file names the file here: the job writes it without asking again.
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        print::SetChosenPdfFile(printer.outputFileName().toStdString());
+        const std::string file = printer.outputFileName().toStdString();
+        const std::string refusal = sys::WriteRefusal(file);
+        if (!refusal.empty()) {
+            Ui().MessageBox(refusal + "\nNothing was printed.", kPrintToFileCaption, Buttons::Ok,
+                            Icon::Error);
+            return false;
+        }
+        print::SetChosenPdfFile(file);
         return true;
     }
     // The next print job goes to the printer chosen here, not the system's default.
@@ -176,8 +183,11 @@ void QtUi::ShowHelp(const std::string& topic) {
                    Icon::Information);
         return;
     }
-    if (!HelpPageShown(page))
-        return;  // before any window opens
+    const std::string refusal = HelpPageRefusal(page);
+    if (!refusal.empty()) {  // before any window opens
+        Ui().MessageBox(refusal, "Help", Buttons::Ok, Icon::Warning);
+        return;
+    }
     QDialog viewer(QApplication::activeWindow());
     viewer.setWindowTitle(QStringLiteral("Help"));
     viewer.resize(640, 480);

@@ -5,6 +5,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/qt_ui.h"
 #include "platform/print/print_job.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace forms {
@@ -41,6 +42,34 @@ void SetUi(UiService* service) {
 
 int ShowMessage(const std::string& text, const std::string& caption, Icon icon) {
     return Ui().MessageBox(text, caption, Buttons::Ok, icon);
+}
+
+bool FileToWriteAccepted(const std::string& path, const std::string& caption, bool askReplace,
+                         sys::WriteUse use) {
+    const std::string refusal = sys::WriteRefusal(path, use);
+    if (!refusal.empty()) {
+        Ui().MessageBox(refusal + "\nChoose another name or folder.", "Error", Buttons::Ok,
+                        Icon::Error);
+        return false;
+    }
+    if (!askReplace || !sys::FileExists(path) || sys::FolderExists(path))
+        return true;
+    return Ui().MessageBox(sys::NativePath(path) + " already exists.\nDo you want to replace it?",
+                           caption, Buttons::YesNo, Icon::Warning) == mrYes;
+}
+
+std::optional<std::string> ChooseFileToWrite(const FileDialogRequest& request) {
+    FileDialogRequest ask = request;
+    for (;;) {
+        std::optional<std::string> path = Ui().SaveFileDialog(ask);
+        if (!path || path->empty())
+            return std::nullopt;
+        if (FileToWriteAccepted(*path, request.title, request.confirmOverwrite, request.use))
+            return path;
+        // The dialog comes again where the person was.
+        ask.initialFolder = sys::FolderPart(*path);
+        ask.initialName = sys::FileNamePart(*path);
+    }
 }
 
 std::string HelpPagePath(const std::string& topic) {
@@ -141,17 +170,24 @@ std::optional<std::string> ScriptedUi::FolderDialog(const std::string& title,
     return NextDialog("folder", title, initialFolder);
 }
 
-// Hands the choice to the print layer as the real dialog does.
+// Hands the choice to the print layer as the real dialog does. A print to file whose file may not be written is refused in the dialog, which stays open: the
+// next answer is the person's next try.
 bool ScriptedUi::PrintDialog(const std::string& proposedPdfFile) {
-    PrintAnswer answer;
-    if (!printAnswers_.empty()) {
-        answer = printAnswers_.front();
-        printAnswers_.pop_front();
+    for (;;) {
+        PrintAnswer answer;
+        if (!printAnswers_.empty()) {
+            answer = printAnswers_.front();
+            printAnswers_.pop_front();
+        }
+        print::SetChosenPdfFile("");
+        shown_.push_back(
+            {"print", proposedPdfFile, answer.pdfFile, answer.accept ? mrOk : mrCancel, ""});
+        if (answer.accept && !answer.pdfFile.empty() &&
+            !FileToWriteAccepted(answer.pdfFile, kPrintToFileCaption, true))
+            continue;
+        print::SetChosenPdfFile(answer.accept ? answer.pdfFile : "");
+        return answer.accept;
     }
-    print::SetChosenPdfFile(answer.accept ? answer.pdfFile : "");
-    shown_.push_back(
-        {"print", proposedPdfFile, answer.pdfFile, answer.accept ? mrOk : mrCancel, ""});
-    return answer.accept;
 }
 
 void ScriptedUi::ShowHelp(const std::string& topic) {

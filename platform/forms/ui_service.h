@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/write_guard.h"
+
 namespace forms {
 
 class Form;
@@ -32,14 +34,30 @@ struct FileDialogRequest {
     std::string filter;  // "Tables (*.dbf);;All files (*)"
     std::string initialFolder;
     std::string initialName;
-    // A save dialog used to pick a place rather than to write a file asks no overwrite question.
+    // A save dialog used to pick a place, or a table updated in place, asks no replace question.
     bool confirmOverwrite = true;
+    // How the file chosen is written; the write guard judges the name by it.
+    sys::WriteUse use = sys::WriteUse::Replace;
     // Added (after a point) to a name chosen without an extension: "wpd".
     std::string defaultExtension{};
 };
 
 // The path with the extension added when its file name has none.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
+
+// The save dialog for a file a person names to be written. The name chosen passes the write guard
+// first: a file the programs read is refused with a message naming it, and no question is asked.
+// Then an existing file is replaced only when the person agrees (unless the request asks no
+// replace question). After a refusal or a "No" the dialog comes again; nullopt when cancelled.
+std::optional<std::string> ChooseFileToWrite(const FileDialogRequest& request);
+
+// The same judgement for a name typed elsewhere (the file of a print to file): true when the file
+// may be written; otherwise the person was told why, or declined to replace it.
+bool FileToWriteAccepted(const std::string& path, const std::string& caption, bool askReplace,
+                         sys::WriteUse use = sys::WriteUse::Replace);
+
+// The caption of the dialog for a print to file.
+inline constexpr const char* kPrintToFileCaption = "Print to File";
 
 // One thing the service showed, in the order shown.
 struct ShownItem {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "shell/scr_main.h"
 #include "shell/startup.h"
 #include "tests/support/pdm_result_rows.h"
+#include "tests/support/protected_files.h"
 
 namespace {
 
@@ -172,7 +174,8 @@ class PdmPageReportTest : public PdmPageSaveTest {
 
     std::vector<std::string> OutFiles() const { return sys::ListFolder(out); }
 
-    const std::string out = program / "out";
+    // In the data folder: the rest of the program folder is never written.
+    const std::string out = program / "results/out";
 };
 
 TEST_F(PdmPageReportTest, TheAssembledReportIsCopiedToTheChosenName) {
@@ -266,6 +269,24 @@ TEST_F(PdmPageReportTest, AMissingTemplateIsNamedAtEverySave) {
     }
 }
 
+// A name of a file the suite reads is refused by name in the dialog, before any question, and the
+// file keeps its bytes; the dialog comes again (here cancelled) and no copy is made.
+TEST_F(PdmPageReportTest, TheSaveNeverReplacesAFileTheSuiteReads) {
+    const std::vector<test_support::ProtectedFile> files =
+        test_support::MakeProtectedFiles(program.path(), program / "results");
+    const std::map<std::string, std::string> before = test_support::BytesOf(files);
+    for (const test_support::ProtectedFile& file : files) {
+        SCOPED_TRACE(file.kind);
+        ui.ClearShown();
+        SaveAs(kPages[0], file.path);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+        EXPECT_EQ(ui.Boxes()[0].text.rfind(file.path + " ", 0), 0u) << ui.Boxes()[0].text;
+        EXPECT_NE(ui.Boxes()[0].text.find("may not be written"), std::string::npos);
+    }
+    EXPECT_EQ(test_support::BytesOf(files), before);
+}
+
 // Choosing the name the assembly stored the report under keeps the report, in any spelling.
 TEST_F(PdmPageReportTest, SavingOntoTheAssembledReportKeepsIt) {
     const std::string folder = sys::NativePath(DataFolder);
@@ -278,8 +299,13 @@ TEST_F(PdmPageReportTest, SavingOntoTheAssembledReportKeepsIt) {
         ASSERT_TRUE(report);
         EXPECT_GT(report->size(), 100u);
         EXPECT_EQ(report->substr(0, 4), "\xFFWPC");
-        ASSERT_EQ(ui.Boxes().size(), 1u);
-        EXPECT_EQ(ui.Boxes()[0].text, "File has been saved as " + chosen);
+        // When the report is there already, the person is asked before it is replaced.
+        const bool existed = ui.Boxes().size() == 2;
+        ASSERT_EQ(ui.Boxes().size(), existed ? 2u : 1u);
+        if (existed) {
+            EXPECT_NE(ui.Boxes()[0].text.find(" already exists."), std::string::npos);
+        }
+        EXPECT_EQ(ui.Boxes().back().text, "File has been saved as " + chosen);
     }
 }
 

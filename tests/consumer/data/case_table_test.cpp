@@ -231,7 +231,8 @@ TEST(CaseFile, ReadsTheValuesInFieldOrder) {
     EXPECT_EQ(results[0], 1e-4);
     EXPECT_EQ(results[22], 1e-21);
 
-    // A short file leaves the later values as they were.
+    // A short file leaves the later values as they were, and says how far it was read.
+    forms::ScriptedUi ui;
     folder.Write("short.cmi", "P-10\nShort\nLatex Paint\nappliedsurfacepaint\n1\nnot a number\n");
     in.ScenarioClass = 9;
     ASSERT_TRUE(OpenCaseFile(folder.File("short.cmi"), in, results));
@@ -239,8 +240,36 @@ TEST(CaseFile, ReadsTheValuesInFieldOrder) {
     EXPECT_EQ(in.AgeGroup, 1);
     EXPECT_EQ(in.ScenarioClass, 9);
     EXPECT_EQ(in.EVENTSPERYEAR, 8.5);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text, folder.File("short.cmi") +
+                                      " holds 5 of the 61 values of a case: value 6 is missing or "
+                                      "is no number. The values after it were not read.");
+    ui.ClearShown();
 
-    forms::ScriptedUi ui;
+    // A whole line that ends the file without a line end: the reading ends after it, within the
+    // text.
+    const std::string cut = "1111111132442477422744411";
+    folder.Write("cut.cmi", text.substr(0, text.find(cut) + cut.size()));
+    ASSERT_TRUE(OpenCaseFile(folder.File("cut.cmi"), in, results));
+    EXPECT_EQ(in.NonUseDayPattern, cut);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_NE(ui.Boxes()[0].text.find("holds 41 of the 61 values"), std::string::npos)
+        << ui.Boxes()[0].text;
+    ui.ClearShown();
+
+    // "inf" or "nan" is no value: reading ends there as at any other text that is no number.
+    for (const char* notFinite : {"inf", "-infinity", "nan", "1e999"}) {
+        SCOPED_TRACE(notFinite);
+        std::string hostile = text;
+        hostile.replace(hostile.find("8.5\n"), 3, notFinite);
+        folder.Write("hostile.cmi", hostile);
+        in.EVENTSPERYEAR = 8.5;
+        ASSERT_TRUE(OpenCaseFile(folder.File("hostile.cmi"), in, results));
+        EXPECT_EQ(in.EVENTSPERYEAR, 8.5);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_NE(ui.Boxes()[0].text.find("holds 7 of the 61 values"), std::string::npos);
+        ui.ClearShown();
+    }
     ResetCaseIdentity(in);
     EXPECT_FALSE(OpenCaseFile(folder.File("missing.cmi"), in, results));
     ASSERT_EQ(ui.Boxes().size(), 1u);

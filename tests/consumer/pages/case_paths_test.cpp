@@ -64,7 +64,7 @@ TEST(CasePaths, HandsOfAnEarlierBarSoapChoiceStayOutOfTheDoses) {
     ui.AnswerNextBox(forms::mrNo);
     Go(frame, 101);
     ASSERT_EQ(CaseInputs->ScenarioName, "Used Motor Oil");
-    ui.AnswerNextDialog(folder.Root() + "cases");
+    ui.AnswerNextDialog(folder.Data() + "cases");
     frame.Command(34)->trigger();
     Settle();
     ASSERT_TRUE(ResultsReady);
@@ -80,7 +80,7 @@ TEST(CasePaths, HandsOfAnEarlierBarSoapChoiceStayOutOfTheDoses) {
     EXPECT_EQ((*CaseResults)[kInhalationAcuteDose], -99.0);
     ExposureInputs saved;
     ExposureResults results;
-    LoadCase("cases", folder.Root(), 1, "", saved, results);
+    LoadCase("cases", folder.Data(), 1, "", saved, results);
     EXPECT_NEAR(results[kDermalLadd], 0.1763, 1e-4);
 }
 

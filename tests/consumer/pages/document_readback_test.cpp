@@ -215,10 +215,10 @@ TEST_P(DocumentReadBack, EveryLabelledNumberIsTheComputedOne) {
     ASSERT_TRUE(ResultsReady) << c.product.name;
     // The name is typed without an extension: the dialog adds the document's own.
     ui.ClearShown();
-    ui.AnswerNextDialog(folder.Root() + "case_doc");
+    ui.AnswerNextDialog(folder.Data() + "case_doc");
     frame.Command(24)->trigger();
-    std::string path = folder.Root() + "case_doc.wpd";
-    ASSERT_TRUE(folder.Exists("case_doc.wpd")) << c.product.name;
+    std::string path = folder.Data() + "case_doc.wpd";
+    ASSERT_TRUE(folder.Exists("data/case_doc.wpd")) << c.product.name;
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].text, path + " has been saved");
 

@@ -13,6 +13,7 @@
 #include "consumer/output/display_texts.h"
 #include "consumer/pages/intro_page.h"
 #include "consumer/pages/kiv_state.h"
+#include "platform/sys/paths.h"
 
 namespace consumer_test {
 
@@ -30,10 +31,13 @@ KivFolder::KivFolder() : root_("kivpages") {
     Write("data.drv", Data() + "\n");
     ResetProgramState();
     WorkingFolder = Kiv();
+    // The scratch folder stands for the program folder, as kiv/ lies in it in the real one.
+    sys::SetProgramRoot(Root());
 }
 
 KivFolder::~KivFolder() {
     ResetProgramState();
+    sys::SetProgramRoot(previousRoot_);
 }
 
 bool KivFolder::Exists(const std::string& relative) const {
@@ -106,7 +110,7 @@ void RunProductCase(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi&
     intro->Identification()->SetText("P-01-0001");
     intro->Product()->SetText("Wall paint");
     intro->CommentsEdit()->SetText("Read back.");
-    ui.AnswerNextDialog(folder.Root() + "cases");
+    ui.AnswerNextDialog(folder.Data() + "cases");
     frame.Command(34)->trigger();
     Settle();
 }

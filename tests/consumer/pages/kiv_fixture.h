@@ -11,6 +11,7 @@
 #include "consumer/pages/main_window.h"
 #include "platform/forms/form.h"
 #include "platform/forms/ui_service.h"
+#include "platform/sys/paths.h"
 #include "tests/consumer/model/test_folder.h"
 
 namespace consumer_test {
@@ -31,6 +32,7 @@ class KivFolder {
 
   private:
     TestFolder root_;
+    std::string previousRoot_ = sys::ProgramRoot();
 };
 
 // Back to the state at program start: records, flags and the window state.
@@ -55,7 +57,7 @@ void MakeLatexPaintCase(consumer::ExposureInputs& inputs);
 
 // The case of the product run as a user runs it: the window opened on the Introduction page,
 // the case id "P-01-0001", the product "Wall paint" and the comment "Read back." typed there,
-// Submit Data, and the case saved into the table "cases" of the folder.
+// Submit Data, and the case saved into the table "cases" of the data folder.
 void RunProductCase(consumer::KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui,
                     const ProductChoice& product);
 

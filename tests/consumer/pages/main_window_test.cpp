@@ -77,7 +77,7 @@ TEST(MainWindow, SubmitDataRunsShowsResultsAndSaves) {
     MakeLatexPaintCase(*CaseInputs);
     PageCode = '0';
     forms::ScriptedUi ui;
-    ui.AnswerNextDialog(folder.Root() + "cases");
+    ui.AnswerNextDialog(folder.Data() + "cases");
     KIVFrame frame;
     frame.show();
     Settle();
@@ -91,7 +91,7 @@ TEST(MainWindow, SubmitDataRunsShowsResultsAndSaves) {
     EXPECT_GT((*CaseResults)[kInhalationAcuteDose], 0);
     EXPECT_GT((*CaseResults)[kDermalAcuteDose], 0);
     // The table was created beside the name chosen, with ".dbf" added.
-    EXPECT_TRUE(folder.Exists("cases.dbf"));
+    EXPECT_TRUE(folder.Exists("data/cases.dbf"));
     // Submit Data while results are shown is refused.
     frame.Command(34)->trigger();
     ASSERT_FALSE(ui.Boxes().empty());
@@ -100,15 +100,15 @@ TEST(MainWindow, SubmitDataRunsShowsResultsAndSaves) {
     EXPECT_EQ(frame.Client()->Results()->Page(), 2);
     // The document goes under a new name; the printout, without a printer, into a PDF.
     ui.ClearShown();
-    ui.AnswerNextDialog(folder.Root() + "new.wpd");
+    ui.AnswerNextDialog(folder.Data() + "new.wpd");
     frame.Command(24)->trigger();
-    EXPECT_TRUE(folder.Exists("new.wpd"));
+    EXPECT_TRUE(folder.Exists("data/new.wpd"));
     ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(ui.Boxes()[0].text, folder.Root() + "new.wpd has been saved");
+    EXPECT_EQ(ui.Boxes()[0].text, folder.Data() + "new.wpd has been saved");
     ui.AnswerNextPrintDialog(true);
-    ui.AnswerNextDialog(folder.Root() + "printed.pdf");
+    ui.AnswerNextDialog(folder.Data() + "printed.pdf");
     frame.Command(23)->trigger();
-    EXPECT_TRUE(folder.Exists("printed.pdf"));
+    EXPECT_TRUE(folder.Exists("data/printed.pdf"));
     Click(frame.Client()->ReturnButton());
     Settle();
     EXPECT_EQ(PageTitle(frame), "Introduction");
@@ -121,7 +121,7 @@ TEST(MainWindow, PrinterOutputGoesIntoTheFileNamedInThePrintDialog) {
     MakeLatexPaintCase(*CaseInputs);
     PageCode = '0';
     forms::ScriptedUi ui;
-    ui.AnswerNextDialog(folder.Root() + "cases");
+    ui.AnswerNextDialog(folder.Data() + "cases");
     KIVFrame frame;
     frame.show();
     Settle();
@@ -129,9 +129,9 @@ TEST(MainWindow, PrinterOutputGoesIntoTheFileNamedInThePrintDialog) {
     Settle();
     ASSERT_TRUE(ResultsReady);
     ui.ClearShown();
-    ui.AnswerNextPrintDialogToFile(folder.Root() + "chosen.pdf");
+    ui.AnswerNextPrintDialogToFile(folder.Data() + "chosen.pdf");
     frame.Command(23)->trigger();
-    EXPECT_TRUE(folder.Exists("chosen.pdf"));
+    EXPECT_TRUE(folder.Exists("data/chosen.pdf"));
     ASSERT_EQ(ui.Shown().size(), 1u);
     EXPECT_EQ(ui.Shown()[0].kind, "print");
 }
@@ -157,8 +157,8 @@ TEST(MainWindow, RunWithoutAScenarioOpensTheScenarioPage) {
 // brings back its age group; the path keeps its letter case.
 TEST(MainWindow, SavedCasesStayAndOpenWithTheirAgeGroup) {
     KivFolder folder;
-    std::filesystem::create_directories(folder.Root() + "Mixed.Case.d");
-    std::string table = folder.Root() + "Mixed.Case.d/Cases";
+    std::filesystem::create_directories(folder.Data() + "Mixed.Case.d");
+    std::string table = folder.Data() + "Mixed.Case.d/Cases";
     forms::ScriptedUi ui;
     KIVFrame frame;
     for (const char* id : {"FIRST", "SECOND", "FIRST"}) {
@@ -172,9 +172,9 @@ TEST(MainWindow, SavedCasesStayAndOpenWithTheirAgeGroup) {
     ASSERT_TRUE(std::filesystem::exists(path));
     ExposureInputs loaded;
     ExposureResults results;
-    LoadCase("Cases", folder.Root() + "Mixed.Case.d", 0, "SECOND", loaded, results);
+    LoadCase("Cases", folder.Data() + "Mixed.Case.d", 0, "SECOND", loaded, results);
     EXPECT_EQ(loaded.IdNumber, "SECOND");
-    LoadCase("Cases", folder.Root() + "Mixed.Case.d", 0, "FIRST", loaded, results);
+    LoadCase("Cases", folder.Data() + "Mixed.Case.d", 0, "FIRST", loaded, results);
     EXPECT_EQ(loaded.StoredAgeGroup, 3);
 
     // The table holds two cases: the user picks one, the one saved last offered first.

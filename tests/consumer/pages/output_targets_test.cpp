@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPrinterInfo>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "consumer/data/case_table.h"
 #include "consumer/model/case_state.h"
@@ -11,6 +14,7 @@
 #include "consumer/pages/main_window.h"
 #include "platform/sys/files.h"
 #include "tests/consumer/pages/kiv_fixture.h"
+#include "tests/support/protected_files.h"
 
 namespace {
 
@@ -32,6 +36,15 @@ std::string Bytes(const std::string& path) {
     return sys::ReadWholeFile(path).value_or("<missing>");
 }
 
+// Files of the suite's program folder outside kiv/: a help page, the main program's report
+// template and the path file naming the consumer program.
+void AddSuiteFiles(const KivFolder& folder) {
+    fs::create_directories(folder.Root() + "help");
+    folder.Write("help/KIV_Contents.html", "<html><body>Contents</body></html>\n");
+    folder.Write("envrel.wpd", "template bytes");
+    folder.Write("kiv.drv", "c:\\ombrix\\kiv\\kiv32.exe\n");
+}
+
 // The files the program reads, by their place in the scratch folder, with their bytes.
 std::map<std::string, std::string> ProgramFiles(const KivFolder& folder) {
     std::map<std::string, std::string> files;
@@ -39,14 +52,16 @@ std::map<std::string, std::string> ProgramFiles(const KivFolder& folder) {
         if (entry.is_regular_file())
             files[entry.path().string()] = Bytes(entry.path().string());
     }
-    for (const char* name : {"data.drv", "cases.dbf", "cases.dbt"})
+    for (const char* name : {"data.drv", "data/cases.dbf", "data/cases.dbt",
+                             "help/KIV_Contents.html", "envrel.wpd", "kiv.drv"})
         files[folder.Root() + name] = Bytes(folder.Root() + name);
     return files;
 }
 
-// Each name a person might give the document that would replace a file the program reads: the
+// Each name a person might give the document that would replace a file the suite reads: the
 // templates (also in another letter case, and through a link into the program's folder), the
-// empty case table, a case table, the data folder's file and a new name beside the templates.
+// empty case table, a case table, the path files, a new name beside the templates, and the suite's
+// help page and report template outside kiv/.
 TEST(DocumentTargets, NoDocumentReplacesAFileTheProgramReads) {
     KivFolder folder;
     fs::create_directory_symlink(folder.Kiv(), folder.Data() + "linked");
@@ -54,14 +69,16 @@ TEST(DocumentTargets, NoDocumentReplacesAFileTheProgramReads) {
     KIVFrame frame;
     RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
     ASSERT_TRUE(ResultsReady);
+    AddSuiteFiles(folder);
     const std::map<std::string, std::string> before = ProgramFiles(folder);
     const std::string targets[] = {
         folder.Kiv() + "kiv.wpd",         folder.Kiv() + "kiv_dro.wpd",
         folder.Kiv() + "kiv_ino.wpd",     folder.Kiv() + "KIV_DRO.WPD",
         folder.Kiv() + "dbfiles/com.dbf", folder.Data() + "linked/kiv_dro.wpd",
-        folder.Root() + "cases.dbf",      folder.Root() + "cases.dbt",
+        folder.Data() + "cases.dbf",      folder.Data() + "cases.dbt",
         folder.Root() + "data.drv",       folder.Kiv() + "new.wpd",
-        folder.Data() + "../kiv/kiv.wpd"};
+        folder.Data() + "../kiv/kiv.wpd", folder.Root() + "help/KIV_Contents.html",
+        folder.Root() + "envrel.wpd",     folder.Root() + "kiv.drv"};
     for (const std::string& target : targets) {
         ui.ClearShown();
         ui.AnswerNextDialog(target);
@@ -69,7 +86,7 @@ TEST(DocumentTargets, NoDocumentReplacesAFileTheProgramReads) {
         ASSERT_EQ(ui.Boxes().size(), 1u) << target;
         const forms::ShownItem box = ui.Boxes()[0];
         EXPECT_EQ(box.caption, "Error") << target;
-        EXPECT_NE(box.text.find("The document was not written"), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find("may not be written"), std::string::npos) << box.text;
         // The message names the file, as the writer would have taken it.
         std::string name = fs::path(target).filename().string();
         EXPECT_NE(box.text.find(name == "KIV_DRO.WPD" ? "kiv_dro.wpd" : name), std::string::npos)
@@ -95,6 +112,7 @@ TEST(DocumentTargets, NoPrintoutReplacesAFileTheProgramReads) {
     KIVFrame frame;
     RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
     ASSERT_TRUE(ResultsReady);
+    AddSuiteFiles(folder);
     const std::map<std::string, std::string> before = ProgramFiles(folder);
     // Print, naming the file in the print dialog or, without a printer, in the file dialog.
     auto printTo = [&](const std::string& file, bool inPrintDialog) {
@@ -109,19 +127,21 @@ TEST(DocumentTargets, NoPrintoutReplacesAFileTheProgramReads) {
         frame.Command(23)->trigger();
     };
     for (bool inPrintDialog : {true, false}) {
-        for (const char* name : {"kiv.wpd", "kiv_dro.wpd", "kiv_ino.wpd", "dbfiles/com.dbf"}) {
-            const std::string target = folder.Kiv() + name;
+        for (const char* name :
+             {"kiv/kiv.wpd", "kiv/kiv_dro.wpd", "kiv/kiv_ino.wpd", "kiv/dbfiles/com.dbf",
+              "help/KIV_Contents.html", "envrel.wpd", "kiv.drv", "data/cases.dbf"}) {
+            const std::string target = folder.Root() + name;
             SCOPED_TRACE(target + (inPrintDialog ? " named in the print dialog" : ""));
             printTo(target, inPrintDialog);
             if (!inPrintDialog) {
-                ASSERT_EQ(ui.requests.size(), 1u);
+                ASSERT_FALSE(ui.requests.empty());  // again after the refusal
                 EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
                           fs::weakly_canonical(folder.Data()));
             }
             ASSERT_EQ(ui.Boxes().size(), 1u);
             EXPECT_EQ(ui.Boxes()[0].caption, "Error");
             EXPECT_NE(ui.Boxes()[0].text.find(target), std::string::npos) << ui.Boxes()[0].text;
-            EXPECT_NE(ui.Boxes()[0].text.find("The results were not printed"), std::string::npos);
+            EXPECT_NE(ui.Boxes()[0].text.find("may not be written"), std::string::npos);
         }
     }
     EXPECT_EQ(ProgramFiles(folder), before);
@@ -195,12 +215,13 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         const char* shown;  // part of the refusal, or "" when the case is saved
     };
     const Case cases[] = {
-        {"chemicals.dbf", "copy of kiv/dbfiles/cnsmrdef.dbf", "does not hold the fields"},
+        {"data/chemicals.dbf", "copy of kiv/dbfiles/cnsmrdef.dbf", "does not hold the fields"},
         {"data/pmnmgr02.dbf", "copy of results/pmnmgr02.dbf", "does not hold the fields"},
         {"data/nyr01.dbf", "copy of nyr01.dbf", "does not hold the fields"},
-        {"notes.dbf", "text", "cannot be read as a table"},
-        {"kiv/dbfiles/com.dbf", "the template", "program's own folder"},
-        {"cases.dbf", "a case table saved before", ""},
+        {"data/notes.dbf", "text", "cannot be read as a table"},
+        {"kiv/dbfiles/com.dbf", "the template", "is in the program folder"},
+        {"nyr01.dbf", "copy of nyr01.dbf", "is in the program folder"},
+        {"data/cases.dbf", "a case table saved before", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +236,7 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         else if (std::string(c.made).rfind("copy of ", 0) == 0)
             fs::copy_file(std::string(OMBRIX_PROGRAM_DIR) + "/" + (c.made + 8), path);
         const std::string before = Bytes(path);
-        const size_t casesBefore = ListCases("cases", folder.Root()).size();
+        const size_t casesBefore = ListCases("cases", folder.Data()).size();
         ui.ClearShown();
         CaseInputs->IdNumber = "P-02-0002";
         ui.AnswerNextDialog(path);
@@ -228,7 +249,7 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
                   fs::weakly_canonical(folder.Data()));
         if (std::string(c.shown).empty()) {
             EXPECT_TRUE(ui.Boxes().empty());
-            std::vector<StoredCase> stored = ListCases("cases", folder.Root());
+            std::vector<StoredCase> stored = ListCases("cases", folder.Data());
             ASSERT_EQ(stored.size(), casesBefore + 1);
             EXPECT_EQ(stored[0].id, "P-02-0002");
             continue;
@@ -238,9 +259,84 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         EXPECT_EQ(box.caption, "Error");
         EXPECT_NE(box.text.find(fs::path(path).filename().string()), std::string::npos) << box.text;
         EXPECT_NE(box.text.find(c.shown), std::string::npos) << box.text;
-        EXPECT_NE(box.text.find("The case was not saved there"), std::string::npos) << box.text;
+        // A table the guard refuses is refused in the dialog, before the save begins.
+        const bool guarded = std::string(c.shown) == "is in the program folder";
+        EXPECT_EQ(box.text.find(guarded ? "Choose another name or folder."
+                                        : "The case was not saved there"),
+                  box.text.rfind('\n') + 1)
+            << box.text;
         EXPECT_EQ(Bytes(path), before);
     }
+}
+
+// Every writer of the window that takes a name from the person, against every kind of file the
+// suite reads: the first message names the file (a case is saved under the name with ".dbf"), no
+// replace question comes before it, and every file keeps its bytes.
+TEST(NamedFileGuard, NoWriterOfTheConsumerReplacesAFileTheSuiteReads) {
+    KivFolder folder;
+    RecordingUi ui;
+    KIVFrame frame;
+    RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
+    ASSERT_TRUE(ResultsReady);
+    auto withoutSlash = [](std::string path) { return path.substr(0, path.size() - 1); };
+    const std::vector<test_support::ProtectedFile> files =
+        test_support::MakeProtectedFiles(withoutSlash(folder.Root()), withoutSlash(folder.Data()));
+    const std::map<std::string, std::string> before = test_support::BytesOf(files);
+    struct Writer {
+        const char* name;
+        std::function<void(const std::string&)> write;
+    };
+    std::vector<Writer> writers = {
+        {"document",
+         [&](const std::string& path) {
+             ui.AnswerNextDialog(path);
+             frame.Command(24)->trigger();
+         }},
+        {"print to file",
+         [&](const std::string& path) {
+             ui.AnswerNextPrintDialogToFile(path);
+             frame.Command(23)->trigger();
+         }},
+        {"case save",
+         [&](const std::string& path) {
+             ui.AnswerNextDialog(path);
+             frame.Client()->CmFileSave();
+         }},
+    };
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        writers.push_back({"PDF without a printer", [&](const std::string& path) {
+                               ui.AnswerNextPrintDialog(true);
+                               ui.AnswerNextDialog(path);
+                               frame.Command(23)->trigger();
+                           }});
+    }
+    for (const Writer& writer : writers) {
+        for (const test_support::ProtectedFile& file : files) {
+            SCOPED_TRACE(std::string(writer.name) + ": " + file.kind);
+            ui.ClearShown();
+            const bool caseSave = std::string(writer.name) == "case save";
+            const std::string asTable = file.path.substr(0, file.path.rfind('.')) + ".dbf";
+            const bool newTable = !fs::exists(asTable);
+            writer.write(file.path);
+            // A case saved under the name of the data folder's memo or index file goes into a
+            // new table of that name beside it.
+            if (caseSave && file.kind.rfind("data folder's", 0) == 0 && newTable)
+                continue;
+            ASSERT_FALSE(ui.Boxes().empty());
+            // The name as written, with the extension the dialog adds to a name without one.
+            const std::string text = ui.Boxes()[0].text;
+            EXPECT_TRUE(text.rfind(file.path, 0) == 0 ||
+                        (caseSave && text.rfind(asTable + " ", 0) == 0))
+                << text;
+            EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+        }
+    }
+    EXPECT_EQ(test_support::BytesOf(files), before);
+    ui.ClearShown();
+    ui.AnswerNextDialog(folder.Data() + "results.wpd");
+    frame.Command(24)->trigger();
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text, folder.Data() + "results.wpd has been saved");
 }
 
 }  // namespace

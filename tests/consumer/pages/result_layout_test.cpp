@@ -480,7 +480,7 @@ std::vector<std::vector<PdfWord>> ReadPdfPages(const std::string& pdf) {
 // inside the page frame, no word over another, and every number of the page among the words.
 void CheckPrintedPdf(KIVFrame& frame, forms::ScriptedUi& ui, const KivFolder& folder,
                      const std::vector<Page>& pages, const std::string& trace) {
-    std::string pdf = folder.Root() + "printout.pdf";
+    std::string pdf = folder.Data() + "printout.pdf";
     ui.AnswerNextPrintDialogToFile(pdf);
     frame.Command(23)->trigger();
     std::vector<std::vector<PdfWord>> printed = ReadPdfPages(pdf);

@@ -72,13 +72,13 @@ TEST_F(WordDilutionPageTest, EachPageSavesItsOwnDocument) {
     FillPdmResultRow(form->PdmSiteResultsList, 1, 10, 12, 44);
     FillPdmResultRow(form->PdmSiteResultsList, 2, 100, 3, 8);
     PdmSiteResultRows = 3;  // the next free row
-    const std::string siteFile = program / "site-report.doc";
+    const std::string siteFile = program / "results/site-report.doc";
     ui.AnswerNextDialog(siteFile);
     form->SavePdmSiteClick();
 
     FillPdmResultRow(form->PdmSicResultsList, 1, 5, 30, 110, "High    ");
     PdmSicResultRows = 1;
-    const std::string sicFile = program / "category-report.doc";
+    const std::string sicFile = program / "results/category-report.doc";
     ui.AnswerNextDialog(sicFile);
     form->SavePdmSicClick();
 

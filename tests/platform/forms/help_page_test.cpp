@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -33,35 +34,49 @@ std::string Repeat(const std::string& text, size_t times) {
     return out;
 }
 
+// `depth` levels of tables, each in a cell of the one around it, around a word.
+std::string NestedTables(size_t depth) {
+    return Repeat("<table><tr><td>", depth) + "word" + Repeat("</td></tr></table>", depth);
+}
+
 // `depth` levels of the element around a word.
 std::string Nested(const std::string& name, size_t depth) {
     return Repeat("<" + name + ">", depth) + "word" + Repeat("</" + name + ">", depth);
 }
 
-TEST(HelpPageNesting, CountsTablesAndClosedElementsOnly) {
+// The tables are those of the document the browser builds, however the page hides its markup
+// from a reader of its own; every '<' counts as markup.
+TEST(HelpPageNesting, CountsTheTablesTheBrowserBuilds) {
     const struct {
         const char* name;
         std::string html;
         int tables;
-        int elements;
     } cases[] = {
-        {"plain text", "<html><body><p>One<p>Two<br>three</body></html>", 0, 0},
-        {"two tables side by side", "<table><tr><td>a</table><table><tr><td>b</table>", 1, 1},
+        {"plain text", "<html><body><p>One<p>Two<br>three</body></html>", 0},
+        {"two tables side by side", "<table><tr><td>a</table><table><tr><td>b</table>", 1},
         {"a table in a cell of a table",
-         "<TABLE border=1><tr><td><table><tr><td>x</td></tr></table></td></tr></TABLE>", 2, 2},
-        {"bold within a link within a div", "<div><a href=\"x.html\"><b>x</b></a></div>", 0, 3},
-        {"unclosed p, li, td and tr", Repeat("<p><li><td><tr>", 1000), 0, 0},
-        {"markup in a comment", "<!-- <table><table><div> -->" + Nested("b", 2), 0, 2},
-        {"self-closing", Repeat("<div/>", 50) + "<span />", 0, 0},
-        {"stray end tags", "</div></table>" + Nested("table", 1), 1, 1},
-        {"a tag cut at the end", "<div><table", 1, 2},
-        {"40 divs", Nested("div", 40), 0, 40},
+         "<TABLE border=1><tr><td><table><tr><td>x</td></tr></table></td></tr></TABLE>", 2},
+        {"unclosed p, li, td and tr", Repeat("<p><li><td><tr>", 100), 1},
+        {"markup in a comment", "<!-- <table><tr><td><table><tr><td> -->" + NestedTables(2), 2},
+        {"tables without cells, which the browser drops", Nested("table", 5), 0},
+        {"stray end tags", "</div></table>" + NestedTables(1), 1},
+        {"a '>' in a quoted attribute, then what looks like a comment",
+         "<b title=\"><!--\">x</b>" + Repeat("<table><tr><td>", 60), 60},
+        {"a blank between '<' and the name", Repeat("< table><tr><td>", 60), 60},
+        {"tables in UTF-16", "", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        forms::HtmlNesting n = forms::MeasureNesting(c.html);
+        std::string html = c.html;
+        if (html.empty()) {  // the browser reads the byte-order mark
+            const std::string ascii = NestedTables(5);
+            html = "\xff\xfe";
+            for (char ch : ascii)
+                html += std::string{ch, '\0'};
+        }
+        forms::HtmlNesting n = forms::MeasureNesting(html);
         EXPECT_EQ(n.tables, c.tables);
-        EXPECT_EQ(n.elements, c.elements);
+        EXPECT_EQ(n.markup, std::count(html.begin(), html.end(), '<'));
     }
 }
 
@@ -91,13 +106,16 @@ std::vector<HostilePage> HostilePages() {
          "it is larger than 64 KB"},
         {"20 MB of text", Repeat("<p>help text, over and over.</p>\n", 20 << 20 >> 5),
          "it is larger than 64 KB"},
-        {"60 KB of nested tables", Repeat("<table><tr><td>", 4000),
-         "its tables are nested "
-         "more than 3 deep"},
-        {"tables 4 deep", Nested("table", 4), "its tables are nested more than 3 deep"},
-        {"tables 3 deep", Nested("table", 3), ""},
-        {"divs 33 deep", Nested("div", 33), "its elements are nested more than 32 deep"},
-        {"divs 32 deep", Nested("div", 32), ""},
+        {"60 KB of nested tables", Repeat("<table><tr><td>", 4000), "it holds more than 2000 tags"},
+        {"a '>' in a quoted attribute hides 60 tables from a reader of its own",
+         "<b title=\"><!--\">x</b>" + Repeat("<table><tr><td>", 60),
+         "its tables are nested more than 3 deep"},
+        {"a blank after '<' hides 60 tables from a reader of its own",
+         Repeat("< table><tr><td>", 60), "its tables are nested more than 3 deep"},
+        {"tables 4 deep", NestedTables(4), "its tables are nested more than 3 deep"},
+        {"tables 3 deep", NestedTables(3), ""},
+        {"2001 tags", Nested("b", 1000) + "<br>", "it holds more than 2000 tags"},
+        {"2000 tags nested 1000 deep", Nested("b", 1000), ""},
         {"64 KB exactly", Repeat("x", 64 * 1024), ""},
         {"64 KB and a byte", Repeat("x", 64 * 1024 + 1), "it is larger than 64 KB"},
     };
@@ -195,7 +213,7 @@ TEST(HelpPageRefusal, ALinkToAHostilePageSaysSoAndStaysOnItsPage) {
     ASSERT_TRUE(
         sys::WriteWholeFile(root / "help/Topic.html", "<p>See <a href=\"big.html\">more</a>.</p>"));
     // Refused for its nesting: small enough to be laid out quickly, should the check be skipped.
-    ASSERT_TRUE(sys::WriteWholeFile(root / "help/deep.html", Nested("table", 4)));
+    ASSERT_TRUE(sys::WriteWholeFile(root / "help/deep.html", NestedTables(4)));
     RealHelpUi ui;
     std::string shownAfterLink;
     // The link is followed in the viewer once it is open, which is then closed.

@@ -2,8 +2,12 @@
 #include <QPrinterInfo>
 #include <QTest>
 
+#include <map>
+
 #include "platform/print/print_job.h"
 #include "print_fixture.h"
+#include "tests/shell/forms/program_folder.h"
+#include "tests/support/protected_files.h"
 
 namespace {
 
@@ -58,6 +62,44 @@ TEST_F(PrintToFileTest, CancellingTheDialogWritesNoFile) {
     ui->AnswerNextPrintDialog(false);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(ShownKinds(), std::vector<std::string>{"print"});
+}
+
+// Print Page into a file the suite reads, named in the print dialog or, without a printer, in the
+// PDF dialog: refused by name before any question, the dialog comes again (here cancelled), and
+// every file keeps its bytes. A file elsewhere is still printed.
+TEST_F(PrintToFileTest, NoPrintoutReplacesAFileTheSuiteReads) {
+    ProgramFolderCopy program(true, ProgramFolderCopy::Scenario::Shipped);
+    const std::vector<test_support::ProtectedFile> files =
+        test_support::MakeProtectedFiles(program.path(), program / "results");
+    const std::map<std::string, std::string> before = test_support::BytesOf(files);
+    const bool printer = !QPrinterInfo::defaultPrinter().isNull();
+    for (bool inPrintDialog : {true, false}) {
+        if (!inPrintDialog && printer)
+            continue;  // the PDF dialog is there only without a printer
+        for (const test_support::ProtectedFile& file : files) {
+            SCOPED_TRACE(file.kind + (inPrintDialog ? " named in the print dialog" : ""));
+            ui->ClearShown();
+            if (inPrintDialog) {
+                ui->AnswerNextPrintDialogToFile(file.path);
+            } else {
+                ui->AnswerNextPrintDialog(true);
+                ui->AnswerNextDialog(file.path);
+            }
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            const std::vector<std::string> expected =
+                inPrintDialog ? std::vector<std::string>{"print", "box", "print"}
+                              : std::vector<std::string>{"print", "save", "box", "save"};
+            EXPECT_EQ(ShownKinds(), expected);
+            ASSERT_EQ(ui->Boxes().size(), 1u);
+            EXPECT_EQ(ui->Boxes()[0].text.rfind(file.path + " ", 0), 0u) << ui->Boxes()[0].text;
+        }
+    }
+    EXPECT_EQ(test_support::BytesOf(files), before);
+    ui->ClearShown();
+    ui->AnswerNextPrintDialogToFile(pdf.string());
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(ShownKinds(), std::vector<std::string>{"print"});
 }
 

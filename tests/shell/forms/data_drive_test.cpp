@@ -6,9 +6,11 @@
 
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "scenario/globals.h"
 #include "scenario/table_set.h"
 #include "shell/startup.h"
+#include "tests/platform/sys/temp_folder.h"
 #include "tests/shell/forms/program_folder.h"
 
 namespace {
@@ -24,8 +26,9 @@ class DataDriveFormTest : public ::testing::Test {
     }
 
     std::string Results() const { return program.path() + "/results/"; }
+    // A folder of the person's, outside the program folder.
     std::string Folder(const std::string& name) {
-        std::string folder = program / name;
+        std::string folder = elsewhere / name;
         sys::MakeFolder(folder);
         return folder + "/";
     }
@@ -39,6 +42,7 @@ class DataDriveFormTest : public ::testing::Test {
     }
 
     ProgramFolderCopy program;
+    TempFolder elsewhere;
     forms::ScriptedUi ui;
     TDataDriveForm form;
 };
@@ -109,8 +113,27 @@ TEST_F(DataDriveFormTest, BackupFolderIsRefusedInAnySpelling) {
     }
 }
 
+// A folder of the program's own would take the person's cases among the files the suite reads:
+// the write guard refuses it by the table's name, and the folder stays as it was.
+TEST_F(DataDriveFormTest, AFolderOfTheProgramIsRefused) {
+    for (std::string folder : {program.path() + "/", program / "kiv/", program / "help/"}) {
+        SCOPED_TRACE(folder);
+        sys::MakeFolder(folder);
+        ui.ClearShown();
+        Choose(folder);
+        EXPECT_EQ(form.CurFolder->Text(), Results());
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+        EXPECT_EQ(ui.Boxes()[0].text.rfind(sys::NativePath(folder + "nyr01.dbf") + " is in the "
+                                                                                   "program folder",
+                                           0),
+                  0u)
+            << ui.Boxes()[0].text;
+    }
+}
+
 TEST_F(DataDriveFormTest, UnwritableFolderAndCancelledDialogKeepTheFolder) {
-    Choose(program / "no/such/folder/");
+    Choose(elsewhere / "no/such/folder/");
     EXPECT_EQ(form.CurFolder->Text(), Results());
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].caption, "Error");

@@ -11,6 +11,7 @@
 #include "scenario/table_set.h"
 #include "shell/data_drive.h"
 #include "shell/intro.h"
+#include "tests/platform/sys/temp_folder.h"
 #include "tests/shell/forms/program_folder.h"
 
 namespace {
@@ -195,19 +196,22 @@ TEST(StartupTest, IncompleteBackupGivesTheErrorAndCancelEndsTheProgram) {
 // ends the loop.
 TEST(StartupTest, OkOnTheErrorBoxOffersTheDataFolderForm) {
     ProgramFolderCopy program;
+    TempFolder elsewhere;  // the person's own folder, outside the program folder
     forms::ScriptedUi ui;
     ASSERT_TRUE(RunStartupWork());
     ResetShellState();
     sys::DeleteFile(program / "results/nyr01.dbf");
     sys::DeleteFile(program / "results/nyr01.dbt");
     sys::DeleteFile(program / "orig/nyr01.dbt");
-    ASSERT_TRUE(sys::MakeFolder(program / "other"));
-    ASSERT_TRUE(sys::WriteWholeFile(program / "other/nyr01.dbf", FileText(program / "nyr01.dbf")));
-    ASSERT_TRUE(sys::WriteWholeFile(program / "other/nyr01.dbt", FileText(program / "nyr01.dbt")));
+    ASSERT_TRUE(sys::MakeFolder(elsewhere / "other"));
+    ASSERT_TRUE(
+        sys::WriteWholeFile(elsewhere / "other/nyr01.dbf", FileText(program / "nyr01.dbf")));
+    ASSERT_TRUE(
+        sys::WriteWholeFile(elsewhere / "other/nyr01.dbt", FileText(program / "nyr01.dbt")));
 
     TDataDriveForm form;
     ui.AnswerNextBox(forms::mrOk);
-    ui.AnswerNextDialog(program / "other/nyr01.dbf");
+    ui.AnswerNextDialog(elsewhere / "other/nyr01.dbf");
     ui.OnNextModal([](forms::Form& shown) {
         auto& drive = static_cast<TDataDriveForm&>(shown);
         drive.ChangeFolderClick();
@@ -215,11 +219,11 @@ TEST(StartupTest, OkOnTheErrorBoxOffersTheDataFolderForm) {
         return drive.ModalResult();
     });
     ASSERT_TRUE(RunStartupWork());
-    EXPECT_EQ(DataFolder, program.path() + "/other/");
-    EXPECT_EQ(FileText(program / "data.drv"), program.path() + "/other/\n");
+    EXPECT_EQ(DataFolder, elsewhere.path() + "/other/");
+    EXPECT_EQ(FileText(program / "data.drv"), elsewhere.path() + "/other/\n");
     EXPECT_EQ(form.DriveMode, "DATA");
     EXPECT_TRUE(Tables().PmnTable.IsOpen());
-    EXPECT_EQ(Tables().PmnTable.NativeFileName(), program.path() + "/other/nyr01.dbf");
+    EXPECT_EQ(Tables().PmnTable.NativeFileName(), elsewhere.path() + "/other/nyr01.dbf");
 }
 
 // A table that is there but does not open is never overwritten by the backup.
