@@ -8,6 +8,7 @@
 #include "releases/release_renumber.h"
 #include "releases/treatment_handoff.h"
 #include "scenario/case_choices.h"
+#include "scenario/exposure_factors.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "tests/releases/release_form_fixture.h"
@@ -274,7 +275,9 @@ TEST_F(ReleaseFormTest, AWaterReleaseTypedWhileLandfillIsOffKeepsItsSludge) {
     CurrentPmn.H2ODAYHI = 250;
     CurrentPmn.SORPTION = 1;  // 20 % of 5, from the chemical's adsorption
     CurrentPmn.DAYSSLUDGE = 250;
+    CurrentPmn.MODGUYS = "100000011";  // the landfill module switched off
     SaveScenarioRecord();
+    SaveAllExposureFactors();
     LandfillSelected = 0;
     Open();
     ASSERT_FALSE(forms::Visible(form->LandfillCheck));
