@@ -205,7 +205,14 @@ void TScrLevelForm::SurfWaterCheckClick() {
 }
 
 void TScrLevelForm::LandfillCheckClick() {
-    if (!LandfillCheck->Checked() || !forms::Visible(LandfillCheck)) {
+    // While the landfill module is off the box is hidden: ticked from code, it marks the release
+    // and leaves its landfill amounts as they are, to be assessed when the module is on again.
+    if (!forms::Visible(LandfillCheck)) {
+        ShowTab(ReleasePages, LandfillTab, false);
+        UpdateReleasePagesVisible();
+        return;
+    }
+    if (!LandfillCheck->Checked()) {
         Shown.Number(*LandfillRel, 0);
         Shown.Number(*SludgeRel, 0);
         Shown.Text(*SludgeDays, "0", 0);

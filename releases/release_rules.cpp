@@ -27,14 +27,6 @@ void CompactConcernLevels(pmn_record& record) {
     }
 }
 
-double SludgeFromAdsorption(const pmn_record& record) {
-    return record.SLUDGEAB * 0.01 * record.H2O_HI;
-}
-
-double SludgeFromTreatmentLoss(const pmn_record& record) {
-    return record.LOSS2SLUDG * 0.01 * record.H2O_HI;
-}
-
 namespace {
 
 ReleaseMessage Error(const char* text) {
@@ -75,7 +67,7 @@ void CheckAir(const pmn_record& r, const ReleaseChoices& c, std::vector<ReleaseM
         failed.push_back(Error("The number of days of fugitive release must be greater than 0"));
     if (r.INCINDAYS == 0 && r.INCINREL > 0)
         failed.push_back(Error("The number of days of stack release must be greater than 0"));
-    if (AirConcentrationsMissing(r) && !c.StoringForStackRun)
+    if (c.AirAssessed && AirConcentrationsMissing(r) && !c.StoringForStackRun)
         failed.push_back(Error("You must calculate air concentration before continuing."));
 }
 
@@ -103,9 +95,11 @@ std::vector<ReleaseMessage> CheckRelease(pmn_record& r, const ReleaseChoices& c)
         r.RELEASES[0] = 'X';
         CheckSurfaceWater(r, c, failed);
     }
-    if (c.Landfill && c.LandfillModule) {
+    if (c.Landfill) {
         r.RELEASES[1] = 'X';
-        CheckLandfill(r, failed);
+        // A hidden part keeps its mark and amounts; it is checked when its module is on again.
+        if (c.LandfillModule)
+            CheckLandfill(r, failed);
     }
     if (c.Incineration) {
         r.RELEASES[2] = 'X';

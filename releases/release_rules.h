@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/derived_values.h"
 #include "scenario/scenario_record.h"
 
 // Items of the air release unit choosers.
@@ -19,12 +20,6 @@ double ConvertReleaseToKgPerSiteDay(double amount, int unitItem, double days);
 // Moves zeros among COC0..COC2 to the end: (0, 0, 5) -> (5, 0, 0); (5, 0, 7) -> (5, 7, 0).
 void CompactConcernLevels(pmn_record& record);
 
-// Release to sludge from the chemical's sludge adsorption: SLUDGEAB % of the water release.
-double SludgeFromAdsorption(const pmn_record& record);
-// Release to sludge from the treatment loss: LOSS2SLUDG % of the water release, kg/site/day
-// like every other release of the record.
-double SludgeFromTreatmentLoss(const pmn_record& record);
-
 // Which release kinds and site choice the pages show for the release being stored.
 struct ReleaseChoices {
     bool SurfaceWater = false;    // "Surface water" ticked
@@ -32,6 +27,8 @@ struct ReleaseChoices {
     bool LandfillModule = false;  // character 2 of MODGUYS is '1'
     bool Incineration = false;    // the stack release mark follows "Ambient air"
     bool Fugitive = false;        // "Ambient air" ticked
+    bool AirAssessed = true;      // the ambient air module is on and "No dose calculations
+                                  // required" is not ticked for air
     bool FacilityChosen = false;  // "Facility" radio
     bool SicChosen = false;       // "SIC Code" radio
     bool DoPdm = false;           // "Include PDM run"
@@ -48,7 +45,10 @@ struct ReleaseMessage {
 bool AirConcentrationsMissing(const pmn_record& record);
 
 // Sets RELEASES from "0000" by the choices and returns the message of every failed check in the
-// order they are made (an empty list: the release passed).
+// order they are made (an empty list: the release passed). A mark follows its box whether or not
+// the module is on: a module switched off hides the part, it does not take it from the release.
+// The landfill amounts are checked only while the landfill module is on, and the air
+// concentrations only for an air part that will be assessed.
 std::vector<ReleaseMessage> CheckRelease(pmn_record& record, const ReleaseChoices& choices);
 
 // The check made after the release is stored: surface water without a facility and without an

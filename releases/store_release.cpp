@@ -9,6 +9,7 @@
 #include "releases/release_rules.h"
 #include "releases/scr_level_form.h"
 #include "releases/treatment_handoff.h"
+#include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/lookups_facility.h"
 #include "scenario/lookups_flows.h"
@@ -189,6 +190,7 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
     choices.LandfillModule = r.MODGUYS.size() > 1 && r.MODGUYS[1] == '1';
     choices.Incineration = IncinerationCheck->Checked();
     choices.Fugitive = FugitiveCheck->Checked();
+    choices.AirAssessed = AmbientAirSelected == 1 && !r.NOAIR;
     choices.FacilityChosen = FacilityRadio->Checked();
     choices.SicChosen = SicRadio->Checked();
     choices.DoPdm = DoPdm->Checked();

@@ -1,4 +1,4 @@
-// A release's values worked from its chemical's block, brought in line when the block changes.
+// A release's values worked from other values, brought in line when their inputs change.
 #include "scenario/derived_values.h"
 
 #include "scenario/table_set.h"
@@ -21,7 +21,87 @@ void ScalePair(double& annual, double& day, double removalBefore, double removal
     day *= factor;
 }
 
+// What one air source's concentrations are worked from: the concentration over the year is in
+// proportion to release x passing share x days, the one of the worst day to release x share.
+struct AirSource {
+    double release = 0;  // kg/site/day
+    double removal = 0;  // %
+    double days = 0;     // days a year
+    double annual = 0;   // annual average, mg/m3
+    double day = 0;      // maximum 24-hour average, mg/m3
+};
+
+AirSource StackOf(const pmn_record& r) {
+    return {r.INCINREL, r.INCIN_LO, r.INCINDAYS, r.IREL_DOWN, r.ACUTE_CONC};
+}
+
+AirSource FugitiveOf(const pmn_record& r) {
+    return {r.FUGREL, r.INCIN_HI, r.FUGDAYLO, r.IREL_DOWNF, r.ACUTECONCF};
+}
+
+// Multiplies a factor by now/before; false when before is 0 and now is not (nothing to scale
+// from). Equal values leave the factor exact.
+bool Ratio(double& factor, double before, double now) {
+    if (before == now)
+        return true;
+    if (before == 0)
+        return false;
+    factor *= now / before;
+    return true;
+}
+
+// The source's pair as stored follows what changed since it was stored; when it cannot, the pair
+// becomes 0.
+void FollowSource(double& annual, double& day, const AirSource& now, const AirSource& before) {
+    if (annual != before.annual || day != before.day)
+        return;
+    if (annual == 0 && day == 0)
+        return;
+    double dayFactor = 1;
+    bool scalable = Ratio(dayFactor, before.release, now.release);
+    scalable =
+        Ratio(dayFactor, PassingShare(before.removal), PassingShare(now.removal)) && scalable;
+    double annualFactor = dayFactor;
+    scalable = Ratio(annualFactor, before.days, now.days) && scalable;
+    if (!scalable) {
+        annual = day = 0;
+        return;
+    }
+    annual *= annualFactor;
+    day *= dayFactor;
+}
+
+// The sludge as the release shows it: the treatment model's loss to sludge once a treatment run
+// gave one, else the adsorption's share.
+double WorkedSludge(const pmn_record& r) {
+    return r.LOSS2SLUDG > 0 ? SludgeFromTreatmentLoss(r) : SludgeFromAdsorption(r);
+}
+
+void FollowSludge(pmn_record& r, const pmn_record& stored) {
+    if (r.SORPTION != stored.SORPTION)
+        return;
+    const bool worked = stored.SORPTION == WorkedSludge(stored);
+    const bool waterChanged = r.H2O_HI != stored.H2O_HI;
+    const bool blockChanged = r.LOSS2SLUDG > 0
+                                  ? r.LOSS2SLUDG != stored.LOSS2SLUDG
+                                  : r.SLUDGEAB != stored.SLUDGEAB || stored.LOSS2SLUDG > 0;
+    if (r.H2O_HI > 0 && (blockChanged || (waterChanged && worked)))
+        r.SORPTION = WorkedSludge(r);
+    const bool daysTaken =
+        stored.DAYSSLUDGE == stored.H2ODAYHI && r.DAYSSLUDGE == stored.DAYSSLUDGE;
+    if (worked && daysTaken && r.SORPTION > 0)
+        r.DAYSSLUDGE = r.H2ODAYHI;
+}
+
 }  // namespace
+
+double SludgeFromAdsorption(const pmn_record& record) {
+    return record.SLUDGEAB * 0.01 * record.H2O_HI;
+}
+
+double SludgeFromTreatmentLoss(const pmn_record& record) {
+    return record.LOSS2SLUDG * 0.01 * record.H2O_HI;
+}
 
 WorkedFrom WorkedFromOf(const pmn_record& record) {
     return {record.SLUDGEAB, record.INCIN_LO, record.INCIN_HI};
@@ -35,8 +115,22 @@ WorkedFrom StoredWorkedFrom(const std::string& key, const WorkedFrom& fallback) 
 }
 
 void FollowChemicalBlock(pmn_record& r, const WorkedFrom& before) {
-    if (r.SLUDGEAB != before.SludgeAdsorption && r.H2O_HI > 0)
-        r.SORPTION = r.SLUDGEAB * 0.01 * r.H2O_HI;
+    // Once a treatment run gave a loss to sludge, the release takes its sludge from that loss.
+    if (r.SLUDGEAB != before.SludgeAdsorption && r.H2O_HI > 0 && r.LOSS2SLUDG <= 0)
+        r.SORPTION = SludgeFromAdsorption(r);
     ScalePair(r.IREL_DOWN, r.ACUTE_CONC, before.StackRemoval, r.INCIN_LO);
     ScalePair(r.IREL_DOWNF, r.ACUTECONCF, before.FugitiveRemoval, r.INCIN_HI);
+}
+
+void FollowStoredRow(pmn_record& r, const pmn_record& stored) {
+    FollowSludge(r, stored);
+    FollowSource(r.IREL_DOWN, r.ACUTE_CONC, StackOf(r), StackOf(stored));
+    FollowSource(r.IREL_DOWNF, r.ACUTECONCF, FugitiveOf(r), FugitiveOf(stored));
+}
+
+void ClearStationsWithoutFacility(pmn_record& r) {
+    if (!r.NPDES.empty())
+        return;
+    r.NUM_GAGES = 0;
+    r.GAGE_POS = 0;
 }

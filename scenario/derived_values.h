@@ -1,10 +1,17 @@
-// A release's values worked from its chemical's block (the sludge sent to landfill, the air
-// concentrations), brought in line when the block of the release changes.
+// A release's values worked from other values (the sludge sent to landfill, the air
+// concentrations, the gaging-station count), brought in line when what they were worked from
+// changes.
 #pragma once
 
 #include <string>
 
 #include "scenario/scenario_record.h"
+
+// Release to sludge from the chemical's sludge adsorption: SLUDGEAB % of the water release.
+double SludgeFromAdsorption(const pmn_record& record);
+// Release to sludge from the treatment loss: LOSS2SLUDG % of the water release, kg/site/day
+// like every other release of the record.
+double SludgeFromTreatmentLoss(const pmn_record& record);
 
 // The block values a release's derived values were worked from.
 struct WorkedFrom {
@@ -20,8 +27,25 @@ WorkedFrom WorkedFromOf(const pmn_record& record);
 WorkedFrom StoredWorkedFrom(const std::string& key, const WorkedFrom& fallback);
 
 // The record's block replaced the values its derived ones were worked from (before):
-// - a release to water sends the new adsorption's share of it to landfill with the sludge;
+// - a release to water sends the new adsorption's share of it to landfill with the sludge (unless
+//   a treatment run gave the chemical a loss to sludge, which the sludge then follows);
 // - the air concentrations, which the downwind predictor computes in proportion to the release
 //   that passes the removal, are scaled to the share that passes the new removal. Computed for a
 //   removal of 100 % they hold nothing to scale: they become 0, to be computed again.
 void FollowChemicalBlock(pmn_record& record, const WorkedFrom& before);
+
+// The record is about to be stored over the row the table holds for its key (stored). Every
+// derived value that the caller left as stored follows the inputs that changed since:
+// - the sludge to landfill follows the block value it is worked from (the treatment run's loss to
+//   sludge once a run gave one, else the adsorption) and, while it is that share of the water
+//   release, the water release; its days follow the water days they were taken from;
+// - each air source's annual concentration follows its release, the share that passes its
+//   removal and its days; its maximum 24-hour concentration the release and the share. Where a
+//   source's pair cannot be scaled (worked from none of the release), it becomes 0, so that the
+//   store and the run ask for the predictor.
+// A derived value the caller set along with its inputs (the predictor's answer, a typed value)
+// is taken as worked from them.
+void FollowStoredRow(pmn_record& record, const pmn_record& stored);
+
+// A release without a facility has no gaging stations to count or choose from.
+void ClearStationsWithoutFacility(pmn_record& record);

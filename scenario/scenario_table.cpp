@@ -1,6 +1,7 @@
 // Loading and saving one release row of the scenario table.
 #include "scenario/scenario_table.h"
 
+#include "scenario/derived_values.h"
 #include "scenario/lookups_facility.h"
 #include "scenario/lookups_flows.h"
 #include "scenario/number_text.h"
@@ -411,6 +412,30 @@ std::string RowNow(const std::string& key) {
         return "";
     return RowWithoutComments();
 }
+// The members of the row the table stands on that derived values are worked from, with those
+// values and the marks and flags that say which parts are assessed.
+pmn_record StoredDerivedInputs() {
+    pmn_record r;
+    ReadText("RELEASES", r.RELEASES);
+    ReadLogical("NOAIR", r.NOAIR);
+    ReadNumber("H2O_HI", r.H2O_HI);
+    ReadNumber("H2ODAYHI", r.H2ODAYHI);
+    ReadNumber("SLUDGEAB", r.SLUDGEAB);
+    ReadNumber("LOSS2SLUDG", r.LOSS2SLUDG);
+    ReadNumber("SORPTION", r.SORPTION);
+    ReadNumber("DAYSSLUDGE", r.DAYSSLUDGE);
+    ReadNumber("INCINREL", r.INCINREL);
+    ReadNumber("INCINDAYS", r.INCINDAYS);
+    ReadNumber("FUGREL", r.FUGREL);
+    ReadNumber("FUGDAYLO", r.FUGDAYLO);
+    ReadNumber("INCIN_LO", r.INCIN_LO);
+    ReadNumber("INCIN_HI", r.INCIN_HI);
+    ReadNumber("IREL_DOWN", r.IREL_DOWN);
+    ReadNumber("ACUTE_CONC", r.ACUTE_CONC);
+    ReadNumber("IREL_DOWNF", r.IREL_DOWNF);
+    ReadNumber("ACUTECONCF", r.ACUTECONCF);
+    return r;
+}
 }  // namespace
 
 void LoadScenarioRecord(const std::string& key) {
@@ -438,9 +463,13 @@ void SaveScenarioRecord() {
     pmn_record& r = CurrentPmn;
     const std::string key = r.CaseNum + "," + r.ScenNum;
     SeekScenarioKey(key);
+    // Every store of a release passes here: what its derived values were worked from is the row
+    // it replaces.
+    ClearStationsWithoutFacility(r);
     if (Pmn().IsEmpty() || PmnFieldAsString("PMN_ID") != key) {
         Pmn().Append();
     } else {
+        FollowStoredRow(r, StoredDerivedInputs());
         Pmn().Edit();
     }
     // The stored plant flow must never be below the floor the calculations rely on.
@@ -484,18 +513,8 @@ std::optional<pmn_record> StoredAirValues(const std::string& key) {
     const std::uint32_t standingOn = Pmn().RecNo();
     SeekScenarioKey(key);
     std::optional<pmn_record> read;
-    if (PmnFieldAsString("PMN_ID") == key) {
-        pmn_record& r = read.emplace();
-        ReadText("RELEASES", r.RELEASES);
-        ReadNumber("INCINREL", r.INCINREL);
-        ReadNumber("FUGREL", r.FUGREL);
-        ReadNumber("INCIN_LO", r.INCIN_LO);
-        ReadNumber("INCIN_HI", r.INCIN_HI);
-        ReadNumber("IREL_DOWN", r.IREL_DOWN);
-        ReadNumber("ACUTE_CONC", r.ACUTE_CONC);
-        ReadNumber("IREL_DOWNF", r.IREL_DOWNF);
-        ReadNumber("ACUTECONCF", r.ACUTECONCF);
-    }
+    if (PmnFieldAsString("PMN_ID") == key)
+        read = StoredDerivedInputs();
     if (standingOn > 0)
         Pmn().GoToRecord(standingOn);
     return read;

@@ -32,9 +32,11 @@ bool ScenarioRowChangedElsewhere(const std::string& key);
 // Moves the scenario table to its next row in index order; false when it reached the end.
 bool MoveToNextScenarioRow();
 
-// The release amounts, removals and air concentrations of the key's row, read into a record of
-// their own: CurrentPmn, HealthFlags, the comments and the table's row (which the comment memos
-// edit) are left as they are. nullopt when the table has no such row.
+// The members of the key's row that its derived values are worked from (amounts, days,
+// adsorption, removals), those values (sludge and its days, air concentrations), the release
+// marks and "No dose calculations required" for air, read into a record of their own: CurrentPmn,
+// HealthFlags, the comments and the table's row (which the comment memos edit) are left as they
+// are. nullopt when the table has no such row.
 std::optional<pmn_record> StoredAirValues(const std::string& key);
 
 // Every release key of the scenario table in index order, read without touching CurrentPmn.

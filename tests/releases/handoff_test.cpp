@@ -8,6 +8,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "releases/results_handoff.h"
+#include "scenario/case_choices.h"
 #include "scenario/globals.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
@@ -16,6 +17,29 @@
 #include "tests/support/type_and_leave.h"
 
 namespace {
+
+// Release 1 to water and release 2 a stack release of 1 kg/site/day on 300 days without air
+// concentrations, at the stack removal given, with the properties the properties screen asks for.
+void WriteWaterAndStackReleases(double stackRemoval) {
+    WriteRelease(1, "X000", 5, 250);
+    WriteRelease(2, "00XX", 0, 0);
+    for (int n : {1, 2}) {
+        LoadScenarioRecord(std::string(kChem) + "," + std::to_string(n));
+        CurrentPmn.INCIN_LO = stackRemoval;
+        CurrentPmn.BCF = 50;
+        CurrentPmn.MW = 150;
+        CurrentPmn.VP = 0.001;
+        CurrentPmn.WSOLUBLE = 100;
+        CurrentPmn.KOW = 3;
+        CurrentPmn.AEROSOL = 1;
+        CurrentPmn.NOAIR = false;
+        if (n == 2) {
+            CurrentPmn.INCINREL = 1;
+            CurrentPmn.INCINDAYS = 300;
+        }
+        SaveScenarioRecord();
+    }
+}
 
 class HandoffTest : public ReleaseFormTest {
   protected:
@@ -96,23 +120,7 @@ TEST_F(ReleaseFormTest, TheRunNamesTheReleasesWhoseAirConcentrationsAreToBeCompu
     int opened = 0;
     SetResultsFormOpener([&opened] { ++opened; });
     const std::string stack = std::string(kChem) + ",2";
-    WriteRelease(1, "X000", 5, 250);
-    WriteRelease(2, "00XX", 0, 0);
-    for (int n : {1, 2}) {
-        LoadScenarioRecord(std::string(kChem) + "," + std::to_string(n));
-        CurrentPmn.INCIN_LO = 100;
-        CurrentPmn.BCF = 50;
-        CurrentPmn.MW = 150;
-        CurrentPmn.VP = 0.001;
-        CurrentPmn.WSOLUBLE = 100;
-        CurrentPmn.KOW = 3;
-        CurrentPmn.AEROSOL = 1;
-        if (n == 2) {
-            CurrentPmn.INCINREL = 1;
-            CurrentPmn.INCINDAYS = 300;
-        }
-        SaveScenarioRecord();
-    }
+    WriteWaterAndStackReleases(100);
     {
         TPchemFate screen;
         screen.FormActivate();
@@ -157,4 +165,61 @@ TEST(HandoffWithoutResultsTest, SaysTheResultsAreNotAvailable) {
     EXPECT_EQ(ui.Boxes()[0].text, "The results form is not available in this version.");
 }
 
+// An air release without concentrations holds up neither its store nor the run of the other
+// parts while its air part is not assessed: the ambient air module switched off on the properties
+// screen (the form then hides "Calculate Air Concentration"), or "No dose calculations required"
+// ticked for air. With the module on and the doses asked for, both ask for them.
+TEST_F(ReleaseFormTest, OnlyAnAssessedAirPartAsksForItsConcentrations) {
+    struct Case {
+        const char* name;
+        bool moduleOff;
+        bool noDoses;
+        bool asked;
+    };
+    const Case cases[] = {{"ambient air module off", true, false, false},
+                          {"no dose calculations for air", false, true, false},
+                          {"assessed", false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int opened = 0;
+        SetResultsFormOpener([&opened] { ++opened; });
+        WriteWaterAndStackReleases(80);
+        {
+            TPchemFate screen;
+            screen.show();
+            screen.FormActivate();
+            ASSERT_EQ(screen.ChemId->Text(), kChem);
+            if (screen.AmbientAir->Checked() == c.moduleOff)
+                Click(screen.AmbientAir);
+            QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+            ASSERT_EQ(screen.ModalResult(), forms::mrOk) << ::testing::PrintToString(BoxTexts());
+        }
+        ASSERT_EQ(AmbientAirSelected, c.moduleOff ? 0 : 1);
+
+        delete form;
+        form = new TScrLevelForm();
+        Open();
+        EXPECT_EQ(forms::Visible(form->CalcAirConc), !c.moduleOff);
+        ClickListRow(2);
+        if (c.noDoses)
+            Click(form->NoAir);
+        ui.ClearShown();
+        Click(form->GenRelInfoContinue);
+        const std::vector<std::string> asked = {
+            "You must calculate air concentration before continuing."};
+        EXPECT_EQ(BoxTexts(), c.asked ? asked : std::vector<std::string>{});
+        EXPECT_EQ(form->ScreenPages->currentWidget() == form->ExpFactorsPage, !c.asked);
+        ASSERT_TRUE(LoadRow(std::string(kChem) + ",2"));
+        EXPECT_EQ(CurrentPmn.RELEASES, "00XX") << "the air part stays with the release";
+        EXPECT_EQ(CurrentPmn.INCINREL, 1);
+        if (c.asked)
+            continue;
+        ui.ClearShown();
+        Click(form->ExpFactorContinue);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+        EXPECT_EQ(opened, 1) << "the water release is run";
+        SetResultsFormOpener(nullptr);
+    }
+    SetResultsFormOpener(nullptr);
+}
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "dilution/pdm_results.h"
+#include "platform/forms/components.h"
 #include "platform/sys/files.h"
 #include "releases/release_renumber.h"
 #include "releases/treatment_handoff.h"
 #include "scenario/case_choices.h"
+#include "scenario/exposure_factors.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "tests/releases/release_form_fixture.h"
@@ -306,4 +308,28 @@ TEST_F(ReleaseFormTest, AModuleNotChosenShowsNoneOfItsControls) {
     EXPECT_EQ(form->ReleasePages->currentWidget(), form->AirTab);
 }
 
+// With the landfill module off, a water release typed anew sends the adsorption's share of it to
+// the hidden landfill part, as it does with the module on (20 % of 10 kg/site/day on the water's
+// 250 days); the part is the release's, to be assessed when the module is on again.
+TEST_F(ReleaseFormTest, AWaterReleaseTypedWhileLandfillIsOffKeepsItsSludge) {
+    const std::string key = std::string(kChem) + ",1";
+    WriteRelease(1, "X000", 5, 250);
+    ASSERT_TRUE(LoadRow(key));
+    CurrentPmn.H2ODAYHI = 250;
+    CurrentPmn.SORPTION = 1;  // 20 % of 5, from the chemical's adsorption
+    CurrentPmn.DAYSSLUDGE = 250;
+    CurrentPmn.MODGUYS = "100000011";  // the landfill module switched off
+    SaveScenarioRecord();
+    SaveAllExposureFactors();
+    LandfillSelected = 0;
+    Open();
+    ASSERT_FALSE(forms::Visible(form->LandfillCheck));
+    Type(form->FacilityRel, "10");
+    Click(form->GenRelInfoContinue);
+    ASSERT_TRUE(LoadRow(key));
+    EXPECT_EQ(CurrentPmn.RELEASES, "XX00");
+    EXPECT_DOUBLE_EQ(CurrentPmn.H2O_HI, 10);
+    EXPECT_DOUBLE_EQ(CurrentPmn.SORPTION, 2);
+    EXPECT_EQ(CurrentPmn.DAYSSLUDGE, 250);
+}
 }  // namespace

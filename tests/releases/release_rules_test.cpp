@@ -88,8 +88,8 @@ TEST(ReleaseRulesTest, LandfillAndAirChecksAndMarks) {
     ReleaseChoices c;
     c.Landfill = true;
     c.LandfillModule = false;
-    EXPECT_TRUE(CheckRelease(r, c).empty()) << "landfill module not chosen";
-    EXPECT_EQ(r.RELEASES, "0000");
+    EXPECT_TRUE(CheckRelease(r, c).empty()) << "landfill module not chosen: no amount asked for";
+    EXPECT_EQ(r.RELEASES, "0X00") << "the part the module hides stays marked";
     c.LandfillModule = true;
     EXPECT_EQ(Texts(CheckRelease(r, c)),
               (std::vector<std::string>{"Error: Landfill releases must be greater than 0"}));
@@ -130,6 +130,10 @@ TEST(ReleaseRulesTest, LandfillAndAirChecksAndMarks) {
     a.INCINDAYS = 100;
     a.FUGDAYLO = 100;
     EXPECT_TRUE(CheckRelease(a, air).empty()) << "the predictor run stores without results";
+    air.StoringForStackRun = false;
+    air.AirAssessed = false;
+    EXPECT_TRUE(CheckRelease(a, air).empty()) << "an air part not assessed needs no results";
+    EXPECT_EQ(a.RELEASES, "00XX");
 }
 
 // Every source whose release passes its removal needs its own pair of concentrations; the other

@@ -1,7 +1,9 @@
 // Storing one release from the pages: every kind with its marks, site or category, flows and
 // concentrations of concern, the checks, and texts that are no number or were only shown.
 #include <gtest/gtest.h>
+
 #include <QTest>
+#include <functional>
 
 #include "dilution/industry_categories.h"
 #include "releases/release_renumber.h"
@@ -265,4 +267,48 @@ TEST_F(ReleaseFormTest, ShownValuesReadBackExactly) {
     EXPECT_DOUBLE_EQ(CurrentPmn.H2O_HI, 12345) << "a changed text is read as typed";
 }
 
+// A release moved away from its facility keeps no gaging stations of the facility's reach
+// (NY0020371's reach has two), whichever way it leaves the facility.
+TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoStationCount) {
+    struct Move {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Move moves[] = {
+        {"to an industry category",
+         [this] {
+             Click(form->SicRadio);
+             DoubleClickRow(form->SICGrid, 25);
+         }},
+        {"surface water unticked", [this] { Click(form->SurfWaterCheck); }},
+        {"facility number cleared", [this] { Type(form->NpdesGri, ""); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        ASSERT_TRUE(LoadRow(kRelease1));
+        CurrentPmn.SIC_CODE = 0;
+        CurrentPmn.RELEASES = "0000";
+        SaveScenarioRecord();
+        delete form;
+        form = new TScrLevelForm();
+        Open();
+        EnterWaterRelease("5", "250", "NY0020371");
+        Click(form->GenRelInfoContinue);
+        ASSERT_TRUE(LoadRow(kRelease1));
+        ASSERT_EQ(PmnFieldAsFloat("NUM_GAGES"), 2);
+        CurrentPmn.GAGE_POS = 1;
+        SaveScenarioRecord();
+
+        delete form;
+        form = new TScrLevelForm();
+        Open();
+        move.make();
+        Click(form->GenRelInfoContinue);
+        ASSERT_TRUE(LoadRow(kRelease1));
+        EXPECT_EQ(PmnFieldAsString("NPDES"), "");
+        EXPECT_EQ(PmnFieldAsString("REACH"), "");
+        EXPECT_EQ(PmnFieldAsFloat("NUM_GAGES"), 0);
+        EXPECT_EQ(PmnFieldAsFloat("GAGE_POS"), 0);
+    }
+}
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/sys/paths.h"
 #include "platform/wordproc/document.h"
 #include "platform/wordproc/processor.h"
+#include "releases/scr_level_form.h"
 #include "results/report_parts.h"
 #include "results/scr_res_form.h"
 #include "results/word_report_install.h"
@@ -30,6 +31,7 @@
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_reset.h"
 #include "scenario/scenario_table.h"
+#include "scenario/table_set.h"
 #include "shell/scr_main.h"
 #include "shell/startup.h"
 #include "tests/documents/wpd/wpd_read.h"
@@ -61,6 +63,7 @@ class LaterChangeTest : public ::testing::Test {
         ASSERT_TRUE(RunStartupWork());
         SurfaceWaterSelected = LandfillSelected = AmbientAirSelected = 1;
         HealthFlags = "111";
+        SelectedChemId = kCase;  // the chemical chosen on the properties screen
         mainPage = std::make_unique<TScrMain>();
         InstallWordReportWriters();
         const double water[] = {10, 25, 40};
@@ -74,6 +77,7 @@ class LaterChangeTest : public ::testing::Test {
                 r.H2ODAYHI = r.H2ODAYLO = 250;
                 r.SORPTION = 0.1 * water[n - 2];
                 r.DAYSSLUDGE = 250;
+                r.COC0 = 5;  // as the release form asks for with a dilution run
             });
         }
         const double air[][4] = {{4e-3, 2e-2, 7e-3, 3.5e-2}, {2e-3, 1e-2, 1.4e-2, 7e-2}};
@@ -164,6 +168,68 @@ class LaterChangeTest : public ::testing::Test {
             return WpdToText(report);
         const std::optional<std::string> bytes = sys::ReadWholeFile(report);
         return bytes ? wordproc::Document::Parse(*bytes).PlainText() : std::string();
+    }
+
+    // The properties screen on the chemical: the edits, then "Select This Chemical ID".
+    void ChangeChemical(const std::function<void(TPchemFate&)>& edit) {
+        TPchemFate screen;
+        screen.show();
+        screen.FormActivate();
+        ASSERT_EQ(screen.ChemId->Text(), kCase);
+        edit(screen);
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+        ASSERT_EQ(screen.ModalResult(), forms::mrOk);
+    }
+
+    // The landfill page lists the river releases 2, 3 and 4, each with its sludge and doses
+    // (LADC only when given).
+    static void CheckLandfillPage(TScrResForm& r, const double* sludge, const double* ladd,
+                                  const double* ladc) {
+        ASSERT_EQ(r.ChemListLandfill->RowCount(), 4);
+        for (int n = 1; n <= 3; ++n) {
+            ClickRow(r, r.LandfillPage, r.ChemListLandfill, n);
+            EXPECT_EQ(SelectedKey(*r.ChemListLandfill), CaseKey(n + 1));
+            EXPECT_EQ(r.FieldText("SludgeLand"), DisplayValue(sludge[n - 1])) << n;
+            EXPECT_EQ(r.FieldText("ResLaddLand"), DisplayValue(ladd[n - 1])) << n;
+            if (ladc) {
+                EXPECT_EQ(r.FieldText("ResLadcLand"), DisplayValue(ladc[n - 1])) << n;
+            }
+        }
+    }
+
+    // The stored row of release n, loaded into CurrentPmn; false when it is missing.
+    static bool LoadRowOf(int number) {
+        LoadScenarioRecord(CaseKey(number));
+        return PmnFieldAsString("PMN_ID") == CaseKey(number);
+    }
+
+    // A module box of the properties screen clicked on its box.
+    static void ClickBox(forms::TCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+
+    // The release form opened on release 1, the visit, then "Release activities completed?",
+    // which leaves for the exposure factors.
+    void VisitReleases(const std::function<void(TScrLevelForm&)>& visit) {
+        TScrLevelForm form;
+        form.show();
+        form.FormShow();
+        form.FormActivate();
+        ASSERT_EQ(form.ChemList->Cells(0, 1), CaseKey(1));
+        visit(form);
+        ui.ClearShown();
+        QTest::mouseClick(form.GenRelInfoContinue, Qt::LeftButton);
+        std::string boxes;
+        for (const forms::ShownItem& box : ui.Boxes())
+            boxes += box.text + "\n";
+        ASSERT_EQ(form.ScreenPages->currentWidget(), form.ExpFactorsPage) << boxes;
+    }
+
+    // A row of the release list clicked: the release shown is stored, the row's one shown.
+    static void ClickRelease(TScrLevelForm& form, int row) {
+        const QRect cell = form.ChemList->visualRect(form.ChemList->model()->index(row, 0));
+        QTest::mouseClick(form.ChemList->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(form.ChemList->Cells(0, CurrentReleaseRow), CaseKey(row));
     }
 
     ProgramFolderCopy program;
@@ -298,5 +364,192 @@ TEST_F(LaterChangeTest, SludgeAndAirConcentrationsOfEveryReleaseFollowTheChemica
             EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
     }
 }
+
+// The demonstration case: the landfill module switched off on the properties screen, a river
+// release with sludge stored on the release form, the module switched on again. The module hid
+// the release's landfill part; the release keeps it, and the run assesses every release's sludge
+// (10 % adsorption of 10, 25 and 40 kg/site/day: 1, 2.5 and 4 kg/site/day on 250 days):
+//   LADD = S x 250 x 5.95e-05 x 1.043 / 80 x 30/78 = 7.4590e-05, 1.8647e-04, 2.9836e-04
+//   LADC = S x 250 x 5.95e-05 x 30/78             = 5.7212e-03, 1.4303e-02, 2.2885e-02
+TEST_F(LaterChangeTest, AModuleSwitchedOffAndOnAgainKeepsEveryReleasesPart) {
+    ChangeChemical([](TPchemFate& screen) { ClickBox(screen.Landfill); });
+    ASSERT_EQ(LandfillSelected, 0);
+    VisitReleases([](TScrLevelForm& form) { ClickRelease(form, 2); });
+    ASSERT_TRUE(LoadRowOf(2));
+    EXPECT_EQ(CurrentPmn.RELEASES, "XX00") << "the hidden part stays with the release";
+    EXPECT_EQ(CurrentPmn.SORPTION, 1);
+    ChangeChemical([](TPchemFate& screen) { ClickBox(screen.Landfill); });
+    ASSERT_EQ(LandfillSelected, 1);
+
+    const double sludge[] = {1, 2.5, 4};
+    const double ladd[] = {7.458954326923078e-05, 1.8647385817307694e-04, 2.983581730769231e-04};
+    const double ladc[] = {5.721153846153846e-03, 1.4302884615384617e-02, 2.2884615384615385e-02};
+    for (bool word : {false, true}) {
+        SCOPED_TRACE(word ? "Word" : "WordPerfect");
+        std::unique_ptr<TScrResForm> form = Run(word);
+        TScrResForm& r = *form;
+        r.show();
+        CheckLandfillPage(r, sludge, ladd, ladc);
+        r.hide();
+        const std::string text = ReportText(word);
+        for (int n = 1; n <= 3; ++n) {
+            const std::string s = ValueToText(sludge[n - 1]);
+            EXPECT_NE(text.find("Sludge to landfill: " + s + " kg/site/day\n"), std::string::npos)
+                << n << "\n"
+                << text;
+            EXPECT_NE(text.find("LADD: " + ValueToText(ladd[n - 1]) + " mg/kg-day\n"),
+                      std::string::npos)
+                << n;
+        }
+    }
+}
+
+// The steps an assessor takes in some order after the releases were stored; each goes through
+// the forms. Whatever their order, every release ends with the same values.
+class LaterChangeOrderTest : public LaterChangeTest,
+                             public ::testing::WithParamInterface<std::vector<std::string>> {
+  protected:
+    void Apply(const std::string& step) {
+        SCOPED_TRACE(step);
+        if (step == "chemical") {
+            // Adsorption 10 -> 30 %, stack removal 60 -> 90 %, fugitive removal 30 -> 10 %.
+            ChangeChemical([](TPchemFate& screen) {
+                TypeAndLeave(screen.SludgeAbsorption, "30");
+                TypeAndLeave(screen.StackRemoval, "90");
+                TypeAndLeave(screen.FugitiveRemoval, "10");
+            });
+        } else if (step == "days") {
+            // Release 1: stack days 300 -> 100 typed over and another release clicked,
+            // fugitive days 100 -> 50 typed and left.
+            VisitReleases([](TScrLevelForm& form) {
+                form.IncinDays->setFocus();
+                form.IncinDays->SetText("100");
+                TypeAndLeave(form.FugDays, "50");
+                ClickRelease(form, 5);
+            });
+        } else if (step == "landfill") {
+            ChangeChemical([](TPchemFate& screen) { ClickBox(screen.Landfill); });
+            VisitReleases([](TScrLevelForm& form) { ClickRelease(form, 3); });
+            ChangeChemical([](TPchemFate& screen) { ClickBox(screen.Landfill); });
+        } else if (step == "water") {
+            // Release 4's water release 40 -> 20 kg/site/day typed while the landfill module is
+            // off: its sludge is hidden, and follows all the same.
+            ChangeChemical([](TPchemFate& screen) { ClickBox(screen.Landfill); });
+            VisitReleases([](TScrLevelForm& form) {
+                ClickRelease(form, 4);
+                TypeAndLeave(form.FacilityRel, "20");
+                ClickRelease(form, 2);
+            });
+            ChangeChemical([](TPchemFate& screen) { ClickBox(screen.Landfill); });
+        } else if (step == "air") {
+            ChangeChemical([](TPchemFate& screen) { ClickBox(screen.AmbientAir); });
+            VisitReleases([](TScrLevelForm& form) { ClickRelease(form, 5); });
+            ChangeChemical([](TPchemFate& screen) { ClickBox(screen.AmbientAir); });
+        }
+        ASSERT_EQ(LandfillSelected, 1);
+        ASSERT_EQ(AmbientAirSelected, 1);
+    }
+};
+
+// Worked by hand for the final inputs. Sludge: 30 % of 10, 25 and 20 kg/site/day, 3, 7.5 and
+// 6 kg/site/day on 250 days: LADD = S x 250 x 5.95e-05 x 1.043 / 80 x 30/78 = 2.2377e-04,
+// 5.5942e-04, 4.4754e-04. Air, in proportion to release x passing share (x days for the
+// annual average):
+//   release 1 stack: 4e-3 x 0.1/0.4 x 100/300 = 3.3333e-04 mg/m3, 24-hour 2e-2 x 0.25 = 5e-3;
+//     LADC = 3.3333e-04 x 30/78 = 1.2821e-04, LADD = 24 x LADC / 80 = 3.8462e-05, ADR 1.5e-03
+//   release 1 fugitive: 7e-3 x 0.9/0.7 x 50/100 = 4.5e-03, 24-hour 3.5e-2 x 9/7 = 4.5e-2;
+//     LADC = 1.7308e-03, LADD = 5.1923e-04, ADR = 24 x 4.5e-2 / 80 = 1.35e-02
+//   release 5 (days unchanged): stack 5e-4 and 2.5e-3, fugitive 1.8e-2 and 9e-2 mg/m3.
+TEST_P(LaterChangeOrderTest, EveryReleaseFollowsEveryChangeInAnyOrder) {
+    for (const std::string& step : GetParam())
+        Apply(step);
+
+    const double sludge[] = {3, 7.5, 6};
+    const double landfillLadd[] = {2.2376862980769e-04, 5.5942157451923e-04, 4.4753725961538e-04};
+    struct Air {
+        int release;
+        double days[2];   // stack, fugitive
+        double conc[4];   // mg/m3: stack annual, 24-hour, fugitive annual, 24-hour
+        double doses[6];  // stack LADC, LADD, ADR; fugitive LADC, LADD, ADR
+    };
+    const Air air[] = {
+        {1,
+         {100, 50},
+         {1e-3 / 3, 5e-3, 4.5e-3, 4.5e-2},
+         {1.282051282051282e-04, 3.846153846153846e-05, 1.5e-03, 1.7307692307692306e-03,
+          5.192307692307691e-04, 1.35e-02}},
+        {5,
+         {300, 100},
+         {5e-4, 2.5e-3, 1.8e-2, 9e-2},
+         {1.9230769e-04, 5.7692308e-05, 7.5e-04, 6.9230769e-03, 2.0769231e-03, 2.7e-02}},
+    };
+    for (int n = 2; n <= 4; ++n) {
+        ASSERT_TRUE(LoadRowOf(n));
+        EXPECT_EQ(CurrentPmn.RELEASES, "XX00") << n;
+        EXPECT_NEAR(CurrentPmn.SORPTION, sludge[n - 2], 1e-12) << n;
+        EXPECT_EQ(CurrentPmn.DAYSSLUDGE, 250) << n;
+    }
+    for (const Air& a : air) {
+        ASSERT_TRUE(LoadRowOf(a.release));
+        const pmn_record& r = CurrentPmn;
+        EXPECT_EQ(r.RELEASES, "00XX") << a.release;
+        EXPECT_EQ(r.INCINDAYS, a.days[0]) << a.release;
+        EXPECT_EQ(r.FUGDAYLO, a.days[1]) << a.release;
+        const double stored[] = {r.IREL_DOWN, r.ACUTE_CONC, r.IREL_DOWNF, r.ACUTECONCF};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(stored[k], a.conc[k], a.conc[k] * 1e-12) << a.release << " " << k;
+    }
+
+    for (bool word : {false, true}) {
+        SCOPED_TRACE(word ? "Word" : "WordPerfect");
+        std::unique_ptr<TScrResForm> form = Run(word);
+        TScrResForm& r = *form;
+        r.show();
+        CheckLandfillPage(r, sludge, landfillLadd, nullptr);
+        const char* fields[] = {"ChronAirConc", "AcuteAirConc", "ChronAirConcFug",
+                                "AcuteAirConcFug"};
+        const char* doseFields[] = {"ResLadcStk", "ResLaddStk", "ResAdrStk",
+                                    "ResLadcFug", "ResLaddFug", "ResAdrFug"};
+        for (int row : {1, 2}) {
+            const Air& a = air[row - 1];
+            ClickRow(r, r.FugitivePage, r.ChemListFugitive, row);
+            ASSERT_EQ(SelectedKey(*r.ChemListFugitive), CaseKey(a.release));
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(r.FieldText(fields[k]), DisplayValue(a.conc[k] * 1000))
+                    << a.release << " " << fields[k];
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(r.FieldText(doseFields[k]), DisplayValue(a.doses[k]))
+                    << a.release << " " << doseFields[k];
+        }
+        r.hide();
+
+        const std::string text = ReportText(word);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_NE(
+                text.find("Sludge to landfill: " + ValueToText(sludge[n - 1]) + " kg/site/day\n"),
+                std::string::npos)
+                << n;
+        for (const Air& a : air) {
+            for (const std::string& line :
+                 {"Stack, annual average: " + ValueToText(a.conc[0] * 1000) + " ug/m3",
+                  "Stack, maximum 24-hour average: " + ValueToText(a.conc[1] * 1000) + " ug/m3",
+                  "Fugitive, annual average: " + ValueToText(a.conc[2] * 1000) + " ug/m3",
+                  "Fugitive, maximum 24-hour average: " + ValueToText(a.conc[3] * 1000) + " ug/m3",
+                  "ADR: " + ValueToText(a.doses[2]) + " mg/kg-day",
+                  "ADR: " + ValueToText(a.doses[5]) + " mg/kg-day"})
+                EXPECT_NE(text.find(line + "\n"), std::string::npos) << a.release << " " << line;
+        }
+        EXPECT_NE(text.find("Release days per year: " + ValueToText(100) + "\n"),
+                  std::string::npos);
+        EXPECT_NE(text.find("Release days per year: " + ValueToText(50) + "\n"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, LaterChangeOrderTest,
+    ::testing::Values(std::vector<std::string>{"chemical", "days", "water", "landfill", "air"},
+                      std::vector<std::string>{"air", "landfill", "water", "days", "chemical"},
+                      std::vector<std::string>{"days", "chemical", "air", "landfill", "water"},
+                      std::vector<std::string>{"water", "landfill", "chemical", "days", "air"}));
 
 }  // namespace
