@@ -3,6 +3,7 @@
 #include "releases/predictor_exchange.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -34,10 +35,15 @@ std::string FirstToken(const std::string& line) {
     return token;
 }
 
+// The line's first token as a number. "inf", "nan" and a value beyond the range of a double are
+// read as what they are, so that the refusal of the answer can name them.
 std::optional<double> NumberLine(const std::string& line) {
-    double value = 0;
     std::string token = FirstToken(line);
-    if (token.empty() || !sys::ParseDouble(token, value))
+    if (token.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    double value = std::strtod(token.c_str(), &end);
+    if (end != token.c_str() + token.size())
         return std::nullopt;
     return value;
 }

@@ -48,7 +48,7 @@ TEST(StandAloneExit, ARefusedSaveBringsTheDialogBack) {
     const std::string templatePath = folder.Kiv() + "dbfiles/com.dbf";
     const std::string templateBytes = sys::ReadWholeFile(templatePath).value();
     ui.AnswerNextDialog(templatePath);
-    ui.AnswerNextDialog(folder.Root() + "mycases");
+    ui.AnswerNextDialog(folder.Data() + "mycases");
     frame.Command(25)->trigger();
     Settle();
     EXPECT_EQ(Count(ui, "save"), 2);
@@ -56,12 +56,12 @@ TEST(StandAloneExit, ARefusedSaveBringsTheDialogBack) {
     EXPECT_NE(ui.Boxes()[0].text.find("com.dbf"), std::string::npos) << ui.Boxes()[0].text;
     EXPECT_EQ(sys::ReadWholeFile(templatePath).value(), templateBytes);
     EXPECT_TRUE(frame.Client()->Exited());
-    std::vector<StoredCase> stored = ListCases("mycases", folder.Root());
+    std::vector<StoredCase> stored = ListCases("mycases", folder.Data());
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].id, "P-01-0001");
     ExposureInputs in;
     ExposureResults results{};
-    LoadCase("mycases", folder.Root(), 0, "P-01-0001", in, results);
+    LoadCase("mycases", folder.Data(), 0, "P-01-0001", in, results);
     EXPECT_EQ(in.MassUsedHighEnd, CaseInputs->MassUsedHighEnd);
     EXPECT_EQ(results[0], -99) << "not assessed, not a dose of 0";
     EXPECT_EQ(results[17], -99);
@@ -79,7 +79,7 @@ TEST(StandAloneExit, AnExitWithoutARunNeverWritesOverAStoredCase) {
     }
     ExposureInputs run;
     ExposureResults runResults{};
-    LoadCase("cases", folder.Root(), 0, "P-01-0001", run, runResults);
+    LoadCase("cases", folder.Data(), 0, "P-01-0001", run, runResults);
     ASSERT_GT(runResults[0], 0);
     ResetProgramState();
     WorkingFolder = folder.Kiv();
@@ -87,7 +87,7 @@ TEST(StandAloneExit, AnExitWithoutARunNeverWritesOverAStoredCase) {
     KIVFrame frame;
     OpenNewCase(frame, {"Latex Paint", 2, "appliedsurfacepaint", 2});
     CaseInputs->MassUsedHighEnd = 1;
-    ui.AnswerNextDialog(folder.Root() + "cases");
+    ui.AnswerNextDialog(folder.Data() + "cases");
     frame.Command(25)->trigger();
     Settle();
     EXPECT_EQ(Count(ui, "save"), 2) << "the dialog came again and was cancelled";
@@ -96,7 +96,7 @@ TEST(StandAloneExit, AnExitWithoutARunNeverWritesOverAStoredCase) {
     EXPECT_TRUE(frame.Client()->Exited());
     ExposureInputs kept;
     ExposureResults keptResults{};
-    LoadCase("cases", folder.Root(), 0, "P-01-0001", kept, keptResults);
+    LoadCase("cases", folder.Data(), 0, "P-01-0001", kept, keptResults);
     EXPECT_EQ(kept.MassUsedHighEnd, run.MassUsedHighEnd);
     for (int entry = 0; entry < kResultCount; ++entry)
         EXPECT_EQ(keptResults[entry], runResults[entry]) << "entry " << entry;
@@ -123,7 +123,7 @@ TEST(Dialogs, EveryDialogOpensInTheDataFolder) {
     RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
     ASSERT_TRUE(ResultsReady);
     frame.Command(24)->trigger();
-    ui.AnswerNextPrintDialogToFile(folder.Root() + "printed.pdf");
+    ui.AnswerNextPrintDialogToFile(folder.Data() + "printed.pdf");
     frame.Command(23)->trigger();
     Settle();
     std::vector<std::string> kinds;
@@ -154,7 +154,7 @@ TEST(Dialogs, ThePageOnScreenIsDrawnAgainAsItWasAfterPrinting) {
         Click(button);
         Settle();
         QImage before = frame.Client()->Results()->grab().toImage();
-        ui.AnswerNextPrintDialogToFile(folder.Root() + "printed.pdf");
+        ui.AnswerNextPrintDialogToFile(folder.Data() + "printed.pdf");
         frame.Command(23)->trigger();
         Settle();
         QImage after = frame.Client()->Results()->grab().toImage();

@@ -576,7 +576,7 @@ void CheckAcuteColumns(KIVFrame& frame, forms::ScriptedUi& ui, const KivFolder& 
     KIVWindow* window = frame.Client();
     forms::TButton* buttons[] = {window->InputsButton(), window->InhalationButton(),
                                  window->DermalButton()};
-    std::string pdf = folder.Root() + "acute.pdf";
+    std::string pdf = folder.Data() + "acute.pdf";
     ui.AnswerNextPrintDialogToFile(pdf);
     frame.Command(23)->trigger();
     std::vector<std::vector<PdfWord>> printed = ReadPdfPages(pdf);

@@ -133,14 +133,14 @@ TEST(TypedNumbers, SubmitAndExitNeverTakeAValueOtherThanTheOneOnScreen) {
     EXPECT_EQ(ui.Boxes().size(), 2u);
     EXPECT_TRUE(ui.Shown().back().kind == "box") << "no save dialog";
     TypeOver(edit, "2.5");
-    ui.AnswerNextDialog(folder.Root() + "cases");
+    ui.AnswerNextDialog(folder.Data() + "cases");
     frame.Command(34)->trigger();
     Settle();
     ASSERT_TRUE(ResultsReady);
     EXPECT_EQ(CaseInputs->YEARSOFUSE, 2.5);
     ExposureInputs stored;
     ExposureResults results{};
-    LoadCase("cases", folder.Root(), 1, "P-01-0001", stored, results);
+    LoadCase("cases", folder.Data(), 1, "P-01-0001", stored, results);
     EXPECT_EQ(stored.YEARSOFUSE, 2.5);
 }
 
