@@ -94,29 +94,18 @@ struct RowSeen {
 };
 
 RowSeen ReadRowWithDbfread(const std::string& folder, const std::string& key) {
-    const std::string command = "/usr/bin/python3 " OMBRIX_SOURCE_DIR
-                                "/tests/platform/tables/read_with_dbfread.py " +
-                                folder + "/nyr01.dbf";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(pipe ? ::pclose(pipe) : -1, 0) << out;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        QJsonObject row = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        if (row["PMN_ID"].toString().toStdString() != key)
-            continue;
-        auto text = [&row](const char* field) {
-            return row[field].isNull() ? std::string("null")
-                                       : sys::Format("%.17g", row[field].toDouble());
-        };
-        return {text("STK_HT"), text("IREL_DOWN") + " " + text("ACUTE_CONC") + " " +
-                                    text("IREL_DOWNF") + " " + text("ACUTECONCF")};
+    const std::string line = RowByDbfread(folder, key);
+    QJsonObject row = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    if (row.isEmpty()) {
+        ADD_FAILURE() << "no row " << key << ": " << line;
+        return {};
     }
-    ADD_FAILURE() << "no row " << key << " in " << out;
-    return {};
+    auto text = [&row](const char* field) {
+        return row[field].isNull() ? std::string("null")
+                                   : sys::Format("%.17g", row[field].toDouble());
+    };
+    return {text("STK_HT"), text("IREL_DOWN") + " " + text("ACUTE_CONC") + " " +
+                                text("IREL_DOWNF") + " " + text("ACUTECONCF")};
 }
 
 // The release's row before a submit: no stack height (the form shows 10 m) and results that
