@@ -66,7 +66,13 @@ std::optional<std::string> ChooseFileToWrite(const FileDialogRequest& request) {
             return std::nullopt;
         if (FileToWriteAccepted(*path, request.title, request.confirmOverwrite, request.use))
             return path;
-        // The dialog comes again where the person was.
+        // A name the write guard refused lies where nothing may be written: the dialog comes
+        // again where it first opened, with the name it proposed. A replace declined comes again
+        // where the person was.
+        if (!sys::WriteRefusal(*path, request.use).empty()) {
+            ask = request;
+            continue;
+        }
         ask.initialFolder = sys::FolderPart(*path);
         ask.initialName = sys::FileNamePart(*path);
     }
