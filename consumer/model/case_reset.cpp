@@ -30,9 +30,8 @@ void ResetExposureInputs(ExposureInputs& inputs, ExposureResults& results) {
          {&inputs.MassUsedCentral, &inputs.MassUsedHighEnd, &inputs.DurationCentral,
           &inputs.DurationHighEnd, &inputs.AIREXRATE, &inputs.ZONE1VOL, &inputs.HOUSEVOL,
           &inputs.AmountOnSkin, &inputs.EVENTSPERYEAR, &inputs.FrequencyHands,
-          &inputs.FrequencyBody, &inputs.PermeabilityCoefficient,
-          &inputs.KowValue, &inputs.DermalEventDuration, &inputs.FormulationDensity,
-          &inputs.Dilution}) {
+          &inputs.FrequencyBody, &inputs.PermeabilityCoefficient, &inputs.KowValue,
+          &inputs.DermalEventDuration, &inputs.FormulationDensity, &inputs.Dilution}) {
         *value = 0;
     }
     SetYearsOfUse(inputs, 0);

@@ -21,8 +21,8 @@ std::string FormatResultValue(double value);
 // then never names a limit the shown text seems to keep.
 std::string EditNumberText(double value);
 // The number an edit field's text is, taken whole: one decimal number in the C format (blanks
-// around it allowed), within the range of a double. False, value unchanged, for anything else: an empty
-// text, trailing characters, a decimal comma, a second sign or point, a value too large for a
+// around it allowed), within the range of a double. False, value unchanged, for anything else: an
+// empty text, trailing characters, a decimal comma, a second sign or point, a value too large for a
 // double or so small it would read as zero.
 bool ReadEditNumber(const std::string& text, double& value);
 

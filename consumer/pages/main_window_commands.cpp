@@ -466,8 +466,7 @@ bool KIVWindow::FinishWork() {
         return false;
     const ExposureInputs& in = *CaseInputs;
     // The results held are the case's only when they were worked from the inputs it has now.
-    const bool assessed =
-        ResultsReady && resultInputs_ && SameStoredInputs(in, *resultInputs_);
+    const bool assessed = ResultsReady && resultInputs_ && SameStoredInputs(in, *resultInputs_);
     // A case not saved since its run, or changed since it was opened or saved, is saved now.
     const bool changed =
         !CaseSaved || (storedCase_ && !SameStoredCase(in, *CaseResults, *storedCase_));
@@ -479,8 +478,7 @@ bool KIVWindow::FinishWork() {
     if (!assessed && RunMode == kRunLinked) {
         forms::ShowMessage("The case " + sys::Trim(in.IdNumber) +
                                " was not run with its present inputs: its doses were not "
-                               "assessed.
-The main program gets these inputs with the doses "
+                               "assessed.\nThe main program gets these inputs with the doses "
                                "marked not assessed.",
                            "Note", forms::Icon::Information);
     }

@@ -180,14 +180,14 @@ bool ReadNyrRequest(const std::string& text, bool secondReading, ExposureInputs&
         const char* what;
     } keyTexts[] = {{1, "an identification number"}, {16, "a product name"}};
     for (const auto& key : keyTexts) {
-        const std::string& text = lines[key.line - 1];
-        const std::string unheld = UnheldCharacters(text);
+        const std::string& keyText = lines[key.line - 1];
+        const std::string unheld = UnheldCharacters(keyText);
         const std::string named = "line " + std::to_string(key.line) + " holds " + key.what;
         if (!unheld.empty()) {
             error = named + " with characters the case table has no place for (" + unheld + ")";
             return false;
         }
-        if (StoredLength(text) > kIdWidth) {
+        if (StoredLength(keyText) > kIdWidth) {
             error = named + " longer than " + std::to_string(kIdWidth) + " characters";
             return false;
         }
@@ -223,9 +223,9 @@ std::string NyrOutputText(const ExposureInputs& in, const ExposureResults& resul
     text += in.ProductName + "\n";
     text += sys::Format("%g\n", in.WeightFractionMedian);
     text += sys::Format("%g\n", in.WeightFraction90);
-    for (double value : {in.BODYWEIGHT, in.INHALRATEAFTERUSE, in.YEARSLIFETIME, in.SurfaceAreaBody,
-                         UsesHands(in) ? in.SurfaceAreaHands : sentHands, in.YEARSOFUSE,
-                         in.INHALRATEDURINGUSE}) {
+    for (double value :
+         {in.BODYWEIGHT, in.INHALRATEAFTERUSE, in.YEARSLIFETIME, in.SurfaceAreaBody,
+          UsesHands(in) ? in.SurfaceAreaHands : sentHands, in.YEARSOFUSE, in.INHALRATEDURINGUSE}) {
         text += sys::Format("%f\n", value);
     }
     for (int entry : {1, 0, 4, 17, 19})

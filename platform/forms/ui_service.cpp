@@ -176,8 +176,8 @@ std::optional<std::string> ScriptedUi::FolderDialog(const std::string& title,
     return NextDialog("folder", title, initialFolder);
 }
 
-// Hands the choice to the print layer as the real dialog does. A print to file whose file may not be written is refused in the dialog, which stays open: the
-// next answer is the person's next try.
+// Hands the choice to the print layer as the real dialog does. A print to file whose file may not
+// be written is refused in the dialog, which stays open: the next answer is the person's next try.
 bool ScriptedUi::PrintDialog(const std::string& proposedPdfFile) {
     for (;;) {
         PrintAnswer answer;
