@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 namespace consumer_test {
 namespace {
@@ -32,7 +35,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }  // namespace
 
 std::vector<StoredRow> StoredRows(const std::string& path) {
-    const std::string script = ::testing::TempDir() + "read_case_rows.py";
+    // One script per process: tests run side by side.
+    const std::string script =
+        ::testing::TempDir() + "read_case_rows_" + std::to_string(getpid()) + ".py";
     if (std::FILE* file = std::fopen(script.c_str(), "w")) {
         std::fputs(kReader, file);
         std::fclose(file);
