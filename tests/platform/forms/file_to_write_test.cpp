@@ -61,6 +61,47 @@ TEST_F(FileToWriteTest, TheRefusalComesAloneThenTheDialogAgain) {
     EXPECT_EQ(sys::ReadWholeFile(program / "envrel.wpd"), "template");
 }
 
+// Records every request of a save dialog.
+class RequestRecordingUi : public forms::ScriptedUi {
+  public:
+    std::optional<std::string> SaveFileDialog(const forms::FileDialogRequest& request) override {
+        requests.push_back(request);
+        return ScriptedUi::SaveFileDialog(request);
+    }
+    std::vector<forms::FileDialogRequest> requests;
+};
+
+// Where the dialog comes back: after a name the guard refused, where it first opened and with the
+// name it proposed (never beside the refused file, where nothing may be written); after a replace
+// the person declined, where the person was.
+TEST_F(FileToWriteTest, TheDialogComesBackWhereItOpenedAfterARefusal) {
+    struct Answer {
+        std::string path;
+        int box;                   // the answer to the box the name brings
+        std::string folder, name;  // where the next dialog opens
+    };
+    const std::string data = elsewhere.path();
+    const Answer answers[] = {
+        {program / "envrel.wpd", forms::mrOk, data, "DEMO-0001.kiv.wpd"},
+        {program / "sub/new.wpd", forms::mrOk, data, "DEMO-0001.kiv.wpd"},
+        {elsewhere / "old.pdf", forms::mrNo, data, "old.pdf"},
+    };
+    RequestRecordingUi recording;
+    forms::FileDialogRequest request{"Save File", "", data, "DEMO-0001.kiv.wpd"};
+    for (const Answer& answer : answers) {
+        recording.AnswerNextDialog(answer.path);
+        recording.AnswerNextBox(answer.box);
+    }
+    recording.AnswerNextDialog(std::nullopt);
+    EXPECT_EQ(forms::ChooseFileToWrite(request), std::nullopt);
+    ASSERT_EQ(recording.requests.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(answers[i].path);
+        EXPECT_EQ(recording.requests[i + 1].initialFolder, answers[i].folder);
+        EXPECT_EQ(recording.requests[i + 1].initialName, answers[i].name);
+    }
+}
+
 TEST_F(FileToWriteTest, AnExistingFileIsReplacedOnlyWhenThePersonAgrees) {
     forms::FileDialogRequest request{"Save Report", "", elsewhere.path(), ""};
     ui.AnswerNextDialog(elsewhere / "old.pdf");
