@@ -107,6 +107,20 @@ size_t StoredLength(const std::string& text) {
     return sys::Utf8ToCp1252(text).size();
 }
 
+std::string CutToStoredWidth(const std::string& text, size_t width) {
+    size_t at = 0;
+    size_t stored = 0;
+    while (at < text.size()) {
+        const size_t length = sys::Utf8SequenceLength(text, at);
+        const size_t one = StoredLength(text.substr(at, length));
+        if (stored + one > width)
+            break;
+        stored += one;
+        at += length;
+    }
+    return text.substr(0, at);
+}
+
 namespace {
 
 // Why the text field of the caption cannot hold the text whole; "" when it can.

@@ -32,6 +32,9 @@ const std::array<CaseField, kCaseFieldCount>& CaseFields();
 std::string UnheldCharacters(const std::string& text);
 // The bytes the case table stores for a text (what its field widths count).
 size_t StoredLength(const std::string& text);
+// The text cut to what a field of width stored bytes holds, at whole characters: a character is
+// never split, so what is kept stays readable text.
+std::string CutToStoredWidth(const std::string& text, size_t width);
 
 // The first of the case's key texts (identification number, product name) the case table cannot
 // hold whole, or a blank identification number, as a message; "" when both can be stored. A case

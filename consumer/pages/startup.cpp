@@ -194,7 +194,7 @@ bool ReadNyrRequest(const std::string& text, bool secondReading, ExposureInputs&
     }
     SetYearsOfUse(in, years);
     in.IdNumber = lines[0];
-    in.ChemicalName = lines[1].substr(0, kChemicalNameWidth);
+    in.ChemicalName = CutToStoredWidth(lines[1], kChemicalNameWidth);
     in.DocumentFormat = FirstWord(lines[11]);
     in.ProductName = lines[15];
     inputs = in;

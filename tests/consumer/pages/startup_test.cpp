@@ -345,6 +345,22 @@ TEST(LinkedStart, RequestReadingAndAnswerFormats) {
     EXPECT_FALSE(ReadNyrRequest(longId, false, kept, error));
     EXPECT_NE(error.find("line 1"), std::string::npos) << error;
     EXPECT_EQ(kept.IdNumber, untouched.IdNumber);
+    // The chemical name is cut to its 28 stored characters, never inside a character: an
+    // accented letter takes one place in the table and two bytes in the request.
+    const std::string a27(27, 'a');
+    const std::pair<std::string, std::string> names[] = {
+        {a27 + "\xC3\xA9", a27 + "\xC3\xA9"},
+        {a27 + "\xC3\xA9\xC3\xA9", a27 + "\xC3\xA9"},
+        {a27 + "b\xC3\xA9", a27 + "b"},
+        {"Ethyl \xE2\x82\xAC", "Ethyl \xE2\x82\xAC"},
+    };
+    for (const auto& [sent, expected] : names) {
+        const size_t nameEnd = text.find('\n', text.find('\n') + 1);
+        std::string named = text.substr(0, text.find('\n') + 1) + sent + text.substr(nameEnd);
+        ExposureInputs read;
+        ASSERT_TRUE(ReadNyrRequest(named, false, read, error)) << error;
+        EXPECT_EQ(read.ChemicalName, expected) << sent;
+    }
 
     const std::pair<double, const char*> results[] = {
         {100000.0, "100000.000000\n"}, {0.001, "0.001000\n"},  {0.000999, "9.99e-04\n"},
