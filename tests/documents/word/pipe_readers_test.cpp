@@ -8,6 +8,7 @@
 
 #include "documents/merge/template_merge.h"
 #include "documents/wpd_assembly.h"
+#include "platform/sys/paths.h"
 #include "platform/wordproc/errors.h"
 #include "scenario/globals.h"
 #include "shell/startup.h"

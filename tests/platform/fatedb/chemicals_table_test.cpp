@@ -167,11 +167,12 @@ void MakeDatabase(const std::string& file, const char* sql) {
     sqlite3_close(db);
 }
 
-// 3000 numbers: any two of them joined make nine million rows.
-constexpr const char* kBigTable =
-    "CREATE TABLE big(x);"
-    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
-    "  INSERT INTO big SELECT i FROM n;";
+// A table of the numbers 1 to n: joined with itself, it makes n * n rows.
+std::string BigTable(int n) {
+    return "CREATE TABLE big(x);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(n) + ") INSERT INTO big SELECT i FROM n;";
+}
 
 // A damaged or hostile file can make a statement's work endless (a view or a trigger that joins a
 // table with itself): each is stopped with a message naming the file, and a stopped post writes
@@ -185,12 +186,11 @@ TEST(FateDatabaseFailures, AStatementThatWorksWithoutEndIsStopped) {
     const std::string chemicals = "CREATE TABLE Chemicals (ChemName TEXT, Type INTEGER, MW REAL);";
     const Case cases[] = {
         {"a view for the table",
-         std::string(kBigTable) +
-             "CREATE VIEW Chemicals AS SELECT a.x AS ChemName, 1 AS Type, 2.0 AS MW"
-             "  FROM big a, big b;",
+         BigTable(3000) + "CREATE VIEW Chemicals AS SELECT a.x AS ChemName, 1 AS Type, 2.0 AS MW"
+                          "  FROM big a, big b;",
          [](fatedb::Table& t) { t.Locate("ChemName", "benzene"); }},
         {"a trigger on a new row",
-         std::string(kBigTable) + chemicals +
+         BigTable(10000) + chemicals +
              "CREATE TABLE log(n);"
              "CREATE TRIGGER slow AFTER INSERT ON Chemicals BEGIN"
              "  INSERT INTO log SELECT count(*) FROM big a, big b; END;",
@@ -200,7 +200,7 @@ TEST(FateDatabaseFailures, AStatementThatWorksWithoutEndIsStopped) {
              t.Post();
          }},
         {"a trigger on a changed row",
-         std::string(kBigTable) + chemicals +
+         BigTable(10000) + chemicals +
              "INSERT INTO Chemicals VALUES ('benzene', 1, 78.1);"
              "CREATE TABLE log(n);"
              "CREATE TRIGGER slow AFTER UPDATE ON Chemicals BEGIN"
@@ -231,10 +231,11 @@ TEST(FateDatabaseFailures, AStatementThatWorksWithoutEndIsStopped) {
         db.Close();
         // Nothing of the stopped post reached the file (read by another reader).
         const std::string rows = PythonRead(file, "SELECT ChemName, MW FROM Chemicals LIMIT 2");
-        if (std::string(c.name) != "a view for the table")
+        if (std::string(c.name) != "a view for the table") {
             EXPECT_EQ(rows, std::string(c.name) == "a trigger on a new row"
                                 ? "[]\n"
                                 : "[('benzene', 78.1)]\n");
+        }
     }
 
     TempFolder dir;
