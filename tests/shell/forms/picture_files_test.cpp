@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "scenario/globals.h"
 #include "shell/intro_picture.h"
 #include "tests/platform/sys/temp_folder.h"
