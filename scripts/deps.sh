@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev libjpeg-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl1-mesa-dev libjpeg-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   clang-format clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "scenario/globals.h"
 
@@ -33,7 +34,11 @@ TImage::TImage(const std::string& programFile, QWidget* parent) : QLabel(parent)
 
 void TImage::LoadPicture(const std::string& programFile) {
     std::string folder = ProgramFolder.empty() ? sys::ProgramRoot() : ProgramFolder;
-    QPixmap picture(QString::fromStdString(sys::NativePath(folder + "/" + programFile)));
+    const std::string path = sys::NativePath(folder + "/" + programFile);
+    QPixmap picture;
+    // Only a plain file is read: a pipe in its place would keep the open, and the window, waiting.
+    if (sys::FileLength(path) >= 0)
+        picture.load(QString::fromStdString(path));
     if (picture.isNull()) {
         setText(QString::fromStdString(sys::FileNamePart(programFile)));
         return;

@@ -12,6 +12,11 @@ namespace {
 
 // The header of a dBASE table, read without touching the rest of the file.
 std::optional<tables::DbfHeader> ReadTableHeader(const std::string& path, std::string& problem) {
+    // A pipe or a device is never opened: the open or the read could wait for good.
+    if (sys::FileExists(path) && sys::FileLength(path) < 0) {
+        problem = "it is not a plain file";
+        return std::nullopt;
+    }
     std::FILE* file = sys::OpenFile(path, "rb");
     if (!file) {
         problem = "it cannot be opened";
@@ -33,6 +38,11 @@ std::optional<tables::DbfHeader> ReadTableHeader(const std::string& path, std::s
     return header;
 }
 
+// A field as the person can tell two apart: its name and its dBASE type letter.
+std::string Described(const tables::FieldDef& field) {
+    return field.name + " (" + static_cast<char>(field.type) + ")";
+}
+
 }  // namespace
 
 std::string CaseTableProblem(const std::string& tablePath, const std::string& templatePath) {
@@ -50,7 +60,7 @@ std::string CaseTableProblem(const std::string& tablePath, const std::string& te
     for (size_t i = 0; i < want.size(); ++i) {
         if (have[i].name != want[i].name || have[i].type != want[i].type)
             return "It does not hold the fields of a case table (field " + std::to_string(i + 1) +
-                   " is " + have[i].name + ", not " + want[i].name + ").";
+                   " is " + Described(have[i]) + ", not " + Described(want[i]) + ").";
     }
     return "";
 }

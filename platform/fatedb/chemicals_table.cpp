@@ -1,7 +1,10 @@
 // Fate-model databases through Qt SQL's SQLite driver: opening, finding, appending and posting.
 #include "platform/fatedb/chemicals_table.h"
 
+#include <sqlite3.h>
+
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,13 +37,64 @@ QSqlDatabase Connection(const QString& name) {
     return QSqlDatabase::database(name, false);
 }
 
-void Execute(QSqlQuery& query, const std::string& what, const std::string& file) {
-    if (!query.exec()) {
-        throw FateDbError(file + ": " + what + " failed: " + ErrorText(query.lastError()));
+// SQLite calls the budget's check after this many steps of a statement.
+constexpr int kStepsPerCheck = 1000;
+
+// Stops the statement (the check answers non-zero) once its budget is spent.
+int SpendWork(void* budget) {
+    return static_cast<WorkBudget*>(budget)->Spend() ? 0 : 1;
+}
+
+[[noreturn]] void ThrowFailure(const QSqlQuery& query, const std::string& what,
+                               const Database& database) {
+    if (database.Budget().Stopped()) {
+        throw FateDbError(database.FileName() + ": " + what +
+                          " was stopped: it took more work than any chemical table needs (the "
+                          "database may be damaged)");
     }
+    throw FateDbError(database.FileName() + ": " + what +
+                      " failed: " + ErrorText(query.lastError()));
+}
+
+// Runs the prepared statement on a renewed budget.
+void Execute(QSqlQuery& query, const std::string& what, const Database& database) {
+    database.Budget().Renew();
+    if (!query.exec())
+        ThrowFailure(query, what, database);
+}
+
+// The rows of a statement end early when it fails or its budget runs out: that is no end.
+void RequireAllRows(const QSqlQuery& query, const std::string& what, const Database& database) {
+    if (query.lastError().isValid())
+        ThrowFailure(query, what, database);
+}
+
+// Every statement on the connection runs on the database's budget of work: a view or a trigger
+// of a damaged or hostile file could otherwise keep the program busy for good.
+void LimitWork(QSqlDatabase& db, WorkBudget& budget) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (connection != nullptr)
+        sqlite3_progress_handler(connection, kStepsPerCheck, SpendWork, &budget);
 }
 
 }  // namespace
+
+bool WorkBudget::Spend() {
+    if (checksLeft_ <= 0) {
+        stopped_ = true;
+        return false;
+    }
+    --checksLeft_;
+    return true;
+}
+
+void WorkBudget::Renew() {
+    checksLeft_ = kMostWorkChecks;
+    stopped_ = false;
+}
 
 Database::Database() : connection_(NextConnectionName()) {}
 
@@ -64,6 +118,8 @@ void Database::Open(const std::string& path) {
             QSqlDatabase::removeDatabase(connection_);
             throw FateDbError(native + ": cannot open the database: " + why);
         }
+        LimitWork(db, budget_);
+        budget_.Renew();
         // A file that is not a database opens all the same; the first read tells.
         QSqlQuery probe(db);
         if (!probe.exec("SELECT count(*) FROM sqlite_master")) {
@@ -142,7 +198,7 @@ bool Table::Locate(const std::string& field, const std::string& text) {
     rowId_ = -1;
     QSqlQuery query(Connection(database_.ConnectionName()));
     query.prepare("SELECT rowid, " + Quoted(field) + " FROM " + Quoted(table_) + " ORDER BY rowid");
-    Execute(query, "reading table " + table_, database_.FileName());
+    Execute(query, "reading table " + table_, database_);
     const QString wanted = QString::fromStdString(text);
     while (query.next()) {
         if (query.value(1).toString().compare(wanted, Qt::CaseInsensitive) == 0) {
@@ -150,6 +206,8 @@ bool Table::Locate(const std::string& field, const std::string& text) {
             return true;
         }
     }
+    // Taken for "not there", a stopped read would have the chemical appended a second time.
+    RequireAllRows(query, "reading table " + table_, database_);
     return false;
 }
 
@@ -209,7 +267,7 @@ void Table::Post() {
     if (rowId_ >= 0) {
         query.addBindValue(static_cast<qlonglong>(rowId_));
     }
-    Execute(query, "writing table " + table_, database_.FileName());
+    Execute(query, "writing table " + table_, database_);
     if (rowId_ < 0) {
         rowId_ = query.lastInsertId().toLongLong();
     }
@@ -225,16 +283,22 @@ QVariant Table::Value(const std::string& field) const {
     QSqlQuery query(Connection(database_.ConnectionName()));
     query.prepare("SELECT " + Quoted(field) + " FROM " + Quoted(table_) + " WHERE rowid = ?");
     query.addBindValue(static_cast<qlonglong>(rowId_));
-    Execute(query, "reading table " + table_, database_.FileName());
-    return query.next() ? query.value(0) : QVariant();
+    Execute(query, "reading table " + table_, database_);
+    if (query.next())
+        return query.value(0);
+    RequireAllRows(query, "reading table " + table_, database_);
+    return QVariant();
 }
 
 long Table::RowCount() const {
     RequireOpen();
     QSqlQuery query(Connection(database_.ConnectionName()));
     query.prepare("SELECT count(*) FROM " + Quoted(table_));
-    Execute(query, "counting table " + table_, database_.FileName());
-    return query.next() ? query.value(0).toLongLong() : 0;
+    Execute(query, "counting table " + table_, database_);
+    if (query.next())
+        return query.value(0).toLongLong();
+    RequireAllRows(query, "counting table " + table_, database_);
+    return 0;
 }
 
 void CreateDatabase(const std::string& path, const std::string& schema) {

@@ -16,6 +16,25 @@ class FateDbError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The work one statement may do, counted in SQLite's checks of a running statement (a check
+// every thousand steps): far more than any chemical table needs, far less than a view or a
+// trigger of a damaged file can ask for.
+inline constexpr int kMostWorkChecks = 20000;
+
+// What is left of the current statement's work; renewed before each statement.
+class WorkBudget {
+  public:
+    // Takes one check's worth of work; false once none is left (the statement is stopped).
+    bool Spend();
+    void Renew();
+    // The last statement was stopped for want of work.
+    bool Stopped() const { return stopped_; }
+
+  private:
+    int checksLeft_ = kMostWorkChecks;
+    bool stopped_ = false;
+};
+
 // One open database file. The file must exist: an outside model's database is never created
 // here, so a wrong path is reported instead of leaving an empty database behind.
 class Database {
@@ -25,16 +44,20 @@ class Database {
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the file (a system path) for reading and writing; throws FateDbError.
+    // Opens the file (a system path) for reading and writing; throws FateDbError. A statement
+    // that takes more work than its budget is stopped and throws FateDbError.
     void Open(const std::string& path);
     void Close();
     bool IsOpen() const;
     const std::string& FileName() const { return fileName_; }
     // The Qt connection name, for the table on this database.
     const QString& ConnectionName() const { return connection_; }
+    // The work left to the statement running on this database.
+    WorkBudget& Budget() const { return budget_; }
 
   private:
     QString connection_;
+    mutable WorkBudget budget_;
     std::string fileName_;
     bool open_ = false;
 };

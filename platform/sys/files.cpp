@@ -116,9 +116,18 @@ std::vector<std::string> ListFolder(const std::string& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a plain file is read, and nothing waits: a pipe with no writer would keep the open
+    // waiting, a device gives bytes without end, and a kernel file can keep a read waiting.
+    if (FileLength(path) < 0)
+        return std::nullopt;
+    int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // it was replaced meanwhile
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -126,7 +135,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ::close(fd);
+            ::close(fd);  // EAGAIN among them: the file would keep the read waiting
             return std::nullopt;
         }
         if (n == 0)

@@ -35,7 +35,8 @@ std::vector<std::string> ListFolder(const std::string& path);
 // it only when complete, so a failed copy never leaves a half-written target.
 bool CopyBytes(const std::string& source, const std::string& target);
 
-// Reads a whole file; nullopt when it cannot be read.
+// Reads a whole plain file; nullopt when it cannot be read, and for anything but a plain file (a
+// pipe, a device, a folder) or a file whose read would wait, without waiting for it.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // The first line of a file that names a path (a path file such as data.drv), without its line
 // end. Only the first bytes are read, as many as the longest path takes, and a pipe or device is

@@ -2,8 +2,10 @@
 #include "platform/fatedb/chemicals_table.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,103 @@ TEST(FateDatabaseFailures, SystemPathsWithBackslashesAndAnyCaseReachTheFile) {
     fatedb::CreateDatabase(dir / "datafile/l3data.mdb", kSchema);
     fatedb::Database db;
     EXPECT_NO_THROW(db.Open(dir.path() + "\\DataFile\\L3DATA.mdb"));
+}
+
+// Writes a database with SQLite's own interface: statements our layer cannot make (views,
+// triggers), and rows made by a recursive statement.
+void MakeDatabase(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A table of the numbers 1 to n: joined with itself, it makes n * n rows.
+std::string BigTable(int n) {
+    return "CREATE TABLE big(x);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(n) + ") INSERT INTO big SELECT i FROM n;";
+}
+
+// A damaged or hostile file can make a statement's work endless (a view or a trigger that joins a
+// table with itself): each is stopped with a message naming the file, and a stopped post writes
+// nothing. A real table of many chemicals is read to its end.
+TEST(FateDatabaseFailures, AStatementThatWorksWithoutEndIsStopped) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::function<void(fatedb::Table&)> step;
+    };
+    const std::string chemicals = "CREATE TABLE Chemicals (ChemName TEXT, Type INTEGER, MW REAL);";
+    const Case cases[] = {
+        {"a view for the table",
+         BigTable(3000) + "CREATE VIEW Chemicals AS SELECT a.x AS ChemName, 1 AS Type, 2.0 AS MW"
+                          "  FROM big a, big b;",
+         [](fatedb::Table& t) { t.Locate("ChemName", "benzene"); }},
+        {"a trigger on a new row",
+         BigTable(10000) + chemicals +
+             "CREATE TABLE log(n);"
+             "CREATE TRIGGER slow AFTER INSERT ON Chemicals BEGIN"
+             "  INSERT INTO log SELECT count(*) FROM big a, big b; END;",
+         [](fatedb::Table& t) {
+             t.Append();
+             t.SetText("ChemName", "benzene");
+             t.Post();
+         }},
+        {"a trigger on a changed row",
+         BigTable(10000) + chemicals +
+             "INSERT INTO Chemicals VALUES ('benzene', 1, 78.1);"
+             "CREATE TABLE log(n);"
+             "CREATE TRIGGER slow AFTER UPDATE ON Chemicals BEGIN"
+             "  INSERT INTO log SELECT count(*) FROM big a, big b; END;",
+         [](fatedb::Table& t) {
+             ASSERT_TRUE(t.Locate("ChemName", "BENZENE"));
+             t.SetDouble("MW", 99.0);
+             t.Post();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string file = dir / "chem.mdb";
+        MakeDatabase(file, c.sql.c_str());
+        fatedb::Database db;
+        db.Open(file);
+        fatedb::Table table(db);
+        table.Open("Chemicals");
+        try {
+            c.step(table);
+            ADD_FAILURE() << "the statement was not stopped";
+        } catch (const fatedb::FateDbError& error) {
+            EXPECT_NE(std::string(error.what()).find(file + ": "), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find("was stopped"), std::string::npos)
+                << error.what();
+        }
+        db.Close();
+        // Nothing of the stopped post reached the file (read by another reader).
+        const std::string rows = PythonRead(file, "SELECT ChemName, MW FROM Chemicals LIMIT 2");
+        if (std::string(c.name) != "a view for the table") {
+            EXPECT_EQ(rows, std::string(c.name) == "a trigger on a new row"
+                                ? "[]\n"
+                                : "[('benzene', 78.1)]\n");
+        }
+    }
+
+    TempFolder dir;
+    const std::string file = dir / "many.mdb";
+    MakeDatabase(
+        file, (chemicals + "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                           "  WHERE i < 50000) INSERT INTO Chemicals SELECT 'c' || i, 1, i FROM n;")
+                  .c_str());
+    fatedb::Database db;
+    db.Open(file);
+    fatedb::Table table(db);
+    table.Open("Chemicals");
+    EXPECT_TRUE(table.Locate("ChemName", "C50000"));
+    EXPECT_EQ(table.Value("MW").toDouble(), 50000.0);
+    EXPECT_EQ(table.RowCount(), 50000);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <functional>
 
 #include "platform/sys/paths.h"
 #include "tests/platform/sys/temp_folder.h"
+#include "tests/support/fed_pipe.h"
 
 namespace {
 
@@ -112,6 +114,33 @@ TEST(WorkingFolderTest, GuardReturnsOnEveryWayOut) {
     }
     EXPECT_EQ(sys::WorkingFolder(), program);
     sys::SetWorkingFolder(start);
+}
+
+// The whole-file readers take only a plain file: a named pipe is refused without being opened
+// (an open would wait for a writer, and a reader of our files then hangs), and the copy leaves
+// its target as it was.
+TEST(ReadWholeFileTest, APipeIsRefusedWithoutWaitingForIt) {
+    TempFolder dir;
+    ASSERT_TRUE(sys::WriteWholeFile(dir / "dst", "precious"));
+    struct Reader {
+        const char* name;
+        std::function<bool(const std::string&)> reads;
+    };
+    const Reader readers[] = {
+        {"ReadWholeFile", [](const std::string& p) { return sys::ReadWholeFile(p).has_value(); }},
+        {"CopyBytes", [&](const std::string& p) { return sys::CopyBytes(p, dir / "dst"); }},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        FedPipe pipe(dir / "pipe", "bytes a writer sent");
+        ASSERT_TRUE(pipe.Made());
+        EXPECT_FALSE(reader.reads(dir / "pipe"));
+        EXPECT_FALSE(pipe.Fed());
+        EXPECT_EQ(sys::ReadWholeFile(dir / "dst"), "precious");
+    }
+    // A plain file of no bytes is read as such.
+    ASSERT_TRUE(sys::WriteWholeFile(dir / "empty", ""));
+    EXPECT_EQ(sys::ReadWholeFile(dir / "empty"), "");
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// The pictures of the forms as files: a picture is shown, and anything else in its place (no
+// file, bytes that are no picture, a pipe) leaves its name as text, the pipe without being opened.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "scenario/globals.h"
+#include "shell/intro_picture.h"
+#include "tests/platform/sys/temp_folder.h"
+#include "tests/support/fed_pipe.h"
+
+namespace {
+
+TEST(PictureFilesTest, APictureIsShownAndAnythingElseLeavesItsName) {
+    TempFolder dir;
+    const std::string before = ProgramFolder;
+    ProgramFolder = dir.path();
+    ASSERT_TRUE(sys::MakeFolder(dir / "pictures"));
+    const std::string shipped = std::string(OMBRIX_PROGRAM_DIR) + "/pictures/smokestack.jpg";
+    ASSERT_TRUE(sys::CopyBytes(shipped, dir / "pictures/smokestack.jpg"));
+    std::ofstream(dir / "pictures/damaged.jpg") << "not a picture";
+    const std::string bytes = *sys::ReadWholeFile(shipped);
+    FedPipe pipe(dir / "pictures/pipe.jpg", bytes);
+    ASSERT_TRUE(pipe.Made());
+
+    struct Case {
+        const char* file;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"pictures/smokestack.jpg", true},
+        {"pictures/missing.jpg", false},
+        {"pictures/damaged.jpg", false},
+        {"pictures/pipe.jpg", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TImage image(c.file);
+        EXPECT_EQ(image.HasPicture(), c.shown);
+        EXPECT_EQ(image.text().toStdString(), c.shown ? "" : sys::FileNamePart(c.file));
+    }
+    EXPECT_FALSE(pipe.Fed());
+    ProgramFolder = before;
+}
+
+}  // namespace
