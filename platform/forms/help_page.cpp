@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QImage>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -233,16 +234,26 @@ void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type
     checkedBytes_.clear();
 }
 
+// A file refused is given as something empty, never as nothing: for nothing the document would
+// open the file itself, and for a picture that does not decode the picture handler would load it
+// from its name.
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QUrl resource = source().resolved(name);
     if (type == QTextDocument::HtmlResource && resource == checkedPage_)
         return checkedBytes_;
-    if (!resource.isLocalFile())
-        return {};
     const std::int64_t largest =
         type == QTextDocument::HtmlResource ? kLargestHelpPage : kLargestHelpResource;
-    std::optional<QByteArray> bytes = HelpFileBytes(resource.toLocalFile().toStdString(), largest);
-    return bytes ? QVariant(*bytes) : QVariant();
+    std::optional<QByteArray> bytes;
+    if (resource.isLocalFile())
+        bytes = HelpFileBytes(resource.toLocalFile().toStdString(), largest);
+    if (type != QTextDocument::ImageResource)
+        return bytes ? *bytes : QByteArray("");
+    QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
+    if (picture.isNull()) {
+        picture = QImage(1, 1, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+    }
+    return picture;
 }
 
 }  // namespace forms

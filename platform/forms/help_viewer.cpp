@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QProcess>
@@ -95,7 +94,7 @@ int ShowPage(const std::string& page) {
     browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
     viewer.show();
     if (const char* file = std::getenv("OMBRIX_HELP_OUTCOME"); file && *file) {
-        (void)browser->document()->documentLayout()->documentSize();
+        (void)viewer.grab();  // laid out and drawn, pictures and all, as the person sees it
         return Tell("shown", "");
     }
     return viewer.exec();

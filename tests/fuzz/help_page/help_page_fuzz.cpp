@@ -61,12 +61,13 @@ void MakeProgramFolder() {
     (void)made;
 }
 
-// Reads the page and lays it out in the help viewer's size, as the help browser shows it.
+// Reads the page, lays it out in the help viewer's size and draws it, as the help browser shows it.
 void LayOut(const std::string& path) {
     forms::HelpBrowser browser;
     browser.resize(640, 480);
     browser.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
     (void)browser.document()->documentLayout()->documentSize();
+    (void)browser.grab();  // drawn, with every picture it names
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <thread>
 
+#include <QImage>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -288,31 +290,63 @@ TEST(HelpFiles, OnlyPlainFilesOfTheHelpAndPicturesFoldersAreRead) {
     }
 }
 
-// The browser of the viewer draws in a picture of the pictures folder, and not a file of the
-// kernel the page names, which it would have waited on for good.
+// Ends the test program with a message when the scope is not left in time: a read that waits for
+// good in the thread of windows cannot be given up otherwise.
+class FailWhenStuck {
+  public:
+    explicit FailWhenStuck(const char* what)
+        : watch_([what](const std::stop_token& stop) {
+              const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+              while (!stop.stop_requested()) {
+                  if (std::chrono::steady_clock::now() > end) {
+                      std::fprintf(stderr, "stuck: %s\n", what);
+                      std::_Exit(1);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+
+  private:
+    std::jthread watch_;
+};
+
+// The browser of the viewer draws in a picture of the pictures folder, and nothing else the page
+// names: not a file of the kernel whose read waits for good, a device, a pipe, a file outside,
+// whether the browser, its document or the picture handler asks for it.
 TEST(HelpFiles, ThePagesBrowserDrawsOnlyFromTheHelpAndPicturesFolders) {
     HelpFolders folders;
-    QImage picture(4, 4, QImage::Format_RGB32);
+    QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(QString::fromStdString(folders.root / "pictures/red.png")));
-    ASSERT_TRUE(sys::WriteWholeFile(
-        folders.root / "help/Topic.html",
-        "<p><img src=\"/proc/kmsg\"><img src=\"../pictures/red.png\"><img src=\"/dev/zero\"></p>"));
+    ASSERT_EQ(::mkfifo((folders.root / "pictures/pipe.png").c_str(), 0600), 0);
+    const char* refused[] = {"/proc/kmsg", "/dev/zero", "../pictures/pipe.png",
+                             "http://example.invalid/a.png", "../../outside.png"};
+    std::string page = "<p><img src=\"../pictures/red.png\" width=200 height=200>";
+    for (const char* name : refused)
+        page += std::string("<img src=\"") + name + "\">";
+    ASSERT_TRUE(sys::WriteWholeFile(folders.root / "help/Topic.html", page + "</p>"));
+    ASSERT_TRUE(sys::WriteWholeFile(folders.root / "outside.png", "outside"));
     forms::ScriptedUi ui;
     forms::HelpBrowser browser;
     browser.resize(640, 480);
+    FailWhenStuck stuck("drawing a help page waits on a file it names");
     browser.setSource(
         QUrl::fromLocalFile(QString::fromStdString(folders.root / "help/Topic.html")));
-    (void)browser.document()->documentLayout()->documentSize();
+    const QImage drawn = browser.grab().toImage();
     EXPECT_TRUE(ui.Boxes().empty());
-    const QUrl page = browser.source();
-    EXPECT_FALSE(
-        browser.loadResource(QTextDocument::ImageResource, QUrl("../pictures/red.png")).isNull());
-    EXPECT_TRUE(browser.loadResource(QTextDocument::ImageResource, QUrl("/proc/kmsg")).isNull());
-    EXPECT_TRUE(browser.loadResource(QTextDocument::ImageResource, QUrl("/dev/zero")).isNull());
-    EXPECT_TRUE(
-        browser.loadResource(QTextDocument::ImageResource, QUrl("http://example.invalid/a.png"))
-            .isNull());
+    // The picture was drawn: red shows in the page.
+    bool red = false;
+    for (int y = 0; y < drawn.height() && !red; ++y) {
+        for (int x = 0; x < drawn.width() && !red; ++x)
+            red = drawn.pixelColor(x, y) == QColor(Qt::red);
+    }
+    EXPECT_TRUE(red);
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        const QVariant got = browser.document()->resource(QTextDocument::ImageResource, QUrl(name));
+        ASSERT_EQ(got.userType(), QMetaType::QImage);
+        EXPECT_EQ(got.value<QImage>().size(), QSize(1, 1));
+    }
 }
 
 // A link in a page that is shown leads to a page that cannot be shown promptly: the message names
