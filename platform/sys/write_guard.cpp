@@ -132,8 +132,9 @@ bool InAnyFolder(const std::string& place, const std::vector<std::string>& folde
                        [&place](const std::string& folder) { return IsWithin(place, folder); });
 }
 
-// Adds the files of a folder and its subfolders, links followed (each folder once): every file,
-// or in the data folders only the tables, memo and index files.
+// Adds the files of a folder and its subfolders (each folder once, a linked folder not followed):
+// every file, or in a data folder only its own tables, memo and index files (the files the
+// programs read there; its subfolders hold the person's own files).
 void AddFilesOf(const std::string& folder, const std::vector<std::string>& dataFolders,
                 std::set<FileIdentity>& foldersSeen, ReadFiles& files) {
     const std::optional<FileIdentity> self = IdentityOf(folder);
@@ -143,12 +144,15 @@ void AddFilesOf(const std::string& folder, const std::vector<std::string>& dataF
     for (const std::string& name : ListFolder(folder)) {
         const std::string entry = JoinPath(folder, name);
         struct stat st;
-        if (::stat(entry.c_str(), &st) != 0)
+        if (::lstat(entry.c_str(), &st) != 0)
             continue;
-        if (S_ISDIR(st.st_mode))
-            AddFilesOf(entry, dataFolders, foldersSeen, files);
-        else if (!dataFolder || IsTableName(name))
+        if (S_ISDIR(st.st_mode)) {
+            if (!dataFolder)
+                AddFilesOf(entry, dataFolders, foldersSeen, files);
+        } else if (::stat(entry.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+                   (!dataFolder || IsTableName(name))) {
             files.Add(entry, st);
+        }
     }
 }
 
