@@ -184,8 +184,8 @@ void QtUi::ShowHelp(const std::string& topic) {
     // The page is read, checked and shown by the viewer alone: nothing a page holds can keep
     // this program waiting.
     if (!StartHelpViewer(page))
-        MessageBox("Help cannot be shown: the help viewer could not be started.", "Help",
-                   Buttons::Ok, Icon::Warning);
+        Ui().MessageBox("Help cannot be shown: the help viewer could not be started.", "Help",
+                        Buttons::Ok, Icon::Warning);
 }
 
 void QtUi::SetHourglass(bool on) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,20 +14,30 @@
 
 namespace test_support {
 
-// While alive, every help viewer started tells its outcome into a file of its own folder.
+// While alive, every help viewer started tells its outcome into a file of its own folder, and
+// the viewer is found in the built program folder (a test program lies elsewhere).
 class HelpOutcome {
   public:
     HelpOutcome() : file_(folder_ / "outcome") {
         ::setenv("OMBRIX_HELP_OUTCOME", file_.c_str(), 1);
+        if (const char* folder = std::getenv("OMBRIX_PROGRAM_DIR"))
+            programFolder_ = folder;
+        ::setenv("OMBRIX_PROGRAM_DIR", OMBRIX_PROGRAM_DIR, 1);
     }
-    ~HelpOutcome() { ::unsetenv("OMBRIX_HELP_OUTCOME"); }
+    ~HelpOutcome() {
+        ::unsetenv("OMBRIX_HELP_OUTCOME");
+        if (programFolder_)
+            ::setenv("OMBRIX_PROGRAM_DIR", programFolder_->c_str(), 1);
+        else
+            ::unsetenv("OMBRIX_PROGRAM_DIR");
+    }
     HelpOutcome(const HelpOutcome&) = delete;
     HelpOutcome& operator=(const HelpOutcome&) = delete;
 
     // The outcome the viewer told ("shown", "refused: <why>", "given up: <why>"), without its line
     // end, waiting for it up to the time given; "" when none came. The outcome is taken away, for
     // the next viewer.
-    std::string Take(std::chrono::seconds patience = std::chrono::seconds(60)) {
+    std::string Take(std::chrono::seconds patience = std::chrono::seconds(30)) {
         const auto end = std::chrono::steady_clock::now() + patience;
         while (std::chrono::steady_clock::now() < end) {
             if (std::optional<std::string> text = sys::ReadWholeFile(file_)) {
@@ -43,6 +54,7 @@ class HelpOutcome {
   private:
     TempFolder folder_;
     std::string file_;
+    std::optional<std::string> programFolder_;
 };
 
 struct HostileHelpPage {

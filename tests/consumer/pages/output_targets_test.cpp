@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "consumer/data/case_table.h"
 #include "consumer/model/case_state.h"
@@ -385,6 +386,7 @@ TEST(NamedFileGuard, NoWriterOfTheConsumerReachesAFileTheSuiteReadsByAnotherName
                                frame.Command(23)->trigger();
                            }});
     }
+    std::set<fs::path> casesSaved;
     for (const Writer& writer : writers) {
         const bool caseSave = std::string(writer.name) == "case save";
         const std::vector<test_support::NameToTry> names = test_support::NamesToTry(
@@ -398,9 +400,14 @@ TEST(NamedFileGuard, NoWriterOfTheConsumerReachesAFileTheSuiteReadsByAnotherName
                 sys::NativePath(name.name.substr(0, name.name.rfind('.')) + ".dbf");
             const bool newTableInData =
                 caseSave && !fs::exists(asTable) && name.file.rfind(folder.Data(), 0) == 0;
+            // A case table saved by an earlier name takes the case again, as it should.
+            const bool savedBefore =
+                caseSave && fs::exists(asTable) && casesSaved.count(fs::canonical(asTable)) > 0;
             ui.ClearShown();
             writer.write(name.name);
-            if (!name.refused || newTableInData) {
+            if (newTableInData)
+                casesSaved.insert(fs::canonical(asTable));
+            if (!name.refused || newTableInData || savedBefore) {
                 EXPECT_TRUE(
                     fs::is_regular_file(fs::symlink_status(caseSave ? asTable : name.name)));
                 continue;

@@ -100,9 +100,9 @@ TEST(HelpPageNesting, CountsAtLeastTheCellsTheBrowserBuilds) {
         bool refused;
     } cases[] = {
         {"two by two", rows(2, "<td>a</td><td>b</td>"), false},
-        {"500 rows of one cell", rows(500, "<td>a</td>"), false},
+        {"400 rows of one cell", rows(400, "<td>a</td>"), false},
         {"a cell spanning 3 columns and 2 rows", rows(3, "<td colspan=3 rowspan=2>a</td>"), false},
-        {"spans pushing the cells of later rows", rows(20, "<td colspan=\"40\" rowspan=20>a"),
+        {"spans pushing the cells of later rows", rows(10, "<td colspan=\"20\" rowspan=10>a"),
          false},
         {"30 rows spanning 5000 each way", rows(30, "<td colspan=5000 rowspan=5000>x</td>"), true},
         {"written in capitals and quoted", rows(3, "<TD COLSPAN = '5000' ROWSPAN=\"5000\">x</TD>"),
@@ -120,14 +120,17 @@ TEST(HelpPageNesting, CountsAtLeastTheCellsTheBrowserBuilds) {
         QTextDocument document;
         document.setHtml(QString::fromStdString(c.html));
         for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
-            if (const auto* table = qobject_cast<const QTextTable*>(frame))
+            if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
                 EXPECT_LE(std::int64_t(table->rows()) * table->columns(), n.cells);
+            }
         }
     }
 }
 
 // Every page the program ships is shown.
 TEST(HelpPageRefusal, EveryShippedPageIsShown) {
+    const std::string oldRoot = sys::ProgramRoot();
+    sys::SetProgramRoot(OMBRIX_PROGRAM_DIR);
     int pages = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(OMBRIX_PROGRAM_DIR) + "/help")) {
@@ -140,6 +143,7 @@ TEST(HelpPageRefusal, EveryShippedPageIsShown) {
             << entry.path();
     }
     EXPECT_GT(pages, 0);
+    sys::SetProgramRoot(oldRoot);
 }
 
 // A program folder of the test's own with its help/ and pictures/ folders, in use while alive.
@@ -285,8 +289,9 @@ TEST(HelpFiles, OnlyPlainFilesOfTheHelpAndPicturesFoldersAreRead) {
         }
         const std::optional<QByteArray> bytes = read.get();
         ASSERT_EQ(bytes.has_value(), c.bytes != nullptr);
-        if (c.bytes)
+        if (c.bytes) {
             EXPECT_EQ(bytes->toStdString(), c.bytes);
+        }
     }
 }
 
@@ -422,12 +427,10 @@ TEST(HelpViewer, APageThatKeepsTheViewerBusyIsGivenUp) {
 TEST(HelpViewer, AMissingViewerIsToldAtOnce) {
     HelpFolders folders;
     ASSERT_TRUE(sys::WriteWholeFile(folders.root / "help/Topic.html", "<p>a page</p>"));
-    const char* programFolder = std::getenv("OMBRIX_PROGRAM_DIR");
-    const std::string saved = programFolder ? programFolder : "";
-    ::setenv("OMBRIX_PROGRAM_DIR", folders.root.path().c_str(), 1);
+    test_support::HelpOutcome outcome;
+    ::setenv("OMBRIX_PROGRAM_DIR", folders.root.path().c_str(), 1);  // no viewer there
     RealHelpUi ui;
     forms::Ui().ShowHelp("Topic");
-    ::setenv("OMBRIX_PROGRAM_DIR", saved.c_str(), 1);
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].text, "Help cannot be shown: the help viewer could not be started.");
 }

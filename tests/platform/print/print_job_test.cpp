@@ -3,9 +3,6 @@
 // yet; a job that does not finish leaves the file as it was.
 #include "platform/print/print_job.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,17 +94,18 @@ TEST(PrintToPdf, AnUnfinishedJobLeavesTheFileAsItWas) {
     }
 }
 
-// A folder that takes no new file: the job cannot begin, and the file named keeps its bytes.
-TEST(PrintToPdf, AFolderThatTakesNoFileRefusesTheJob) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into any folder";
+// A file that cannot be made (its folder is missing, or is a file): the job cannot begin, and
+// nothing is left behind.
+TEST(PrintToPdf, AJobWhoseFileCannotBeMadeDoesNotBegin) {
     TempFolder folder;
-    ASSERT_TRUE(sys::WriteWholeFile(folder / "old.pdf", "old report"));
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
-    std::unique_ptr<print::PrintJob> job = print::PrintJob::ToPdf(folder / "old.pdf", "Page", 72);
-    EXPECT_FALSE(job->Begin());
-    ::chmod(folder.path().c_str(), 0700);
-    EXPECT_EQ(Bytes(folder / "old.pdf"), "old report");
+    ASSERT_TRUE(sys::WriteWholeFile(folder / "plain", "a file"));
+    for (const std::string& path : {folder / "missing/page.pdf", folder / "plain/page.pdf"}) {
+        SCOPED_TRACE(path);
+        std::unique_ptr<print::PrintJob> job = print::PrintJob::ToPdf(path, "Page", 72);
+        EXPECT_FALSE(job->Begin());
+    }
+    EXPECT_EQ(sys::ListFolder(folder.path()), std::vector<std::string>{"plain"});
+    EXPECT_EQ(Bytes(folder / "plain"), "a file");
 }
 
 }  // namespace
