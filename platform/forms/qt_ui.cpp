@@ -177,8 +177,8 @@ bool QtUi::PrintDialog(const std::string& proposedPdfFile) {
 void QtUi::ShowHelp(const std::string& topic) {
     std::string page = HelpPagePath(topic);
     if (!sys::FileExists(page)) {
-        MessageBox("No help is available for the topic \"" + topic + "\".", "Help", Buttons::Ok,
-                   Icon::Information);
+        Ui().MessageBox("No help is available for the topic \"" + topic + "\".", "Help",
+                        Buttons::Ok, Icon::Information);
         return;
     }
     // The page is read, checked and shown by the viewer alone: nothing a page holds can keep

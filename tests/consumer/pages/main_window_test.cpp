@@ -64,6 +64,7 @@ TEST(MainWindow, HelpOnAHostilePageNeverHoldsTheProgram) {
     KIVFrame frame;
     frame.show();
     Settle();
+    std::filesystem::create_directories(folder.Root() + "help");
     for (const test_support::HostileHelpPage& page : test_support::KnownHostileHelpPages()) {
         SCOPED_TRACE(page.name);
         folder.Write("help/KIV_Contents.html", page.html);

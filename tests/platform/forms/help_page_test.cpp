@@ -406,14 +406,14 @@ TEST(HelpViewer, HelpPressedReturnsAtOnceAndTheViewerShowsThePageOrSaysWhy) {
 }
 
 // A page the check lets through that still keeps the viewer busy beyond its patience (here a
-// table of some thousand cells against a patience of a few milliseconds) is given up, by the
+// table of 1800 cells against a patience of a few milliseconds) is given up, by the
 // viewer alone, with a message naming the page.
 TEST(HelpViewer, APageThatKeepsTheViewerBusyIsGivenUp) {
     HelpFolders folders;
     test_support::HelpOutcome outcome;
     const std::string path = folders.root / "help/Topic.html";
     ASSERT_TRUE(sys::WriteWholeFile(
-        path, "<table>" + Repeat("<tr><td colspan=450 rowspan=20>x</td></tr>", 20) + "</table>"));
+        path, "<table>" + Repeat("<tr>" + Repeat("<td>x", 30), 60) + "</table>"));
     ::setenv("OMBRIX_HELP_PATIENCE_MS", "5", 1);
     ASSERT_TRUE(forms::StartHelpViewer(path));
     const std::string told = outcome.Take();
