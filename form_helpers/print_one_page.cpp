@@ -5,9 +5,20 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "documents/merge/report_numbers.h"
 #include "platform/forms/ui_service.h"
+#include "platform/sys/paths.h"
+#include "scenario/globals.h"
 
 namespace {
+
+// The file a print to file proposes: the page's title in the data folder, among the person's
+// cases, as the consumer program proposes its own.
+std::string ProposedPdfFile(const std::string& title) {
+    if (DataFolder.empty())
+        return "";
+    return sys::NativePath(DataFolder + SafeFileNameComponent(title) + ".pdf");
+}
 
 void ShowPrintError(const std::string& text) {
     forms::Ui().MessageBox(text, "Print Page", forms::Buttons::Ok, forms::Icon::Error);
@@ -21,7 +32,8 @@ std::unique_ptr<print::PrintJob> ChooseJob(const std::string& title) {
     forms::FileDialogRequest request;
     request.title = "No printer is installed: save the report as a PDF file";
     request.filter = "PDF files (*.pdf)";
-    request.initialName = title + ".pdf";
+    request.initialFolder = DataFolder;
+    request.initialName = SafeFileNameComponent(title) + ".pdf";
     std::optional<std::string> path = forms::ChooseFileToWrite(request);
     if (!path)
         return nullptr;
@@ -50,7 +62,7 @@ class DisabledWhile {
 
 void PrintOnePage(const std::string& title, const std::function<void(print::PrintJob&)>& report,
                   QWidget* disabledWhilePrinting) {
-    if (!forms::Ui().PrintDialog())
+    if (!forms::Ui().PrintDialog(ProposedPdfFile(title)))
         return;
     std::unique_ptr<print::PrintJob> job = ChooseJob(title);
     if (!job)

@@ -1,10 +1,11 @@
-// The check a help page passes before it is shown: the text browser reads and lays a page out in
-// the user interface thread, and a page too large, with too much markup or with tables nested too
-// deep keeps it busy for minutes.
+// The check a help page passes before it is shown, and the reading of the files a page draws in:
+// the text browser reads and lays a page out in one thread, and a page too large, with too much
+// markup, with tables nested too deep or declaring a huge grid of cells keeps it busy for minutes.
 #pragma once
 
 #include <QTextBrowser>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,26 +18,36 @@ namespace forms {
 inline constexpr std::int64_t kLargestHelpPage = 64 * 1024;  // bytes
 inline constexpr int kMostHelpMarkup = 2000;                 // '<' characters, each a possible tag
 inline constexpr int kDeepestHelpTables = 3;                 // tables within tables
+// Cells of the grids the tables declare: a cell spanning columns pushes the cells of its rows and
+// of the rows it spans to the right, and the browser builds every cell of the grid that makes.
+inline constexpr std::int64_t kMostHelpTableCells = 10000;
 
 // What a page holds for the browser: how many tags it may have (every '<' counted, wherever it
-// stands) and how deep its tables nest in the document the browser builds from it (read as the
-// browser reads it, before anything is laid out). The tables are counted only within the limit
-// of markup, and are 0 beyond it.
+// stands), at most how many cells the grids of its tables hold (counted from the tags, with every
+// span as large as the browser could read it), and how deep its tables nest in the document the
+// browser builds from it (read as the browser reads it, before anything is laid out). The tables
+// are counted only within the limits of markup and cells, and are 0 beyond them.
 struct HtmlNesting {
     int markup = 0;
+    std::int64_t cells = 0;
     int tables = 0;
 };
 HtmlNesting MeasureNesting(std::string_view html);
 
-// Why the help page at this path cannot be shown promptly, naming the file; empty when it can.
-std::string HelpPageRefusal(const std::string& path);
+// Why the help page at this path cannot be shown promptly, naming the file; empty when it can,
+// and then the bytes checked are given in `checked` when asked for (to be shown as they are).
+std::string HelpPageRefusal(const std::string& path, QByteArray* checked = nullptr);
 
 // The largest picture or other file a help page may draw in.
 inline constexpr std::int64_t kLargestHelpResource = 8 * 1024 * 1024;  // bytes
 
+// The bytes of a file a help page shows or draws in: only a plain file of the program folder's
+// help/ or pictures/ folders (wherever a link there leads), of at most `largest` bytes, read
+// without ever waiting (a pipe, a device or a file of the kernel's is never read); nullopt else.
+std::optional<QByteArray> HelpFileBytes(const std::string& path, std::int64_t largest);
+
 // The help viewer's browser: it follows a link only to a page that passes the check (otherwise
-// the person is told why), and draws in only plain files of a bounded size (never a pipe or a
-// device, which would keep it reading).
+// the person is told why), and reads pages and draws in files only through HelpFileBytes.
 class HelpBrowser : public QTextBrowser {
   public:
     using QTextBrowser::QTextBrowser;
@@ -44,6 +55,11 @@ class HelpBrowser : public QTextBrowser {
 
   protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
+  private:
+    // The page the check passed, shown as it was checked whatever the file holds by then.
+    QUrl checkedPage_;
+    QByteArray checkedBytes_;
 };
 
 }  // namespace forms

@@ -9,11 +9,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QUrl>
-#include <QVBoxLayout>
 
 #include "platform/forms/form.h"
-#include "platform/forms/help_page.h"
+#include "platform/forms/help_viewer.h"
 #include "platform/print/print_job.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -179,23 +177,15 @@ bool QtUi::PrintDialog(const std::string& proposedPdfFile) {
 void QtUi::ShowHelp(const std::string& topic) {
     std::string page = HelpPagePath(topic);
     if (!sys::FileExists(page)) {
-        MessageBox("No help is available for the topic \"" + topic + "\".", "Help", Buttons::Ok,
-                   Icon::Information);
+        Ui().MessageBox("No help is available for the topic \"" + topic + "\".", "Help",
+                        Buttons::Ok, Icon::Information);
         return;
     }
-    const std::string refusal = HelpPageRefusal(page);
-    if (!refusal.empty()) {  // before any window opens
-        Ui().MessageBox(refusal, "Help", Buttons::Ok, Icon::Warning);
-        return;
-    }
-    QDialog viewer(QApplication::activeWindow());
-    viewer.setWindowTitle(QStringLiteral("Help"));
-    viewer.resize(640, 480);
-    auto* layout = new QVBoxLayout(&viewer);
-    auto* browser = new HelpBrowser(&viewer);
-    browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
-    layout->addWidget(browser);
-    viewer.exec();
+    // The page is read, checked and shown by the viewer alone: nothing a page holds can keep
+    // this program waiting.
+    if (!StartHelpViewer(page))
+        Ui().MessageBox("Help cannot be shown: the help viewer could not be started.", "Help",
+                        Buttons::Ok, Icon::Warning);
 }
 
 void QtUi::SetHourglass(bool on) {

@@ -2,7 +2,9 @@
 // printer or into a PDF file.
 #include "platform/print/print_job.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QPrinterInfo>
 #include <cmath>
 #include <cstdlib>
@@ -23,9 +25,44 @@ Target& CurrentTarget() {
     return target;
 }
 
+// A new empty file beside the PDF file that takes the pages; "" when none can be made. Whatever
+// stood under the temporary's name (left by a stopped job, or a link) is removed first, so the
+// pages go into a file of this job's own.
+std::string MakeTemporaryBeside(const std::string& path) {
+    const std::string temporary = path + ".part" + std::to_string(::getpid());
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return "";
+    ::close(fd);
+    return temporary;
+}
+
+// Puts the finished pages on the disk and the temporary in the place of the name.
+bool ReplaceWithTemporary(const std::string& temporary, const std::string& path) {
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced && ::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
 }  // namespace
 
 PrintJob::PrintJob() : printer_(QPrinter::HighResolution) {}
+
+PrintJob::~PrintJob() {
+    if (painter_.isActive())
+        painter_.end();
+    DropTemporary();
+}
+
+void PrintJob::DropTemporary() {
+    if (!pdfTemporary_.empty())
+        ::unlink(pdfTemporary_.c_str());
+    pdfTemporary_.clear();
+}
 
 std::unique_ptr<PrintJob> PrintJob::ToPdf(const std::string& path, const std::string& title,
                                           int dpi) {
@@ -60,8 +97,17 @@ std::unique_ptr<PrintJob> PrintJob::ToChosenOutput(const std::string& title) {
 }
 
 bool PrintJob::Begin() {
-    if (!painter_.begin(&printer_))
+    if (!pdfPath_.empty()) {
+        DropTemporary();
+        pdfTemporary_ = MakeTemporaryBeside(pdfPath_);
+        if (pdfTemporary_.empty())
+            return false;
+        printer_.setOutputFileName(QString::fromStdString(pdfTemporary_));
+    }
+    if (!painter_.begin(&printer_)) {
+        DropTemporary();
         return false;
+    }
     SetPenWidth(penWidth_);
     return true;
 }
@@ -76,16 +122,22 @@ bool PrintJob::NewPage() {
 }
 
 bool PrintJob::End() {
-    return painter_.end();
+    bool ended = painter_.end();
+    if (!pdfTemporary_.empty()) {
+        ended = ended && ReplaceWithTemporary(pdfTemporary_, pdfPath_);
+        if (ended)
+            pdfTemporary_.clear();
+        DropTemporary();
+    }
+    return ended;
 }
 
 void PrintJob::Abort() {
     printer_.abort();
     if (painter_.isActive())
         painter_.end();
-    // A PDF writer has no abort of its own: remove the partial file.
-    if (!pdfPath_.empty())
-        QFile::remove(QString::fromStdString(pdfPath_));
+    // A PDF writer has no abort of its own: the partial pages are dropped, the file stays.
+    DropTemporary();
 }
 
 QRectF PrintJob::PageRect() const {

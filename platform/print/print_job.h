@@ -19,7 +19,10 @@ class PrintError : public std::runtime_error {
 
 class PrintJob {
   public:
-    // A job that writes the pages into a PDF file; dpi 0 keeps the printer's own resolution.
+    // A job that writes the pages into a PDF file; dpi 0 keeps the printer's own resolution. The
+    // pages go into a temporary beside the file, renamed over the name when the job ends: the
+    // name is replaced, never a file it reaches by a link (or a file it is a second name of), and
+    // an unfinished job leaves the file as it was.
     static std::unique_ptr<PrintJob> ToPdf(const std::string& path, const std::string& title,
                                            int dpi = 0);
     // A job on the printer the person chose in the last print dialog, or else on the system's
@@ -34,7 +37,8 @@ class PrintJob {
     QPainter& Painter() { return painter_; }
     // Starts a further page; false when the printer refused it.
     bool NewPage();
-    // Ends the job; false when the output could not be finished.
+    // Ends the job; false when the output could not be finished (a PDF file is then left as it
+    // was).
     bool End();
     // Drops a begun document: nothing more is printed and a PDF file is not left half-written.
     void Abort();
@@ -56,14 +60,21 @@ class PrintJob {
     // A closed outline of the rectangle from (left, top) to (right, bottom).
     void Outline(int left, int top, int right, int bottom);
 
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
   private:
     PrintJob();
+    // Removes the PDF temporary, when there is one.
+    void DropTemporary();
 
     QPrinter printer_;
     QPainter painter_;
     QFont font_;
     int penWidth_ = 1;
     std::string pdfPath_;
+    std::string pdfTemporary_;
 };
 
 // The line height of a font on a device: |MulDiv(points, dpi, 72)| times 1.4, truncated.

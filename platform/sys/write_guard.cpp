@@ -1,10 +1,18 @@
 // The one check every file a person names to be written passes.
 #include "platform/sys/write_guard.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <map>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/sys/files.h"
@@ -62,13 +70,19 @@ std::string CanonicalFolder(const std::string& folder) {
     return FolderExists(folder) ? CanonicalPath(folder) : "";
 }
 
+// The data folder the path file data.drv of the program folder names, wherever it lies.
+std::string NamedDataFolder(const std::string& programFolder) {
+    std::optional<PathFileLine> line = ReadPathFileLine(JoinPath(programFolder, "data.drv"));
+    if (!line || !line->usable || line->line.empty())
+        return "";
+    return CanonicalFolder(NativePath(line->line));
+}
+
 // The data folders that lie within the program folder: the one data.drv names and the default.
 std::vector<std::string> DataFoldersWithin(const std::string& programFolder) {
     std::vector<std::string> folders{
         CanonicalFolder(JoinPath(programFolder, kDefaultDataSubfolder))};
-    std::optional<PathFileLine> line = ReadPathFileLine(JoinPath(programFolder, "data.drv"));
-    if (line && line->usable && !line->line.empty())
-        folders.push_back(CanonicalFolder(NativePath(line->line)));
+    folders.push_back(NamedDataFolder(programFolder));
     std::erase_if(folders, [&programFolder](const std::string& folder) {
         return folder.empty() || !IsWithin(folder, programFolder);
     });
@@ -87,6 +101,105 @@ bool InProgramFolder(const std::string& place) {
     return true;
 }
 
+// A file itself, whatever name or link reaches it.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FileIdentity> IdentityOf(const std::string& native) {
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+// The files the suite reads, each with one of its names.
+class ReadFiles {
+  public:
+    void Add(const std::string& native, const struct stat& st) {
+        files_.emplace(FileIdentity{st.st_dev, st.st_ino}, native);
+    }
+    // The name of the file the suite reads under this identity, "" when it reads none.
+    std::string NameOf(const FileIdentity& identity) const {
+        auto found = files_.find(identity);
+        return found == files_.end() ? "" : found->second;
+    }
+
+  private:
+    std::map<FileIdentity, std::string> files_;
+};
+
+bool InAnyFolder(const std::string& place, const std::vector<std::string>& folders) {
+    return std::any_of(folders.begin(), folders.end(),
+                       [&place](const std::string& folder) { return IsWithin(place, folder); });
+}
+
+// Adds the files of a folder and its subfolders (each folder once, a linked folder not followed):
+// every file, or in a data folder only its own tables, memo and index files (the files the
+// programs read there; its subfolders hold the person's own files).
+void AddFilesOf(const std::string& folder, const std::vector<std::string>& dataFolders,
+                std::set<FileIdentity>& foldersSeen, ReadFiles& files) {
+    const std::optional<FileIdentity> self = IdentityOf(folder);
+    if (!self || !foldersSeen.insert(*self).second)
+        return;
+    const bool dataFolder = InAnyFolder(JoinPath(folder, "x"), dataFolders);
+    for (const std::string& name : ListFolder(folder)) {
+        const std::string entry = JoinPath(folder, name);
+        struct stat st;
+        if (::lstat(entry.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (!dataFolder)
+                AddFilesOf(entry, dataFolders, foldersSeen, files);
+        } else if (::stat(entry.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+                   (!dataFolder || IsTableName(name))) {
+            files.Add(entry, st);
+        }
+    }
+}
+
+// Every file of the program folder, and for a file written whole also the data folders' tables,
+// memo and index files.
+ReadFiles FilesTheSuiteReads(WriteUse use) {
+    ReadFiles files;
+    const std::string programFolder = CanonicalFolder(ProgramRoot());
+    if (programFolder.empty())
+        return files;
+    std::vector<std::string> dataFolders = DataFoldersWithin(programFolder);
+    std::set<FileIdentity> foldersSeen;
+    if (use == WriteUse::Replace) {
+        const std::string named = NamedDataFolder(programFolder);
+        if (!named.empty() && !IsWithin(named, programFolder))
+            AddFilesOf(named, {named}, foldersSeen, files);
+    } else {
+        // A case table is updated in the data folders: none of their files is counted.
+        for (const std::string& folder : dataFolders) {
+            if (auto identity = IdentityOf(folder))
+                foldersSeen.insert(*identity);
+        }
+    }
+    AddFilesOf(programFolder, dataFolders, foldersSeen, files);
+    return files;
+}
+
+// Where a symbolic link leads in the end when that is no file yet (a dangling link), followed as
+// the system follows it; "" for anything else.
+std::string DanglingLinkEnd(const std::string& native) {
+    std::string place = native;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(place.c_str(), &st) != 0)
+            return hop == 0 ? "" : ResolvedPlace(place);
+        if (!S_ISLNK(st.st_mode) || ::stat(place.c_str(), &st) == 0)
+            return "";
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(place.c_str(), target.data(), target.size());
+        if (length <= 0)
+            return "";
+        target.resize(static_cast<size_t>(length));
+        place = target.front() == '/' ? target : JoinPath(FolderPart(ResolvedPlace(place)), target);
+    }
+    return "";
+}
+
 // Why one spelling of the file may not be written; empty when it may.
 std::string RefusalOf(const std::string& place, WriteUse use) {
     if (InProgramFolder(place))
@@ -102,16 +215,27 @@ std::string RefusalOf(const std::string& place, WriteUse use) {
 std::string WriteRefusal(const std::string& path, WriteUse use) {
     if (path.empty())
         return "";
-    // As written, as the programs' writers match it, and where a link there points.
+    // As written, as the programs' writers match it, and where a link there points (also a link
+    // to no file yet, whose writer would create the file where it points).
     std::vector<std::string> places{ResolvedPlace(path), ResolvedPlace(NativePath(path))};
     if (FileExists(places.back()))
         places.push_back(CanonicalPath(places.back()));
+    else if (std::string end = DanglingLinkEnd(places.back()); !end.empty())
+        places.push_back(end);
     for (const std::string& place : places) {
         std::string why = RefusalOf(place, use);
         if (!why.empty())
             return NativePath(path) + why;
     }
-    return "";
+    // The file itself, by whichever name it was reached (a hard link has no other trace).
+    const std::optional<FileIdentity> identity = IdentityOf(NativePath(path));
+    if (!identity)
+        return "";
+    const std::string read = FilesTheSuiteReads(use).NameOf(*identity);
+    if (read.empty())
+        return "";
+    return NativePath(path) + " is the file " + read +
+           " under another name, a file the programs read, and may not be written.";
 }
 
 }  // namespace sys

@@ -27,6 +27,7 @@
 #include "scenario/scenario_table.h"
 #include "shell/scr_main.h"
 #include "shell/startup.h"
+#include "tests/platform/sys/temp_folder.h"
 #include "tests/support/pdm_result_rows.h"
 #include "tests/support/protected_files.h"
 
@@ -284,6 +285,37 @@ TEST_F(PdmPageReportTest, TheSaveNeverReplacesAFileTheSuiteReads) {
         EXPECT_EQ(ui.Boxes()[0].text.rfind(file.path + " ", 0), 0u) << ui.Boxes()[0].text;
         EXPECT_NE(ui.Boxes()[0].text.find("may not be written"), std::string::npos);
     }
+    EXPECT_EQ(test_support::BytesOf(files), before);
+}
+
+// The same for every other name of such a file: another letter case, a path through "..", a
+// symbolic link, a hard link, a link to a new file beside it; a link to a new file in the data
+// folder takes the copy in place of the link and makes nothing where it led.
+TEST_F(PdmPageReportTest, TheSaveNeverReachesAFileTheSuiteReadsByAnotherName) {
+    TempFolder elsewhere;
+    const std::vector<test_support::ProtectedFile> files =
+        test_support::MakeProtectedFiles(program.path(), program / "results");
+    const std::map<std::string, std::string> before = test_support::BytesOf(files);
+    const std::vector<test_support::NameToTry> names =
+        test_support::NamesToTry(files, program / "results", elsewhere.path(), ".wpd");
+    const std::vector<std::string> leadTo = test_support::FilesLinksLeadTo(names);
+    for (const test_support::NameToTry& name : names) {
+        SCOPED_TRACE(name.trace);
+        ui.ClearShown();
+        SaveAs(kPages[0], name.name);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        if (name.refused) {
+            EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+            EXPECT_NE(ui.Boxes()[0].text.find("may not be written"), std::string::npos)
+                << ui.Boxes()[0].text;
+        } else {
+            EXPECT_EQ(ui.Boxes()[0].text, "File has been saved as " + name.name);
+            EXPECT_TRUE(
+                std::filesystem::is_regular_file(std::filesystem::symlink_status(name.name)));
+        }
+    }
+    for (const std::string& target : leadTo)
+        EXPECT_FALSE(std::filesystem::exists(target)) << target;
     EXPECT_EQ(test_support::BytesOf(files), before);
 }
 

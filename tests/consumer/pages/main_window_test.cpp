@@ -14,7 +14,9 @@
 #include "consumer/pages/scenario_page.h"
 #include "consumer/pages/start_dialogs.h"
 #include "consumer/pages/text_pages.h"
+#include "platform/forms/qt_ui.h"
 #include "tests/consumer/pages/kiv_fixture.h"
+#include "tests/support/help_outcome.h"
 
 namespace {
 
@@ -44,6 +46,36 @@ TEST(MainWindow, StandAloneStartsWithSplashThenStartScreenThenANewCase) {
     Settle();
     EXPECT_EQ(PageTitle(frame), "Introduction");
     EXPECT_EQ(frame.Client()->StartScreen(), nullptr);
+}
+
+// The script answers boxes; help goes to the real service, which starts the help viewer.
+class RealHelpUi : public forms::ScriptedUi {
+  public:
+    void ShowHelp(const std::string& topic) override { real.ShowHelp(topic); }
+    forms::QtUi real;
+};
+
+// Help from the menu on a page that once kept Help busy for good: the menu returns at once and
+// the program goes on; the viewer refuses the page or shows it without the file it names.
+TEST(MainWindow, HelpOnAHostilePageNeverHoldsTheProgram) {
+    KivFolder folder;
+    test_support::HelpOutcome outcome;
+    RealHelpUi ui;
+    KIVFrame frame;
+    frame.show();
+    Settle();
+    std::filesystem::create_directories(folder.Root() + "help");
+    for (const test_support::HostileHelpPage& page : test_support::KnownHostileHelpPages()) {
+        SCOPED_TRACE(page.name);
+        folder.Write("help/KIV_Contents.html", page.html);
+        const std::string path = forms::HelpPagePath("KIV_Contents");
+        ui.ClearShown();
+        const auto start = std::chrono::steady_clock::now();
+        frame.Command(26)->trigger();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_TRUE(ui.Boxes().empty());
+        EXPECT_EQ(outcome.Take(), test_support::ExpectedOutcome(page, path));
+    }
 }
 
 TEST(MainWindow, PageButtonsNavigateInTheirOrder) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "consumer/data/case_table.h"
 #include "consumer/model/case_state.h"
@@ -14,6 +15,7 @@
 #include "consumer/pages/main_window.h"
 #include "platform/sys/files.h"
 #include "tests/consumer/pages/kiv_fixture.h"
+#include "tests/platform/sys/temp_folder.h"
 #include "tests/support/protected_files.h"
 
 namespace {
@@ -347,6 +349,90 @@ TEST(NamedFileGuard, NoWriterOfTheConsumerReplacesAFileTheSuiteReads) {
     frame.Command(24)->trigger();
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].text, folder.Data() + "results.wpd has been saved");
+}
+
+// The same writers against every other name of those files: another letter case, a path through
+// "..", a symbolic link, a hard link (the file itself under a second name), a link to a new file
+// beside it. Each is refused first (a case table that is no case table by its own check), every
+// file keeps its bytes, and nothing is made where a link led; a link to a new file in the data
+// folder is written as a new file in place of the link.
+TEST(NamedFileGuard, NoWriterOfTheConsumerReachesAFileTheSuiteReadsByAnotherName) {
+    KivFolder folder;
+    TempFolder elsewhere;
+    RecordingUi ui;
+    KIVFrame frame;
+    RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
+    ASSERT_TRUE(ResultsReady);
+    auto withoutSlash = [](std::string path) { return path.substr(0, path.size() - 1); };
+    const std::vector<test_support::ProtectedFile> files =
+        test_support::MakeProtectedFiles(withoutSlash(folder.Root()), withoutSlash(folder.Data()));
+    const std::map<std::string, std::string> before = test_support::BytesOf(files);
+    struct Writer {
+        const char* name;
+        const char* extension;  // of the links made for it
+        std::function<void(const std::string&)> write;
+    };
+    std::vector<Writer> writers = {
+        {"document", ".wpd",
+         [&](const std::string& path) {
+             ui.AnswerNextDialog(path);
+             frame.Command(24)->trigger();
+         }},
+        {"print to file", ".pdf",
+         [&](const std::string& path) {
+             ui.AnswerNextPrintDialogToFile(path);
+             frame.Command(23)->trigger();
+         }},
+        {"case save", ".dbf",
+         [&](const std::string& path) {
+             ui.AnswerNextDialog(path);
+             frame.Client()->CmFileSave();
+         }},
+    };
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        writers.push_back({"PDF without a printer", ".pdf", [&](const std::string& path) {
+                               ui.AnswerNextPrintDialog(true);
+                               ui.AnswerNextDialog(path);
+                               frame.Command(23)->trigger();
+                           }});
+    }
+    std::set<fs::path> casesSaved;
+    for (const Writer& writer : writers) {
+        const bool caseSave = std::string(writer.name) == "case save";
+        const std::vector<test_support::NameToTry> names = test_support::NamesToTry(
+            files, withoutSlash(folder.Data()), elsewhere.path(), writer.extension);
+        const std::vector<std::string> leadTo = test_support::FilesLinksLeadTo(names);
+        for (const test_support::NameToTry& name : names) {
+            SCOPED_TRACE(std::string(writer.name) + ": " + name.trace);
+            // A case is saved under the name with ".dbf": a new table of that name in the data
+            // folder takes it.
+            const std::string asTable =
+                sys::NativePath(name.name.substr(0, name.name.rfind('.')) + ".dbf");
+            const bool newTableInData =
+                caseSave && !fs::exists(asTable) && name.file.rfind(folder.Data(), 0) == 0;
+            // A case table saved by an earlier name takes the case again, as it should.
+            const bool savedBefore =
+                caseSave && fs::exists(asTable) && casesSaved.count(fs::canonical(asTable)) > 0;
+            ui.ClearShown();
+            writer.write(name.name);
+            if (newTableInData)
+                casesSaved.insert(fs::canonical(asTable));
+            if (!name.refused || newTableInData || savedBefore) {
+                EXPECT_TRUE(
+                    fs::is_regular_file(fs::symlink_status(caseSave ? asTable : name.name)));
+                continue;
+            }
+            ASSERT_FALSE(ui.Boxes().empty());
+            EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+            const std::string text = ui.Boxes()[0].text;
+            EXPECT_TRUE(text.find("may not be written") != std::string::npos ||
+                        (caseSave && text.find("is not a KIV case table") != std::string::npos))
+                << text;
+        }
+        for (const std::string& target : leadTo)
+            EXPECT_FALSE(fs::exists(target)) << target;
+    }
+    EXPECT_EQ(test_support::BytesOf(files), before);
 }
 
 }  // namespace

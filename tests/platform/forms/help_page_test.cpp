@@ -1,5 +1,6 @@
-// Help pages that cannot be shown promptly: how deep a page nests, which pages are refused with
-// a message naming the file, and Help pressed on them in a window.
+// Help pages that cannot be shown promptly: how deep a page nests and how many cells its tables
+// declare, which pages are refused with a message naming the file, the files a page may draw in,
+// and Help pressed on them, which starts the viewer and never waits for it.
 #include "platform/forms/help_page.h"
 
 #include <fcntl.h>
@@ -18,12 +19,19 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <thread>
 
+#include <QImage>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include "platform/forms/help_viewer.h"
 #include "platform/forms/qt_ui.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "tests/platform/sys/temp_folder.h"
+#include "tests/support/help_outcome.h"
 
 namespace {
 
@@ -80,8 +88,49 @@ TEST(HelpPageNesting, CountsTheTablesTheBrowserBuilds) {
     }
 }
 
+// The cells are counted from the tags, with every span as large as the browser could read it; the
+// bound is checked against the grid the browser itself builds wherever that is small enough.
+TEST(HelpPageNesting, CountsAtLeastTheCellsTheBrowserBuilds) {
+    auto rows = [](int count, const std::string& cell) {
+        return "<table>" + Repeat("<tr>" + cell + "</tr>", count) + "</table>";
+    };
+    const struct {
+        const char* name;
+        std::string html;
+        bool refused;
+    } cases[] = {
+        {"two by two", rows(2, "<td>a</td><td>b</td>"), false},
+        {"400 rows of one cell", rows(400, "<td>a</td>"), false},
+        {"a cell spanning 3 columns and 2 rows", rows(3, "<td colspan=3 rowspan=2>a</td>"), false},
+        {"spans pushing the cells of later rows", rows(10, "<td colspan=\"20\" rowspan=10>a"),
+         false},
+        {"30 rows spanning 5000 each way", rows(30, "<td colspan=5000 rowspan=5000>x</td>"), true},
+        {"written in capitals and quoted", rows(3, "<TD COLSPAN = '5000' ROWSPAN=\"5000\">x</TD>"),
+         true},
+        {"a span written as a character reference", rows(3, "<td colspan=\"&#53;000\">x"), true},
+        {"a header cell spanning", rows(3, "<th colspan=+5000 rowspan=9>x"), true},
+        {"rows without their tags", "<table>" + Repeat("<td colspan=900 rowspan=9>x", 12), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const forms::HtmlNesting n = forms::MeasureNesting(c.html);
+        EXPECT_EQ(n.cells > forms::kMostHelpTableCells, c.refused) << n.cells;
+        if (c.refused)
+            continue;
+        QTextDocument document;
+        document.setHtml(QString::fromStdString(c.html));
+        for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+                EXPECT_LE(std::int64_t(table->rows()) * table->columns(), n.cells);
+            }
+        }
+    }
+}
+
 // Every page the program ships is shown.
 TEST(HelpPageRefusal, EveryShippedPageIsShown) {
+    const std::string oldRoot = sys::ProgramRoot();
+    sys::SetProgramRoot(OMBRIX_PROGRAM_DIR);
     int pages = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(OMBRIX_PROGRAM_DIR) + "/help")) {
@@ -89,9 +138,31 @@ TEST(HelpPageRefusal, EveryShippedPageIsShown) {
             continue;
         ++pages;
         EXPECT_EQ(forms::HelpPageRefusal(entry.path().string()), "") << entry.path();
+        EXPECT_LE(forms::MeasureNesting(sys::ReadWholeFile(entry.path()).value_or("")).cells,
+                  forms::kMostHelpTableCells / 10)
+            << entry.path();
     }
     EXPECT_GT(pages, 0);
+    sys::SetProgramRoot(oldRoot);
 }
+
+// A program folder of the test's own with its help/ and pictures/ folders, in use while alive.
+class HelpFolders {
+  public:
+    HelpFolders() {
+        sys::SetProgramRoot(root.path());
+        sys::MakeFolder(root / "help");
+        sys::MakeFolder(root / "pictures");
+    }
+    ~HelpFolders() { sys::SetProgramRoot(oldRoot_); }
+    HelpFolders(const HelpFolders&) = delete;
+    HelpFolders& operator=(const HelpFolders&) = delete;
+
+    TempFolder root;
+
+  private:
+    std::string oldRoot_ = sys::ProgramRoot();
+};
 
 struct HostilePage {
     const char* name;
@@ -101,7 +172,7 @@ struct HostilePage {
 
 std::vector<HostilePage> HostilePages() {
     const std::string nestedTables = Repeat("<table><tr><td>", 30000);  // 450 000 bytes
-    return {
+    std::vector<HostilePage> pages = {
         {"660 KB of nested tables", nestedTables + nestedTables.substr(0, 210000),
          "it is larger than 64 KB"},
         {"20 MB of text", Repeat("<p>help text, over and over.</p>\n", 20 << 20 >> 5),
@@ -118,124 +189,250 @@ std::vector<HostilePage> HostilePages() {
         {"2000 tags nested 1000 deep", Nested("b", 1000), ""},
         {"64 KB exactly", Repeat("x", 64 * 1024), ""},
         {"64 KB and a byte", Repeat("x", 64 * 1024 + 1), "it is larger than 64 KB"},
+        {"10 rows of cells spanning 5000 columns and rows",
+         "<table>" + Repeat("<tr><td colspan=5000 rowspan=5000>x</td></tr>", 10) + "</table>",
+         "its tables declare more than 10000 cells"},
+        {"a table of 100 by 100 cells", "<table>" + Repeat("<tr>" + Repeat("<td>", 100), 100),
+         "it holds more than 2000 tags"},
+        {"a picture from a file that is no help file", "<img src=\"/proc/kmsg\">", ""},
     };
+    return pages;
 }
 
-TEST(HelpPageRefusal, PagesTooLargeOrNestedTooDeepAreRefusedByName) {
-    TempFolder folder;
+TEST(HelpPageRefusal, PagesTooLargeNestedTooDeepOrSpanningTooFarAreRefusedByName) {
+    HelpFolders folders;
+    const std::string path = folders.root / "help/page.html";
     for (const HostilePage& page : HostilePages()) {
         SCOPED_TRACE(page.name);
-        const std::string path = folder / "page.html";
         ASSERT_TRUE(sys::WriteWholeFile(path, page.html));
         const std::string expected =
             *page.why ? "The help page " + path + " cannot be shown: " + page.why + "." : "";
         EXPECT_EQ(forms::HelpPageRefusal(path), expected);
     }
-    EXPECT_EQ(forms::HelpPageRefusal(folder / "missing.html"),
-              "The help page " + folder / "missing.html" +
-                  " cannot be shown: it could not be "
-                  "read.");
 }
 
-// A help page that is no plain file is refused before it is opened: a pipe would keep the open
-// waiting for a writer that never comes, a device would give bytes without end.
-TEST(HelpPageRefusal, APipeOrADeviceIsRefusedWithoutBeingRead) {
-    TempFolder folder;
-    const std::string pipe = folder / "pipe.html";
+// A page is read only as a plain file of the program's help folder, and read without waiting: a
+// pipe would keep the open waiting for a writer that never comes, a device would give bytes
+// without end, a file of the kernel's read would wait for good.
+TEST(HelpPageRefusal, APageThatIsNoPlainFileOfTheHelpFolderIsRefusedWithoutWaiting) {
+    HelpFolders folders;
+    TempFolder elsewhere;
+    const std::string pipe = folders.root / "help/pipe.html";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::future<std::string> refusal =
-        std::async(std::launch::async, [&pipe] { return forms::HelpPageRefusal(pipe); });
-    if (refusal.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-        ADD_FAILURE() << "the check waits for a writer of the pipe";
-        ::close(::open(pipe.c_str(), O_WRONLY));  // lets it go on
+    ASSERT_TRUE(sys::WriteWholeFile(elsewhere / "page.html", "<p>a page</p>"));
+    ASSERT_EQ(::symlink("/dev/zero", (folders.root / "help/zero.html").c_str()), 0);
+    ASSERT_EQ(::symlink("/proc/kmsg", (folders.root / "help/kmsg.html").c_str()), 0);
+    ASSERT_EQ(
+        ::symlink((elsewhere / "page.html").c_str(), (folders.root / "help/outside.html").c_str()),
+        0);
+    for (const std::string& path :
+         {pipe, folders.root / "help/zero.html", folders.root / "help/kmsg.html",
+          folders.root / "help/outside.html", elsewhere / "page.html",
+          folders.root / "help/../pictures/../help/missing.html", std::string("/proc/kmsg")}) {
+        SCOPED_TRACE(path);
+        std::future<std::string> refusal =
+            std::async(std::launch::async, [&path] { return forms::HelpPageRefusal(path); });
+        if (refusal.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the check waits";
+            ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // lets a pipe's open go on
+        }
+        EXPECT_EQ(refusal.get(), "The help page " + path +
+                                     " cannot be shown: it is no plain file of the program's "
+                                     "help folder that can be read.");
     }
-    ASSERT_EQ(refusal.get(), "The help page " + pipe + " cannot be shown: it could not be read.");
-
-    const std::string device = folder / "zero.html";
-    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
-    EXPECT_EQ(forms::HelpPageRefusal(device),
-              "The help page " + device + " cannot be shown: it could not be read.");
 }
 
-// The script answers boxes; help goes to the real service, which opens the viewer.
+// What a page may draw in: a plain file of the help or pictures folder within the size; nothing
+// else, whatever link leads there, and nothing is ever waited for.
+TEST(HelpFiles, OnlyPlainFilesOfTheHelpAndPicturesFoldersAreRead) {
+    HelpFolders folders;
+    TempFolder elsewhere;
+    const TempFolder& root = folders.root;
+    ASSERT_TRUE(sys::WriteWholeFile(root / "pictures/logo.png", "picture"));
+    ASSERT_TRUE(sys::WriteWholeFile(root / "help/style.css", "p { color: red }"));
+    ASSERT_TRUE(sys::WriteWholeFile(root / "pictures/large.png", Repeat("x", 1001)));
+    ASSERT_TRUE(sys::WriteWholeFile(root / "secret.txt", "not for help"));
+    ASSERT_TRUE(sys::WriteWholeFile(elsewhere / "outside.png", "outside"));
+    ASSERT_EQ(::mkfifo((root / "pictures/pipe.png").c_str(), 0600), 0);
+    ASSERT_TRUE(sys::MakeFolder(root / "pictures/folder.png"));
+    std::filesystem::create_symlink("/proc/kmsg", root / "pictures/kmsg.png");
+    std::filesystem::create_symlink("/dev/zero", root / "pictures/zero.png");
+    std::filesystem::create_symlink(elsewhere / "outside.png", root / "pictures/outside.png");
+    std::filesystem::create_symlink(root / "pictures/logo.png", root / "help/logo-link.png");
+    const struct {
+        std::string path;
+        const char* bytes;  // nullptr: not read
+    } cases[] = {
+        {root / "pictures/logo.png", "picture"},
+        {root / "help/style.css", "p { color: red }"},
+        {root / "help/logo-link.png", "picture"},
+        {root / "help/../pictures/logo.png", "picture"},
+        {root / "pictures/large.png", nullptr},
+        {root / "pictures/pipe.png", nullptr},
+        {root / "pictures/folder.png", nullptr},
+        {root / "pictures/kmsg.png", nullptr},
+        {root / "pictures/zero.png", nullptr},
+        {root / "pictures/outside.png", nullptr},
+        {root / "help/../secret.txt", nullptr},
+        {root / "secret.txt", nullptr},
+        {"/proc/kmsg", nullptr},
+        {"/dev/zero", nullptr},
+        {root / "pictures/missing.png", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::future<std::optional<QByteArray>> read =
+            std::async(std::launch::async, [&c] { return forms::HelpFileBytes(c.path, 1000); });
+        if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the read waits";
+            ::close(::open((root / "pictures/pipe.png").c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const std::optional<QByteArray> bytes = read.get();
+        ASSERT_EQ(bytes.has_value(), c.bytes != nullptr);
+        if (c.bytes) {
+            EXPECT_EQ(bytes->toStdString(), c.bytes);
+        }
+    }
+}
+
+// Ends the test program with a message when the scope is not left in time: a read that waits for
+// good in the thread of windows cannot be given up otherwise.
+class FailWhenStuck {
+  public:
+    explicit FailWhenStuck(const char* what)
+        : watch_([what](const std::stop_token& stop) {
+              const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+              while (!stop.stop_requested()) {
+                  if (std::chrono::steady_clock::now() > end) {
+                      std::fprintf(stderr, "stuck: %s\n", what);
+                      std::_Exit(1);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+
+  private:
+    std::jthread watch_;
+};
+
+// The browser of the viewer draws in a picture of the pictures folder, and nothing else the page
+// names: not a file of the kernel whose read waits for good, a device, a pipe, a file outside,
+// whether the browser, its document or the picture handler asks for it.
+TEST(HelpFiles, ThePagesBrowserDrawsOnlyFromTheHelpAndPicturesFolders) {
+    HelpFolders folders;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folders.root / "pictures/red.png")));
+    ASSERT_EQ(::mkfifo((folders.root / "pictures/pipe.png").c_str(), 0600), 0);
+    const char* refused[] = {"/proc/kmsg", "/dev/zero", "../pictures/pipe.png",
+                             "http://example.invalid/a.png", "../../outside.png"};
+    std::string page = "<p><img src=\"../pictures/red.png\" width=200 height=200>";
+    for (const char* name : refused)
+        page += std::string("<img src=\"") + name + "\">";
+    ASSERT_TRUE(sys::WriteWholeFile(folders.root / "help/Topic.html", page + "</p>"));
+    ASSERT_TRUE(sys::WriteWholeFile(folders.root / "outside.png", "outside"));
+    forms::ScriptedUi ui;
+    forms::HelpBrowser browser;
+    browser.resize(640, 480);
+    FailWhenStuck stuck("drawing a help page waits on a file it names");
+    browser.setSource(
+        QUrl::fromLocalFile(QString::fromStdString(folders.root / "help/Topic.html")));
+    const QImage drawn = browser.grab().toImage();
+    EXPECT_TRUE(ui.Boxes().empty());
+    // The picture was drawn: red shows in the page.
+    bool red = false;
+    for (int y = 0; y < drawn.height() && !red; ++y) {
+        for (int x = 0; x < drawn.width() && !red; ++x)
+            red = drawn.pixelColor(x, y) == QColor(Qt::red);
+    }
+    EXPECT_TRUE(red);
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        const QVariant got = browser.document()->resource(QTextDocument::ImageResource, QUrl(name));
+        ASSERT_EQ(got.userType(), QMetaType::QImage);
+        EXPECT_EQ(got.value<QImage>().size(), QSize(1, 1));
+    }
+}
+
+// A link in a page that is shown leads to a page that cannot be shown promptly: the message names
+// that page and the viewer stays on the page it showed.
+TEST(HelpPageRefusal, ALinkToAHostilePageSaysSoAndStaysOnItsPage) {
+    HelpFolders folders;
+    ASSERT_TRUE(sys::WriteWholeFile(folders.root / "help/Topic.html",
+                                    "<p>See <a href=\"deep.html\">more</a>.</p>"));
+    // Refused for its nesting: small enough to be laid out quickly, should the check be skipped.
+    ASSERT_TRUE(sys::WriteWholeFile(folders.root / "help/deep.html", NestedTables(4)));
+    forms::ScriptedUi ui;
+    forms::HelpBrowser browser;
+    browser.setSource(
+        QUrl::fromLocalFile(QString::fromStdString(folders.root / "help/Topic.html")));
+    ASSERT_TRUE(ui.Boxes().empty());
+    browser.setSource(QUrl("deep.html"));
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text, "The help page " + folders.root / "help/deep.html" +
+                                      " cannot be shown: its tables are nested more than 3 deep.");
+    EXPECT_EQ(browser.source().fileName().toStdString(), "Topic.html");
+}
+
+// The script answers boxes; help goes to the real service, which starts the viewer.
 class RealHelpUi : public forms::ScriptedUi {
   public:
     void ShowHelp(const std::string& topic) override { real.ShowHelp(topic); }
     forms::QtUi real;
 };
 
-// Help pressed in a window: a page that cannot be shown promptly gives the message and no
-// viewer; a page that can opens the viewer.
-TEST(HelpPageRefusal, HelpPressedOnAHostilePageSaysSoAndOpensNoViewer) {
-    TempFolder root;
-    const std::string oldRoot = sys::ProgramRoot();
-    sys::SetProgramRoot(root.path());
-    ASSERT_TRUE(sys::MakeFolder(root / "help"));
+// Help pressed in a window returns at once, whatever the page holds; the viewer, a program of its
+// own, shows the page or says why it cannot.
+TEST(HelpViewer, HelpPressedReturnsAtOnceAndTheViewerShowsThePageOrSaysWhy) {
+    HelpFolders folders;
+    test_support::HelpOutcome outcome;
+    const std::string path = folders.root / "help/Topic.html";
     for (const HostilePage& page : HostilePages()) {
         SCOPED_TRACE(page.name);
-        ASSERT_TRUE(sys::WriteWholeFile(root / "help/Topic.html", page.html));
+        ASSERT_TRUE(sys::WriteWholeFile(path, page.html));
         RealHelpUi ui;
         QPushButton help("Help");
         QObject::connect(&help, &QPushButton::clicked, [] { forms::Ui().ShowHelp("Topic"); });
         help.show();
-        bool viewerOpened = false;
-        // A viewer that opens is closed again at once, so a fault never blocks the test.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&viewerOpened] {
-            if (auto* viewer = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                viewerOpened = true;
-                viewer->reject();
-            }
-        });
-        closer.start(20);
+        const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(&help, Qt::LeftButton);
-        closer.stop();
-        if (*page.why) {
-            ASSERT_EQ(ui.Boxes().size(), 1u);
-            EXPECT_EQ(ui.Boxes()[0].text, "The help page " + root / "help/Topic.html" +
-                                              " cannot be shown: " + page.why + ".");
-            EXPECT_FALSE(viewerOpened);
-        } else {
-            EXPECT_TRUE(ui.Boxes().empty());
-            EXPECT_TRUE(viewerOpened);
-        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_TRUE(ui.Boxes().empty());
+        const std::string expected =
+            *page.why ? "refused: The help page " + path + " cannot be shown: " + page.why + "."
+                      : "shown";
+        EXPECT_EQ(outcome.Take(), expected);
     }
-    sys::SetProgramRoot(oldRoot);
 }
 
-// A link in a page that is shown leads to a page that cannot be shown promptly: the message names
-// that page and the viewer stays on the page it showed.
-TEST(HelpPageRefusal, ALinkToAHostilePageSaysSoAndStaysOnItsPage) {
-    TempFolder root;
-    const std::string oldRoot = sys::ProgramRoot();
-    sys::SetProgramRoot(root.path());
-    ASSERT_TRUE(sys::MakeFolder(root / "help"));
-    ASSERT_TRUE(
-        sys::WriteWholeFile(root / "help/Topic.html", "<p>See <a href=\"big.html\">more</a>.</p>"));
-    // Refused for its nesting: small enough to be laid out quickly, should the check be skipped.
-    ASSERT_TRUE(sys::WriteWholeFile(root / "help/deep.html", NestedTables(4)));
+// A page the check lets through that still keeps the viewer busy beyond its patience (here a
+// table of 1800 cells against a patience of a few milliseconds) is given up, by the
+// viewer alone, with a message naming the page.
+TEST(HelpViewer, APageThatKeepsTheViewerBusyIsGivenUp) {
+    HelpFolders folders;
+    test_support::HelpOutcome outcome;
+    const std::string path = folders.root / "help/Topic.html";
+    ASSERT_TRUE(sys::WriteWholeFile(
+        path, "<table>" + Repeat("<tr>" + Repeat("<td>x", 30), 60) + "</table>"));
+    ::setenv("OMBRIX_HELP_PATIENCE_MS", "5", 1);
+    ASSERT_TRUE(forms::StartHelpViewer(path));
+    const std::string told = outcome.Take();
+    ::unsetenv("OMBRIX_HELP_PATIENCE_MS");
+    EXPECT_EQ(told, "given up: The help page " + path +
+                        " could not be shown: it kept the help viewer busy for more than 0.005 "
+                        "seconds.");
+}
+
+// Without its viewer, Help says so at once.
+TEST(HelpViewer, AMissingViewerIsToldAtOnce) {
+    HelpFolders folders;
+    ASSERT_TRUE(sys::WriteWholeFile(folders.root / "help/Topic.html", "<p>a page</p>"));
+    test_support::HelpOutcome outcome;
+    ::setenv("OMBRIX_PROGRAM_DIR", folders.root.path().c_str(), 1);  // no viewer there
     RealHelpUi ui;
-    std::string shownAfterLink;
-    // The link is followed in the viewer once it is open, which is then closed.
-    QTimer follower;
-    QObject::connect(&follower, &QTimer::timeout, [&shownAfterLink] {
-        auto* viewer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!viewer)
-            return;
-        if (auto* browser = viewer->findChild<QTextBrowser*>()) {
-            browser->setSource(QUrl("deep.html"));
-            shownAfterLink = browser->source().fileName().toStdString();
-        }
-        viewer->reject();
-    });
-    follower.start(20);
     forms::Ui().ShowHelp("Topic");
-    follower.stop();
     ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(ui.Boxes()[0].text, "The help page " + root / "help/deep.html" +
-                                      " cannot be shown: its tables are nested more than 3 deep.");
-    EXPECT_EQ(shownAfterLink, "Topic.html");
-    sys::SetProgramRoot(oldRoot);
+    EXPECT_EQ(ui.Boxes()[0].text, "Help cannot be shown: the help viewer could not be started.");
 }
 
 }  // namespace

@@ -76,13 +76,54 @@ TEST_F(WriteGuardTest, OtherSpellingsOfAProtectedFileAreRefusedToo) {
     sys::SetWorkingFolder(program.path());
 }
 
+// The file itself is judged, whatever name reaches it: a second name (a hard link) of any file the
+// suite reads, a symbolic link to one, and a link to no file yet that leads into the program
+// folder (its writer would create the file there). In the data folder a new file may be made and
+// a case table updated, however it is reached; never a file of the rest of the program folder.
+TEST_F(WriteGuardTest, HardLinksAndDanglingLinksToProtectedFilesAreRefused) {
+    const std::vector<test_support::ProtectedFile> files =
+        test_support::MakeProtectedFiles(program.path(), program / "results");
+    int number = 0;
+    for (const test_support::ProtectedFile& file : files) {
+        const bool dataFolder = file.path.rfind(program / "results/", 0) == 0;
+        for (const std::string& kind : test_support::kLinkKinds) {
+            SCOPED_TRACE(file.kind + " through " + kind);
+            const std::string name =
+                test_support::MakeNameOfKind(kind, file.path, elsewhere / "cases", ++number);
+            const bool newFile = kind == "a link to a new file beside it";
+            const std::string refusal = sys::WriteRefusal(name);
+            if (newFile && dataFolder) {
+                EXPECT_EQ(refusal, "");
+            } else {
+                EXPECT_EQ(refusal.rfind(name + " ", 0), 0u) << refusal;
+            }
+            EXPECT_EQ(Refused(name, sys::WriteUse::CaseTable), !dataFolder);
+        }
+    }
+}
+
+// A second name in the data folder of a file of the program folder is no case table to update.
+TEST_F(WriteGuardTest, AHardLinkInTheDataFolderToAProgramFileIsRefusedForACase) {
+    test_support::MakeProtectedFiles(program.path(), program / "results");
+    fs::create_hard_link(program / "nyr01.dbf", program / "results/cases.dbf");
+    EXPECT_EQ(sys::WriteRefusal(program / "results/cases.dbf", sys::WriteUse::CaseTable),
+              program / "results/cases.dbf" + " is the file " + program / "nyr01.dbf" +
+                  " under another name, a file the programs read, and may not be written.");
+}
+
 TEST_F(WriteGuardTest, OrdinaryFilesPass) {
     test_support::MakeProtectedFiles(program.path(), program / "results");
     ASSERT_TRUE(sys::WriteWholeFile(elsewhere / "old report.wpd", "old"));
+    // Links among the person's own files, and a link to no file yet outside the program folder.
+    fs::create_hard_link(elsewhere / "old report.wpd", elsewhere / "second name.wpd");
+    fs::create_symlink(elsewhere / "old report.wpd", elsewhere / "link.wpd");
+    fs::create_symlink(elsewhere / "cases/to be.pdf", elsewhere / "dangling.pdf");
+    fs::create_symlink(program / "results/to be.pdf", elsewhere / "into the data folder.pdf");
     for (const std::string& path :
          {elsewhere / "report.pdf", elsewhere / "old report.wpd", elsewhere / "cases/new.dbf",
           program / "results/report.wpd", program / "results/reports/case.pdf",
-          program / "results/new.dbf"}) {
+          program / "results/new.dbf", elsewhere / "second name.wpd", elsewhere / "link.wpd",
+          elsewhere / "dangling.pdf", elsewhere / "into the data folder.pdf"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(sys::WriteRefusal(path), "");
         EXPECT_EQ(sys::WriteRefusal(path, sys::WriteUse::CaseTable), "");

@@ -6,6 +6,7 @@
 
 #include "platform/print/print_job.h"
 #include "print_fixture.h"
+#include "tests/platform/sys/temp_folder.h"
 #include "tests/shell/forms/program_folder.h"
 #include "tests/support/protected_files.h"
 
@@ -101,6 +102,55 @@ TEST_F(PrintToFileTest, NoPrintoutReplacesAFileTheSuiteReads) {
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(ShownKinds(), std::vector<std::string>{"print"});
+}
+
+// Print Page to a file the suite reads by any other name: another letter case, a path through
+// "..", a symbolic link, a hard link (the file itself under a second name), or a link to a new
+// file beside it in the program folder. Each is refused before any question, and every file keeps
+// its bytes; a link to a new file in the data folder is printed, replacing the link and making
+// nothing where it led.
+TEST_F(PrintToFileTest, NoPrintoutReachesAFileTheSuiteReadsByAnotherName) {
+    ProgramFolderCopy program(true, ProgramFolderCopy::Scenario::Shipped);
+    TempFolder elsewhere;
+    const std::vector<test_support::ProtectedFile> files =
+        test_support::MakeProtectedFiles(program.path(), program / "results");
+    const std::map<std::string, std::string> before = test_support::BytesOf(files);
+    const bool printer = !QPrinterInfo::defaultPrinter().isNull();
+    for (bool inPrintDialog : {true, false}) {
+        if (!inPrintDialog && printer)
+            continue;  // the PDF dialog is there only without a printer
+        const std::vector<test_support::NameToTry> names =
+            test_support::NamesToTry(files, program / "results", elsewhere.path());
+        const std::vector<std::string> leadTo = test_support::FilesLinksLeadTo(names);
+        for (const test_support::NameToTry& name : names) {
+            SCOPED_TRACE(name.trace + (inPrintDialog ? " named in the print dialog" : ""));
+            ui->ClearShown();
+            if (inPrintDialog) {
+                ui->AnswerNextPrintDialogToFile(name.name);
+            } else {
+                ui->AnswerNextPrintDialog(true);
+                ui->AnswerNextDialog(name.name);
+            }
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            std::vector<std::string> expected = inPrintDialog
+                                                    ? std::vector<std::string>{"print"}
+                                                    : std::vector<std::string>{"print", "save"};
+            if (name.refused) {
+                expected.push_back("box");
+                expected.push_back(inPrintDialog ? "print" : "save");  // again, then cancelled
+                ASSERT_EQ(ui->Boxes().size(), 1u);
+                EXPECT_NE(ui->Boxes()[0].text.find("may not be written"), std::string::npos)
+                    << ui->Boxes()[0].text;
+            } else {
+                EXPECT_TRUE(
+                    std::filesystem::is_regular_file(std::filesystem::symlink_status(name.name)));
+            }
+            EXPECT_EQ(ShownKinds(), expected);
+        }
+        for (const std::string& target : leadTo)
+            EXPECT_FALSE(std::filesystem::exists(target)) << target;
+    }
+    EXPECT_EQ(test_support::BytesOf(files), before);
 }
 
 }  // namespace

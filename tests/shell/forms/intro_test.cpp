@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <filesystem>
 
+#include "platform/forms/qt_ui.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "scenario/globals.h"
@@ -14,6 +16,7 @@
 #include "scenario/table_set.h"
 #include "shell/scr_main.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/help_outcome.h"
 
 namespace {
 
@@ -81,6 +84,37 @@ TEST_F(IntroTest, HelpAboutAndDataDrive) {
     EXPECT_EQ(shown[1].caption, "Contents");
     EXPECT_EQ(shown[2].kind, "modal");
     EXPECT_EQ(shown[2].caption, "About");
+}
+
+// The script answers boxes; help goes to the real service, which starts the help viewer.
+class RealHelpUi : public forms::ScriptedUi {
+  public:
+    void ShowHelp(const std::string& topic) override { real.ShowHelp(topic); }
+    forms::QtUi real;
+};
+
+// Help pressed on a page that once kept Help busy for good: the button returns at once and the
+// program goes on; the viewer refuses the page or shows it without the file it names.
+TEST(IntroHelpTest, HelpOnAHostilePageNeverHoldsTheProgram) {
+    ProgramFolderCopy program;
+    test_support::HelpOutcome outcome;
+    RealHelpUi ui;
+    TIntro intro;
+    intro.FormActivate();
+    ASSERT_TRUE(intro.StartupDone());
+    intro.show();
+    ASSERT_TRUE(sys::MakeFolder(program / "help"));
+    for (const test_support::HostileHelpPage& page : test_support::KnownHostileHelpPages()) {
+        SCOPED_TRACE(page.name);
+        ASSERT_TRUE(sys::WriteWholeFile(program / "help/Introduction.html", page.html));
+        ui.ClearShown();
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(intro.BitBtn4, Qt::LeftButton);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_TRUE(ui.Boxes().empty());
+        EXPECT_EQ(outcome.Take(),
+                  test_support::ExpectedOutcome(page, forms::HelpPagePath("Introduction")));
+    }
 }
 
 TEST_F(IntroTest, QuitClosesTheLookupTables) {
