@@ -91,7 +91,8 @@ void JoinSplitTable(const std::string& folder) {
         return;
     for (const char* extension : {"mdx", "dbt"}) {
         if (Has(folder, from, extension) && !Has(folder, to, extension))
-            sys::RenameNoReplace(TablePath(folder, from, extension), TablePath(folder, to, extension));
+            sys::RenameNoReplace(TablePath(folder, from, extension),
+                                 TablePath(folder, to, extension));
     }
 }
 

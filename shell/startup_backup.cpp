@@ -141,9 +141,11 @@ SeedResult SeedScenarioTable(const std::string& fromFolder, const std::string& t
     std::optional<std::vector<Piece>> pieces = Stage(missing);
     if (!pieces)
         return {};
-    for (const Piece& piece : *pieces) {
-        if (!sys::RenameNoReplace(piece.temporary, piece.target)) {
+    for (size_t k = 0; k < pieces->size(); ++k) {
+        if (!sys::RenameNoReplace((*pieces)[k].temporary, (*pieces)[k].target)) {
             Discard(*pieces);
+            for (size_t placed = 0; placed < k; ++placed)  // made by this copy alone
+                sys::DeleteFile((*pieces)[placed].target);
             return {};
         }
     }

@@ -138,13 +138,29 @@ bool StillRunning(pid_t pid) {
 
 }  // namespace
 
-void RemoveStaleTemporaries(const std::string& folder) {
-    const std::string native = NativePath(folder);
+namespace {
+
+// Removes the temporaries of ended processes in a folder whose names start with `prefix`.
+void RemoveStaleTemporariesIn(const std::string& native, const std::string& prefix) {
     for (const std::string& name : ListFolder(native)) {
+        if (name.rfind(prefix, 0) != 0)
+            continue;
         pid_t writer = WriterOf(name);
         if (writer > 0 && !StillRunning(writer))
             DeleteFile(JoinPath(native, name));
     }
+}
+
+// The temporaries that stopped writes of one file left beside it.
+void RemoveStaleTemporariesOf(const std::string& native) {
+    const std::string folder = FolderPart(native);
+    RemoveStaleTemporariesIn(folder.empty() ? "." : folder, FileNamePart(native) + ".part");
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::string& folder) {
+    RemoveStaleTemporariesIn(NativePath(folder), "");
 }
 
 std::vector<std::string> ListFolder(const std::string& path) {
@@ -248,8 +264,10 @@ bool WriteThroughTemporary(const std::string& path, const std::string& bytes, bo
     std::string temporary = TemporaryBeside(native);
     if (!WriteTemporary(temporary, bytes, flush))
         return false;
-    if (::rename(temporary.c_str(), native.c_str()) == 0)
+    if (::rename(temporary.c_str(), native.c_str()) == 0) {
+        RemoveStaleTemporariesOf(native);
         return true;
+    }
     ::unlink(temporary.c_str());
     return false;
 }
@@ -261,6 +279,7 @@ std::optional<std::string> StageCopy(const std::string& source, const std::strin
     if (!bytes)
         return std::nullopt;
     std::string temporary = TemporaryBeside(target);
+    RemoveStaleTemporariesOf(temporary.substr(0, temporary.rfind(".part")));
     if (!WriteTemporary(temporary, *bytes, true))
         return std::nullopt;
     return temporary;

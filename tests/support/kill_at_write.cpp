@@ -51,9 +51,8 @@ std::string ChildPath(pid_t child, long dirfd, std::uint64_t address) {
     const std::string path = ChildString(child, address);
     if (path.empty() || path[0] == '/')
         return fs::path(path).lexically_normal().string();
-    const std::string base = dirfd == AT_FDCWD
-                                 ? Link("/proc/" + std::to_string(child) + "/cwd")
-                                 : FdPath(child, dirfd);
+    const std::string base =
+        dirfd == AT_FDCWD ? Link("/proc/" + std::to_string(child) + "/cwd") : FdPath(child, dirfd);
     return (fs::path(base) / path).lexically_normal().string();
 }
 
@@ -75,7 +74,8 @@ std::optional<Write> WriteOf(pid_t child, const user_regs_struct& r) {
         case SYS_fallocate:
         case SYS_sendfile:
         case SYS_copy_file_range:
-            return Write{"write", FdPath(child, r.orig_rax == SYS_copy_file_range ? long(r.rdx) : a0)};
+            return Write{"write",
+                         FdPath(child, r.orig_rax == SYS_copy_file_range ? long(r.rdx) : a0)};
         case SYS_truncate:
         case SYS_unlink:
         case SYS_mkdir:

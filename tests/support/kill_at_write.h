@@ -12,9 +12,9 @@ namespace killtest {
 bool WritesCanBeCounted();
 
 struct KillOutcome {
-    bool killed = false;  // stopped at the n-th write
-    int writes = 0;       // the writes the child made before it was killed or ended
-    int exitCode = -1;    // when it ended by itself
+    bool killed = false;    // stopped at the n-th write
+    int writes = 0;         // the writes the child made before it was killed or ended
+    int exitCode = -1;      // when it ended by itself
     std::string lastWrite;  // the system call and file of the write it was killed at
 };
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "platform/tables/create.h"
@@ -179,7 +179,8 @@ TEST(LanguageByte, TablesNameCodePage1252AndTablesWith0x57ReadAlike) {
         "print(hex(t.header.language_driver), t.encoding)\n"
         "for r in t: print(r['NAME'], r['NOTE'])\n";
     int status = -1;
-    std::string out = RunCommand("/usr/bin/python3 -c \"" + script + "\" " + path + " 2>&1", &status);
+    std::string out =
+        RunCommand("/usr/bin/python3 -c \"" + script + "\" " + path + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out, "0x3 cp1252\nCafé ½ – naïve Grüße\n");
 

@@ -306,9 +306,8 @@ TEST_F(DataDriveFormTest, AChangeStoppedHalfWayIsCompletedByTheNextChange) {
         EXPECT_EQ(NamesIn(folder), names);
         if (!left.committed) {
             ASSERT_EQ(ui.Boxes().size(), 1u);
-            EXPECT_EQ(ui.Boxes()[0].text.rfind("The folder holds " + folder + "nyr01.dbt without",
-                                               0),
-                      0u)
+            EXPECT_EQ(
+                ui.Boxes()[0].text.rfind("The folder holds " + folder + "nyr01.dbt without", 0), 0u)
                 << ui.Boxes()[0].text;
         }
     }

@@ -43,8 +43,8 @@ namespace {
 constexpr int kReleases = 12;
 
 // The folders of tables the actions only read: left out of the copy taken before each kill.
-const std::set<std::string> kReadOnlyFolders = {"duriviz", "rscan", "pdm", "endanger", "kiv",
-                                                "help"};
+const std::set<std::string> kReadOnlyFolders = {"duriviz",  "rscan", "pdm",
+                                                "endanger", "kiv",   "help"};
 
 // Every record of each table as dbfread reads it (deleted ones left out), one JSON line each,
 // sorted; a table it cannot read gives the reader's error.
@@ -295,13 +295,11 @@ void RunResults(KillTableTest&) {
 
 const std::vector<Action>& Actions() {
     static const std::vector<Action> actions = {
-        {"deletion", nullptr,
-         [](KillTableTest&) { DeleteReleaseAndRenumber(kChem, 6, kReleases); }, nullptr,
-         OpenReleaseForm, TableState, TableState},
+        {"deletion", nullptr, [](KillTableTest&) { DeleteReleaseAndRenumber(kChem, 6, kReleases); },
+         nullptr, OpenReleaseForm, TableState, TableState},
         {"chemical_commit", nullptr, RenameChemical, nullptr, OpenReleaseForm, TableState,
          TableState},
-        {"release_store", nullptr, StoreActivity, nullptr, OpenReleaseForm, TableState,
-         TableState},
+        {"release_store", nullptr, StoreActivity, nullptr, OpenReleaseForm, TableState, TableState},
         {"data_folder_change",
          [](KillTableTest& t) {
              // The case of an earlier version of the program: the same releases, in a table
@@ -319,24 +317,22 @@ const std::vector<Action>& Actions() {
          },
          [](KillTableTest& t) { return std::vector<std::string>{NewFolder(t)}; }, nullptr,
          [](KillTableTest& t) {
-             return "data.drv: " + FileText(t.program.path() + "/data.drv") + "\n" +
-                    TableState(t);
+             return "data.drv: " + FileText(t.program.path() + "/data.drv") + "\n" + TableState(t);
          },
          [](KillTableTest& t) {
              const std::string folder = NewFolder(t);
              std::string names;
              for (const std::string& name : sys::ListFolder(folder))
                  names += name + " ";
-             return "data.drv: " + FileText(t.program.path() + "/data.drv") + "\n" +
-                    TableState(t) + names + "\n" +
-                    Dump({folder + "nyr01.dbf", folder + "nyr01_old.dbf"});
+             return "data.drv: " + FileText(t.program.path() + "/data.drv") + "\n" + TableState(t) +
+                    names + "\n" + Dump({folder + "nyr01.dbf", folder + "nyr01_old.dbf"});
          }},
         {"predictor_post",
          [](KillTableTest& t) {
              const std::string folder = PredictorFolder(t);
              fs::create_directories(folder);
-             ASSERT_TRUE(sys::WriteWholeFile(folder + "/data.drv",
-                                             t.program.path() + "/results/\n"));
+             ASSERT_TRUE(
+                 sys::WriteWholeFile(folder + "/data.drv", t.program.path() + "/results/\n"));
              ASSERT_TRUE(sys::WriteWholeFile(folder + "/chimra.in", ReleaseKey(kChem, 2) + "\n"));
              fs::copy(fs::path(OMBRIX_PROGRAM_DIR) / "plumo3", folder + "/plumo3",
                       fs::copy_options::recursive);
@@ -374,11 +370,11 @@ const std::vector<Action>& Actions() {
              // The program folder as it is shipped: no path files, no backup, no data folder.
              ResetShellState();
              const std::string p = t.program.path() + "/";
-             for (const char* name : {"ftime.", "data.drv", "kiv.drv", "chimra.drv", "orig",
-                                      "results"})
+             for (const char* name :
+                  {"ftime.", "data.drv", "kiv.drv", "chimra.drv", "orig", "results"})
                  fs::remove_all(p + name);
          },
-          [](KillTableTest&) {
+         [](KillTableTest&) {
              ResetShellState();
              ::_exit(RunStartupWork() ? 0 : 5);
          },
@@ -460,8 +456,10 @@ TEST_P(KillTable, EveryWriteKilledLeavesTheStateBeforeOrAfter) {
             action.enter(*this);
         ResetShellState();
         const std::string found = action.state(*this);
-        EXPECT_TRUE(found == before || found == after)
-            << "found:\n" << found << "\nbefore:\n" << before << "\nafter:\n" << after;
+        EXPECT_TRUE(found == before || found == after) << "found:\n"
+                                                       << found << "\nbefore:\n"
+                                                       << before << "\nafter:\n"
+                                                       << after;
         if (found == before) {
             StartAgain();
             const killtest::KillOutcome again = runInChild(0);
@@ -492,7 +490,8 @@ TEST_F(KillTableTest, StoresWithNothingChangedLeaveTheMemoFileAsLong) {
         screen.show();
         screen.FormActivate();
         const std::vector<std::string> items = screen.ChemId->Items();
-        screen.ChemId->ChooseItem(int(std::find(items.begin(), items.end(), kChem) - items.begin()));
+        screen.ChemId->ChooseItem(
+            int(std::find(items.begin(), items.end(), kChem) - items.begin()));
         QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
         ASSERT_EQ(screen.ModalResult(), forms::mrOk);
         screen.FormClose();
