@@ -21,11 +21,12 @@ int heldLock = -1;
 std::string heldFolder;
 
 // Whether a file can be made in the folder: tried, since permissions alone do not tell (the
-// superuser, immutable folders, read-only mounts).
+// superuser, immutable folders, read-only mounts). The probe has a temporary's name, so that one
+// a kill leaves is cleared like any other (and one of this process is reused).
 bool FolderTakesFiles(const std::string& folder) {
-    std::string probe = sys::JoinPath(sys::NativePath(folder.empty() ? ProgramFolder : folder),
-                                      ".ombrix_write_probe" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::string probe = sys::TemporaryBeside(sys::JoinPath(
+        sys::NativePath(folder.empty() ? ProgramFolder : folder), ".ombrix_write_probe"));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     ::close(fd);

@@ -47,18 +47,20 @@ const std::set<std::string> kReadOnlyFolders = {"duriviz",  "rscan", "pdm",
                                                 "endanger", "kiv",   "help"};
 
 // Every record of each table as dbfread reads it (deleted ones left out), one JSON line each,
-// sorted; a table it cannot read gives the reader's error.
-std::string Dump(const std::vector<std::string>& tables) {
+// sorted; a table it cannot read gives the reader's error. With `columns`, only those are read.
+std::string Dump(const std::vector<std::string>& tables, const std::string& columns = "") {
     const std::string script =
-        "import dbfread,json,sys\n"
+        "import dbfread,json,os,sys\n"
+        "keep=os.environ.get('DUMP_COLUMNS','').split()\n"
         "for t in sys.argv[1:]:\n"
         "  print('==',t.split('/')[-1])\n"
         "  try:\n"
-        "    rows=[json.dumps(dict(r),default=str,sort_keys=True) for r in dbfread.DBF(t)]\n"
+        "    rows=[json.dumps({k:v for k,v in r.items() if not keep or k in keep},default=str,"
+        "sort_keys=True) for r in dbfread.DBF(t)]\n"
         "    print('\\n'.join(sorted(rows)))\n"
         "  except Exception as e:\n"
         "    print('!!',type(e).__name__,e)\n";
-    std::string command = "/usr/bin/python3 -c \"" + script + "\"";
+    std::string command = "DUMP_COLUMNS='" + columns + "' /usr/bin/python3 -c \"" + script + "\"";
     for (const std::string& table : tables)
         command += " '" + table + "'";
     std::FILE* pipe = ::popen(command.c_str(), "r");
@@ -120,9 +122,6 @@ class KillTableTest : public ReleaseFormTest {
         table.Post();
     }
 
-    std::string Program() const { return program.path(); }
-    std::string ScenarioTable() const { return Program() + "/results/nyr01.dbf"; }
-
     // The program folder as it is now, but for the tables the actions only read.
     void TakeCopy() {
         std::error_code ignored;
@@ -147,6 +146,8 @@ class KillTableTest : public ReleaseFormTest {
     }
 
   public:
+    std::string Program() const { return program.path(); }
+
     // The program started again, the chemical chosen as its properties screen publishes it.
     void StartAgain() {
         ResetShellState();
@@ -178,6 +179,9 @@ struct Action {
     std::function<std::string(KillTableTest&)> whole;
     // False for the action that starts the program itself.
     bool inStartedProgram = true;
+    // True when a person may do the action again once it is done (a deletion takes the next
+    // release): it is then done again after every kill, and leaves what it left the first time.
+    bool repeatable = true;
 };
 
 // The release form opened on the chemical, as the main page opens it: it loads the releases
@@ -212,7 +216,8 @@ void StoreActivity(KillTableTest&) {
     form.show();
     form.FormShow();
     form.FormActivate();
-    test_support::TypeAndLeave(form.IndustryType, "Stored activity");
+    form.IndustryType->setFocus();
+    form.IndustryType->SetText("Stored activity");
     form.ChemList->scrollToItem(form.ChemList->item(3, 0));
     const QRect cell = form.ChemList->visualRect(form.ChemList->model()->index(3, 0));
     QTest::mouseClick(form.ChemList->viewport(), Qt::LeftButton, {}, cell.center());
@@ -220,7 +225,7 @@ void StoreActivity(KillTableTest&) {
 }
 
 std::string TableState(KillTableTest& t) {
-    return Dump({t.program.path() + "/results/nyr01.dbf"});
+    return Dump({t.Program() + "/results/nyr01.dbf"});
 }
 
 std::string NewFolder(KillTableTest& t) {
@@ -230,7 +235,7 @@ std::string NewFolder(KillTableTest& t) {
 // The predictor's folder in the program folder: its path file, the request for release 2 and
 // the stand-in dispersion model.
 std::string PredictorFolder(KillTableTest& t) {
-    return t.program.path() + "/predictor_run";
+    return t.Program() + "/predictor_run";
 }
 
 void RunPredictor(KillTableTest& t) {
@@ -247,9 +252,18 @@ void RunPredictor(KillTableTest& t) {
     ::_exit(4);
 }
 
+// The releases with their concentrations in air. The predictor posts the dispersion inputs it
+// ran with before it runs the model, with the results cleared; that the row never holds new
+// inputs beside old results is the predictor's own test.
+std::string PredictorState(KillTableTest& t) {
+    return Dump({t.Program() + "/results/nyr01.dbf"},
+                "PMN_ID RELEASE SWMEMO CHEMNAME INCINREL INCINDAYS IREL_DOWN ACUTE_CONC "
+                "IREL_DOWNF ACUTECONCF");
+}
+
 // The files a first run makes in the program folder, with the table it seeds, as they read.
 std::string SetUpState(KillTableTest& t) {
-    const std::string p = t.program.path() + "/";
+    const std::string p = t.Program() + "/";
     std::string state;
     for (const char* name : {"ftime.", "data.drv", "kiv.drv", "chimra.drv"})
         state += std::string(name) + ": " + FileText(p + name) + "\n";
@@ -261,7 +275,7 @@ std::string SetUpState(KillTableTest& t) {
 }
 
 std::string ReportPath(KillTableTest& t) {
-    return t.program.path() + "/results/" + kChem + ".wpd";
+    return t.Program() + "/results/" + kChem + ".wpd";
 }
 
 // The report as the word processor's text of it reads, or that there is none.
@@ -281,7 +295,7 @@ std::string ReportState(KillTableTest& t) {
 // The report, and the names of the files the run leaves in the data folder.
 std::string ReportAndDataFolder(KillTableTest& t) {
     std::string names;
-    for (const std::string& name : sys::ListFolder(t.program.path() + "/results"))
+    for (const std::string& name : sys::ListFolder(t.Program() + "/results"))
         names += name + "\n";
     return ReportState(t) + "\n" + names;
 }
@@ -307,7 +321,7 @@ const std::vector<Action>& Actions() {
              const std::string folder = NewFolder(t);
              fs::create_directories(folder);
              for (const char* name : {"nyr01.dbf", "nyr01.dbt"})
-                 fs::copy_file(t.program.path() + "/results/" + name, folder + name,
+                 fs::copy_file(t.Program() + "/results/" + name, folder + name,
                                fs::copy_options::overwrite_existing);
              SetFileDate(folder + "nyr01.dbf", 2001, 6, 1);
          },
@@ -317,31 +331,30 @@ const std::vector<Action>& Actions() {
          },
          [](KillTableTest& t) { return std::vector<std::string>{NewFolder(t)}; }, nullptr,
          [](KillTableTest& t) {
-             return "data.drv: " + FileText(t.program.path() + "/data.drv") + "\n" + TableState(t);
+             return "data.drv: " + FileText(t.Program() + "/data.drv") + "\n" + TableState(t);
          },
          [](KillTableTest& t) {
              const std::string folder = NewFolder(t);
              std::string names;
              for (const std::string& name : sys::ListFolder(folder))
                  names += name + " ";
-             return "data.drv: " + FileText(t.program.path() + "/data.drv") + "\n" + TableState(t) +
+             return "data.drv: " + FileText(t.Program() + "/data.drv") + "\n" + TableState(t) +
                     names + "\n" + Dump({folder + "nyr01.dbf", folder + "nyr01_old.dbf"});
          }},
         {"predictor_post",
          [](KillTableTest& t) {
              const std::string folder = PredictorFolder(t);
              fs::create_directories(folder);
-             ASSERT_TRUE(
-                 sys::WriteWholeFile(folder + "/data.drv", t.program.path() + "/results/\n"));
+             ASSERT_TRUE(sys::WriteWholeFile(folder + "/data.drv", t.Program() + "/results/\n"));
              ASSERT_TRUE(sys::WriteWholeFile(folder + "/chimra.in", ReleaseKey(kChem, 2) + "\n"));
              fs::copy(fs::path(OMBRIX_PROGRAM_DIR) / "plumo3", folder + "/plumo3",
                       fs::copy_options::recursive);
          },
-         RunPredictor, nullptr, OpenReleaseForm, TableState, TableState},
+         RunPredictor, nullptr, OpenReleaseForm, PredictorState, PredictorState},
         {"consumer_hand_back",
          [](KillTableTest& t) {
              // A stand-in for the consumer model that hands a product back.
-             const std::string launcher = t.program.path() + "/kiv/kiv32.bat";
+             const std::string launcher = t.Program() + "/kiv/kiv32.bat";
              ASSERT_TRUE(sys::WriteWholeFile(
                  launcher,
                  "#!/bin/sh\nprintf '4\\n  Cleaner\\n0.1\\n0.2\\n70\\n0.55\\n70\\n"
@@ -352,7 +365,7 @@ const std::vector<Action>& Actions() {
              TScrMain page;
              page.FormShow();
              page.FormActivate();
-             KivProgramPath = t.program.path() + "/kiv/kiv32.bat";
+             KivProgramPath = t.Program() + "/kiv/kiv32.bat";
              page.RunKivClick();
          },
          nullptr, OpenReleaseForm, TableState, TableState},
@@ -360,7 +373,8 @@ const std::vector<Action>& Actions() {
          [](KillTableTest& t) {
              for (const auto& entry : fs::directory_iterator(OMBRIX_PROGRAM_DIR)) {
                  if (entry.path().extension() == ".wpd")
-                     fs::copy_file(entry.path(), t.program / entry.path().filename().string(),
+                     fs::copy_file(entry.path(),
+                                   t.Program() + "/" + entry.path().filename().string(),
                                    fs::copy_options::overwrite_existing);
              }
          },
@@ -369,7 +383,7 @@ const std::vector<Action>& Actions() {
          [](KillTableTest& t) {
              // The program folder as it is shipped: no path files, no backup, no data folder.
              ResetShellState();
-             const std::string p = t.program.path() + "/";
+             const std::string p = t.Program() + "/";
              for (const char* name :
                   {"ftime.", "data.drv", "kiv.drv", "chimra.drv", "orig", "results"})
                  fs::remove_all(p + name);
@@ -431,51 +445,86 @@ TEST_P(KillTable, EveryWriteKilledLeavesTheStateBeforeOrAfter) {
             n, roots);
     };
 
-    // The state before, and a run to its end that counts the writes and gives the state after.
+    // What the person finds: the program started again, the case entered, the files read.
+    auto observe = [&] {
+        StartAgain();
+        if (action.enter)
+            action.enter(*this);
+        ResetShellState();
+        return action.state(*this);
+    };
+    // The state before; a run to its end that counts the writes and gives the state after.
     startFromBefore();
-    ResetShellState();
-    const std::string before = action.state(*this);
+    const std::string before = observe();
     startFromBefore();
     const killtest::KillOutcome full = runInChild(0);
     ASSERT_FALSE(full.killed);
     ASSERT_EQ(full.exitCode, 0) << "the action runs to its end";
     ASSERT_GT(full.writes, 1) << "the action writes more than once";
-    StartAgain();
-    const std::string after = action.state(*this);
-    const std::string whole = action.whole(*this);
-    ASSERT_NE(before, after) << "the action changes what is read";
+    const std::string after = observe();
+    if (action.inStartedProgram) {
+        ASSERT_NE(before, after) << "the action changes what is read";
+    }
+    // What a second try leaves, from the state before or from the state after (each entered
+    // first, as the person did after the kill).
+    struct Left {
+        std::string state, whole;
+    };
+    auto secondTry = [&] {
+        StartAgain();
+        const killtest::KillOutcome again = runInChild(0);
+        EXPECT_EQ(again.exitCode, 0) << "the second try runs to its end";
+        const std::string state = observe();
+        return Left{state, action.whole(*this)};
+    };
+    startFromBefore();
+    observe();
+    const Left fromBefore = secondTry();
+    EXPECT_EQ(fromBefore.state, after);
+    Left fromAfter{after, ""};
+    startFromBefore();
+    runInChild(0);
+    observe();
+    if (action.repeatable) {
+        fromAfter = secondTry();
+    } else {
+        fromAfter.whole = action.whole(*this);
+    }
 
     for (int n = 1; n <= full.writes; ++n) {
+        if (std::getenv("KILL_TABLE_ONLY") && std::atoi(std::getenv("KILL_TABLE_ONLY")) != n)
+            continue;
         startFromBefore();
         const killtest::KillOutcome killed = runInChild(n);
         SCOPED_TRACE(sys::Format("%s killed at write %d of %d (%s)", action.name, n, full.writes,
                                  killed.lastWrite.c_str()));
         ASSERT_TRUE(killed.killed);
-        StartAgain();
-        if (action.enter)
-            action.enter(*this);
-        ResetShellState();
-        const std::string found = action.state(*this);
+        const std::string found = observe();
+        if (std::getenv("KILL_TABLE_DEBUG")) {
+            sys::WriteWholeFile("/tmp/kt_before", before);
+            sys::WriteWholeFile("/tmp/kt_after", after);
+            sys::WriteWholeFile("/tmp/kt_found" + std::to_string(n), found);
+        }
         EXPECT_TRUE(found == before || found == after) << "found:\n"
                                                        << found << "\nbefore:\n"
                                                        << before << "\nafter:\n"
                                                        << after;
-        if (found == before) {
-            StartAgain();
-            const killtest::KillOutcome again = runInChild(0);
-            EXPECT_EQ(again.exitCode, 0) << "the second try runs to its end";
-            StartAgain();
+        const Left& expected = found == before ? fromBefore : fromAfter;
+        if (found == before || action.repeatable) {
+            const Left left = secondTry();
+            EXPECT_EQ(left.state, expected.state) << "the second try completes the action";
+            EXPECT_EQ(left.whole, expected.whole) << "the second try completes the action";
+        } else {
+            EXPECT_EQ(action.whole(*this), expected.whole) << "the action completed";
         }
-        ResetShellState();
-        EXPECT_EQ(action.whole(*this), whole) << "the action completed";
         for (const std::string& root : roots)
             EXPECT_EQ(TemporariesUnder(root), std::vector<std::string>()) << root;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, KillTable, ::testing::Range(size_t(0), Actions().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
-                             return std::string(Actions()[info.param].name);
+                         [](const ::testing::TestParamInfo<size_t>& row) {
+                             return std::string(Actions()[row.param].name);
                          });
 
 // "Select This Chemical ID" and clicks through the releases with nothing changed add nothing to
