@@ -109,8 +109,12 @@ std::optional<Write> WriteOf(pid_t child, const user_regs_struct& r) {
 
 bool Under(const std::string& path, const std::vector<std::string>& roots) {
     for (const std::string& root : roots) {
-        if (path.size() >= root.size() && path.compare(0, root.size(), root) == 0 &&
-            (path.size() == root.size() || path[root.size()] == '/'))
+        if (path.size() < root.size() || path.compare(0, root.size(), root) != 0)
+            continue;
+        // The root itself, a file under it, or the temporary a root that is a file is written
+        // through.
+        const std::string rest = path.substr(root.size());
+        if (rest.empty() || rest[0] == '/' || rest.rfind(".part", 0) == 0)
             return true;
     }
     return false;

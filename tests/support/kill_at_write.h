@@ -19,7 +19,8 @@ struct KillOutcome {
 };
 
 // Forks; the child runs `work` (which may exec another program) and ends with _exit(0). The child
-// is killed with SIGKILL as it enters its n-th write to a path under one of `roots`, before the
+// is killed with SIGKILL as it enters its n-th write to a path under one of `roots` (a folder, or a
+// file with the temporaries it is written through), before the
 // write reaches the file; with n = 0 it runs to its end and the writes are only counted.
 KillOutcome RunKilledAtWrite(const std::function<void()>& work, int n,
                              const std::vector<std::string>& roots);

@@ -72,11 +72,19 @@ std::string Dump(const std::vector<std::string>& tables, const std::string& colu
     return out;
 }
 
-// The names of the temporaries of stopped writes left under a folder.
-std::vector<std::string> TemporariesUnder(const std::string& folder) {
+// The names of the temporaries of stopped writes left under a folder, or beside a file.
+std::vector<std::string> TemporariesUnder(const std::string& root) {
     std::vector<std::string> found;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error);
+    if (!fs::is_directory(root)) {
+        const fs::path file(root);
+        for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
+            if (entry.path().filename().string().rfind(file.filename().string() + ".part", 0) == 0)
+                found.push_back(entry.path().string());
+        }
+        return found;
+    }
+    for (auto it = fs::recursive_directory_iterator(root, error);
          it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (it->path().filename().string().find(".part") != std::string::npos)
             found.push_back(it->path().string());
@@ -168,8 +176,8 @@ struct Action {
     std::function<void(KillTableTest&)> prepare;
     // The action itself, in the child process that is killed; it may start another program.
     std::function<void(KillTableTest&)> run;
-    // The folders whose writes are counted, besides the program folder.
-    std::function<std::vector<std::string>(KillTableTest&)> otherRoots;
+    // The folders and files whose writes are counted; the program folder when not given.
+    std::function<std::vector<std::string>(KillTableTest&)> roots;
     // The person entering the case after the program was started again.
     std::function<void(KillTableTest&)> enter;
     // The state the person sees, read independently: the one before or the one after the action.
@@ -294,14 +302,6 @@ std::string ReportState(KillTableTest& t) {
     return "report (" + std::to_string(status) + "):\n" + out;
 }
 
-// The report, and the names of the files the run leaves in the data folder.
-std::string ReportAndDataFolder(KillTableTest& t) {
-    std::string names;
-    for (const std::string& name : sys::ListFolder(t.Program() + "/results"))
-        names += name + "\n";
-    return ReportState(t) + "\n" + names;
-}
-
 void RunResults(KillTableTest&) {
     TScrResForm form;
     for (int n = 1; n <= kReleases; ++n)
@@ -333,7 +333,10 @@ const std::vector<Action>& Actions() {
              const DataFolderChange change = CommitDataFolder(NewFolder(t));
              ::_exit(change.committed ? 0 : 5);
          },
-         [](KillTableTest& t) { return std::vector<std::string>{NewFolder(t)}; }, nullptr,
+         [](KillTableTest& t) {
+             return std::vector<std::string>{t.Program(), NewFolder(t)};
+         },
+         nullptr,
          [](KillTableTest& t) {
              return "data.drv: " + FileText(t.Program() + "/data.drv") + "\n" + TableState(t);
          },
@@ -354,7 +357,13 @@ const std::vector<Action>& Actions() {
              fs::copy(fs::path(OMBRIX_PROGRAM_DIR) / "plumo3", folder + "/plumo3",
                       fs::copy_options::recursive);
          },
-         RunPredictor, nullptr, OpenReleaseForm, PredictorState, PredictorState},
+         RunPredictor,
+         // The scenario table and the answer; the model's own scratch files are left out.
+         [](KillTableTest& t) {
+             return std::vector<std::string>{t.Program() + "/results",
+                                             PredictorFolder(t) + "/chimra.out"};
+         },
+         OpenReleaseForm, PredictorState, PredictorState},
         {"consumer_hand_back",
          [](KillTableTest& t) {
              // A stand-in for the consumer model that hands a product back.
@@ -382,7 +391,7 @@ const std::vector<Action>& Actions() {
                                    fs::copy_options::overwrite_existing);
              }
          },
-         RunResults, nullptr, nullptr, ReportState, ReportAndDataFolder},
+         RunResults, nullptr, nullptr, ReportState, ReportState, true, false},
         {"first_run_setup",
          [](KillTableTest& t) {
              // The program folder as it is shipped: no path files, no backup, no data folder.
@@ -421,22 +430,25 @@ TEST_P(KillTable, EveryWriteKilledLeavesTheStateBeforeOrAfter) {
         action.prepare(*this);
     ResetShellState();
     TakeCopy();
-    std::vector<std::string> roots = {Program()};
-    if (action.otherRoots) {
-        for (const std::string& root : action.otherRoots(*this))
-            roots.push_back(root);
+    const std::vector<std::string> roots =
+        action.roots ? action.roots(*this) : std::vector<std::string>{Program()};
+    // The folders outside the program folder, kept as they were before the action.
+    std::vector<std::string> outside;
+    for (const std::string& root : roots) {
+        if (root.rfind(Program(), 0) != 0)
+            outside.push_back(root);
     }
     auto copyOtherRoots = [&](const char* suffix) {
-        for (size_t k = 1; k < roots.size(); ++k) {
+        for (size_t k = 0; k < outside.size(); ++k) {
             const fs::path kept = work_ / (std::to_string(k) + suffix);
             fs::remove_all(kept);
-            fs::copy(roots[k], kept, fs::copy_options::recursive);
+            fs::copy(outside[k], kept, fs::copy_options::recursive);
         }
     };
     auto putOtherRootsBack = [&](const char* suffix) {
-        for (size_t k = 1; k < roots.size(); ++k) {
-            fs::remove_all(roots[k]);
-            fs::copy(work_ / (std::to_string(k) + suffix), roots[k], fs::copy_options::recursive);
+        for (size_t k = 0; k < outside.size(); ++k) {
+            fs::remove_all(outside[k]);
+            fs::copy(work_ / (std::to_string(k) + suffix), outside[k], fs::copy_options::recursive);
         }
     };
     copyOtherRoots(".before");
@@ -508,6 +520,7 @@ TEST_P(KillTable, EveryWriteKilledLeavesTheStateBeforeOrAfter) {
     }
 
     for (int n = 1; n <= full.writes; ++n) {
+        // KILL_TABLE_ONLY=n replays the kill at one write.
         if (std::getenv("KILL_TABLE_ONLY") && std::atoi(std::getenv("KILL_TABLE_ONLY")) != n)
             continue;
         startFromBefore();
@@ -516,11 +529,6 @@ TEST_P(KillTable, EveryWriteKilledLeavesTheStateBeforeOrAfter) {
                                  killed.lastWrite.c_str()));
         ASSERT_TRUE(killed.killed);
         const std::string found = observe();
-        if (std::getenv("KILL_TABLE_DEBUG")) {
-            sys::WriteWholeFile("/tmp/kt_before", before);
-            sys::WriteWholeFile("/tmp/kt_after", after);
-            sys::WriteWholeFile("/tmp/kt_found" + std::to_string(n), found);
-        }
         EXPECT_TRUE(found == before || found == after) << "found:\n"
                                                        << found << "\nbefore:\n"
                                                        << before << "\nafter:\n"
