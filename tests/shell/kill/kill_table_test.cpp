@@ -92,6 +92,19 @@ std::vector<std::string> TemporariesUnder(const std::string& root) {
     return found;
 }
 
+// Copies a file or a folder with everything in it, keeping the files' dates: the start-up and
+// the data folder change go by them.
+void CopyWithDates(const fs::path& from, const fs::path& to) {
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::last_write_time(to, fs::last_write_time(from));
+    if (!fs::is_directory(from))
+        return;
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        if (!entry.is_symlink())
+            fs::last_write_time(to / fs::relative(entry.path(), from), entry.last_write_time());
+    }
+}
+
 class KillTableTest : public ReleaseFormTest {
   protected:
     void SetUp() override {
@@ -119,6 +132,7 @@ class KillTableTest : public ReleaseFormTest {
         CurrentPmn.INCINREL = 2;
         CurrentPmn.INCINDAYS = 100;
         CurrentPmn.RELEASE = "Release " + std::to_string(n);
+        CurrentPmn.REMARKS = "Remark on release " + std::to_string(n);
         CurrentPmn.CHEMNAME = "Test chemical";
         CurrentPmn.KOW = 3.5;
         CurrentPmn.MW = 150.25;
@@ -137,8 +151,7 @@ class KillTableTest : public ReleaseFormTest {
         fs::create_directories(work_ / "copy");
         for (const auto& entry : fs::directory_iterator(Program())) {
             if (!kReadOnlyFolders.count(entry.path().filename().string()))
-                fs::copy(entry.path(), work_ / "copy" / entry.path().filename(),
-                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+                CopyWithDates(entry.path(), work_ / "copy" / entry.path().filename());
         }
     }
     void PutCopyBack() {
@@ -148,8 +161,7 @@ class KillTableTest : public ReleaseFormTest {
                 fs::remove_all(entry.path());
         }
         for (const auto& entry : fs::directory_iterator(work_ / "copy"))
-            fs::copy(entry.path(), fs::path(Program()) / entry.path().filename(),
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+            CopyWithDates(entry.path(), fs::path(Program()) / entry.path().filename());
         sys::SetWorkingFolder(Program());
     }
 
@@ -442,13 +454,13 @@ TEST_P(KillTable, EveryWriteKilledLeavesTheStateBeforeOrAfter) {
         for (size_t k = 0; k < outside.size(); ++k) {
             const fs::path kept = work_ / (std::to_string(k) + suffix);
             fs::remove_all(kept);
-            fs::copy(outside[k], kept, fs::copy_options::recursive);
+            CopyWithDates(outside[k], kept);
         }
     };
     auto putOtherRootsBack = [&](const char* suffix) {
         for (size_t k = 0; k < outside.size(); ++k) {
             fs::remove_all(outside[k]);
-            fs::copy(work_ / (std::to_string(k) + suffix), outside[k], fs::copy_options::recursive);
+            CopyWithDates(work_ / (std::to_string(k) + suffix), outside[k]);
         }
     };
     copyOtherRoots(".before");
