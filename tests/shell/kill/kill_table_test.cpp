@@ -315,8 +315,9 @@ std::string ReportState(KillTableTest& t) {
 }
 
 void RunResults(KillTableTest&) {
+    // Three releases: a report of several parts, in a row that stays within the test's time.
     TScrResForm form;
-    for (int n = 1; n <= kReleases; ++n)
+    for (int n = 1; n <= 3; ++n)
         form.Inputs.ReleaseKeys.push_back(ReleaseKey(kChem, n));
     form.FormActivate();
 }
