@@ -1,5 +1,6 @@
 // Moving the data folder: keeping an outdated table aside, seeding from orig\, and committing
 // the change only once the new table opens.
+#include <algorithm>
 #include <vector>
 
 #include "platform/sys/files.h"
@@ -21,17 +22,20 @@ bool IsOutdated(const std::string& table) {
     return date && TableDayNumber(*date) < kOldestCurrentTableDay;
 }
 
-// Renames the files of the table in `folder` from one base name to another; on a failure the
-// files already renamed are put back. True when every existing file was renamed.
+// Renames the files of the table in `folder` from one base name to another, never over a file
+// that is there; on a failure the files already renamed are put back. True when every existing
+// file was renamed. The table goes first: a rename stopped half-way leaves a table without its
+// memo file under one name and the memo file without its table under the other, which
+// JoinSplitTable puts together again.
 bool RenameTable(const std::string& folder, const std::string& from, const std::string& to) {
     std::vector<const char*> done;
     for (const char* extension : kExtensions) {
         std::string source = TablePath(folder, from, extension);
         if (!sys::FileExists(source))
             continue;
-        if (!sys::RenameFile(source, TablePath(folder, to, extension))) {
+        if (!sys::RenameNoReplace(source, TablePath(folder, to, extension))) {
             for (const char* back : done) {
-                sys::RenameFile(TablePath(folder, to, back), TablePath(folder, from, back));
+                sys::RenameNoReplace(TablePath(folder, to, back), TablePath(folder, from, back));
             }
             return false;
         }
@@ -40,13 +44,68 @@ bool RenameTable(const std::string& folder, const std::string& from, const std::
     return true;
 }
 
+bool Has(const std::string& folder, const std::string& base, const char* extension) {
+    return sys::FileExists(TablePath(folder, base, extension));
+}
+
+// The base names of the scenario table and of the tables kept aside in the folder.
+std::vector<std::string> TableBases(const std::string& folder) {
+    std::vector<std::string> bases;
+    for (const std::string& name : sys::ListFolder(sys::NativePath(folder))) {
+        if (name.size() < 4 || name.rfind("nyr01", 0) != 0)
+            continue;
+        const std::string base = name.substr(0, name.size() - 4);
+        const std::string extension = name.substr(name.size() - 4);
+        if ((extension == ".dbf" || extension == ".dbt") &&
+            (base == "nyr01" || base.rfind("nyr01_old", 0) == 0) &&
+            std::find(bases.begin(), bases.end(), base) == bases.end())
+            bases.push_back(base);
+    }
+    return bases;
+}
+
+// A memo file without its table that holds the pristine memo is what a stopped seeding left.
+bool IsPristineMemo(const std::string& folder) {
+    auto ours = sys::ReadWholeFile(TablePath(folder, "nyr01", "dbt"));
+    auto pristine = sys::ReadWholeFile(BackupFolderPath() + "nyr01.dbt");
+    return ours && pristine && *ours == *pristine;
+}
+
+// A change stopped while it kept an outdated table aside (or put it back) left the table under
+// one name and its memo file (and index) under the other. When the folder holds exactly one
+// table without its memo file and exactly one memo file without its table, and one of the two is
+// the scenario table's, the memo file and index join the table; the rename is then finished or
+// undone, whichever the table's name says.
+void JoinSplitTable(const std::string& folder) {
+    std::vector<std::string> tableOnly, memoOnly;
+    for (const std::string& base : TableBases(folder)) {
+        const bool table = Has(folder, base, "dbf");
+        if (table != Has(folder, base, "dbt"))
+            (table ? tableOnly : memoOnly).push_back(base);
+    }
+    if (tableOnly.size() != 1 || memoOnly.size() != 1)
+        return;
+    const std::string& to = tableOnly[0];
+    const std::string& from = memoOnly[0];
+    if (to != "nyr01" && (from != "nyr01" || IsPristineMemo(folder)))
+        return;
+    for (const char* extension : {"mdx", "dbt"}) {
+        if (Has(folder, from, extension) && !Has(folder, to, extension))
+            sys::RenameNoReplace(TablePath(folder, from, extension),
+                                 TablePath(folder, to, extension));
+    }
+}
+
 const char* kUnchanged = "\nThe data folder was not changed.";
 
 }  // namespace
 
 std::string OldTableBaseName(const std::string& folder) {
+    auto taken = [&](const std::string& base) {
+        return Has(folder, base, "dbf") || Has(folder, base, "dbt") || Has(folder, base, "mdx");
+    };
     std::string base = "nyr01_old";
-    for (int n = 2; sys::FileExists(TablePath(folder, base, "dbf")); ++n) {
+    for (int n = 2; taken(base); ++n) {
         base = "nyr01_old" + std::to_string(n);
     }
     return base;
@@ -54,6 +113,9 @@ std::string OldTableBaseName(const std::string& folder) {
 
 DataFolderChange CommitDataFolder(const std::string& folder) {
     DataFolderChange change;
+    // What an earlier change to this folder, stopped half-way, left is cleared or completed first.
+    sys::RemoveStaleTemporaries(folder);
+    JoinSplitTable(folder);
     std::string table = sys::NativePath(folder + kScenarioTable);
     std::string keptAs;
     if (sys::FileExists(table) && IsOutdated(table)) {
@@ -72,15 +134,17 @@ DataFolderChange CommitDataFolder(const std::string& folder) {
     };
     bool seeded = false;
     if (!sys::FileExists(table)) {
-        seeded = CopyScenarioTable(BackupFolderPath(), folder);
-        if (!seeded) {
+        SeedResult seed = SeedScenarioTable(BackupFolderPath(), folder);
+        if (!seed.copied) {
             undoKeep();
-            change.error =
-                "Error copying data files to new location.\nPlease replace your disk in the 'a' "
-                "drive with a disk that is not full." +
-                std::string(kUnchanged);
+            change.error = !seed.refusal.empty()
+                               ? seed.refusal
+                               : "Error copying data files to new location.\nPlease replace your "
+                                 "disk in the 'a' drive with a disk that is not full.";
+            change.error += kUnchanged;
             return change;
         }
+        seeded = true;
     }
     // A failure from here on puts the folder back as it was found.
     auto undoSeed = [&] {

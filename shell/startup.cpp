@@ -43,10 +43,14 @@ bool EnsureScenarioTable(bool* folderChosen) {
         *folderChosen = false;
     for (;;) {
         std::string table = sys::NativePath(DataPath(kScenarioTable));
+        std::string seedError;
         if (!sys::FileExists(table))
-            CopyScenarioTable(BackupFolderPath(), DataFolder);
+            seedError = SeedScenarioTable(BackupFolderPath(), DataFolder).refusal;
         std::string message;
-        if (sys::FileExists(table)) {
+        if (!seedError.empty()) {
+            message = seedError +
+                      "\nPress OK to choose another data folder or Cancel to end the program.";
+        } else if (sys::FileExists(table)) {
             std::string error = OpenScenarioTable(table);
             if (error.empty())
                 return true;

@@ -49,6 +49,14 @@ void RefreshBackup();
 // folder to another as a set: all are copied under temporary names, then renamed into place.
 // When any copy fails, the files of the target folder are as they were and the result is false.
 bool CopyScenarioTable(const std::string& fromFolder, const std::string& toFolder);
+// Copies the pristine table from orig\ into a folder that has no nyr01.dbf, the same way, but never
+// replaces a file it did not make: a memo or index file already there is kept when it holds the
+// pristine bytes and refused otherwise.
+struct SeedResult {
+    bool copied = false;
+    std::string refusal;  // why a file there was not replaced; empty when the copy just failed
+};
+SeedResult SeedScenarioTable(const std::string& fromFolder, const std::string& toFolder);
 // A restore stopped between the table and its memo file (by an older version of this program)
 // left the pristine table without its memo file: the memo file is copied from orig\. True when
 // it did so.

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/sys/files.h"
@@ -26,10 +28,44 @@ std::string TableFile(const std::string& folder, const char* extension) {
     return sys::NativePath(folder + "nyr01." + extension);
 }
 
-// The name a file is copied under before it is renamed into place; start-up removes such files
-// when a copy was stopped half-way.
-std::string TemporaryName(const std::string& target) {
-    return target + ".part" + std::to_string(::getpid());
+struct Piece {
+    std::string temporary;
+    std::string target;
+};
+
+void Discard(const std::vector<Piece>& pieces) {
+    for (const Piece& piece : pieces)
+        sys::DeleteFile(piece.temporary);
+}
+
+// The table's files of one folder that exist (the index file is optional), each with its name in
+// the other folder, memo file and index before the table.
+std::vector<std::pair<std::string, std::string>> TableFiles(const std::string& fromFolder,
+                                                            const std::string& toFolder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* extension : {"dbt", "mdx", "dbf"}) {
+        std::string source = TableFile(fromFolder, extension);
+        if (std::string(extension) == "mdx" && !sys::FileExists(source))
+            continue;
+        files.emplace_back(source, TableFile(toFolder, extension));
+    }
+    return files;
+}
+
+// Copies each file whole under its temporary name beside its target; nullopt, with nothing left
+// behind, when one cannot be copied.
+std::optional<std::vector<Piece>> Stage(
+    const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<Piece> pieces;
+    for (const auto& [source, target] : files) {
+        std::optional<std::string> temporary = sys::StageCopy(source, target);
+        if (!temporary) {
+            Discard(pieces);
+            return std::nullopt;
+        }
+        pieces.push_back({*temporary, target});
+    }
+    return pieces;
 }
 
 }  // namespace
@@ -72,32 +108,48 @@ void RefreshBackup() {
 // files as they were, temporary files that the next start removes, or the new memo file without
 // its table, which counts as no table and is restored again.
 bool CopyScenarioTable(const std::string& fromFolder, const std::string& toFolder) {
-    struct Piece {
-        std::string temporary;
-        std::string target;
-    };
-    std::vector<Piece> pieces;
-    auto discard = [&] {
-        for (const Piece& piece : pieces)
-            sys::DeleteFile(piece.temporary);
+    std::optional<std::vector<Piece>> pieces = Stage(TableFiles(fromFolder, toFolder));
+    if (!pieces)
         return false;
-    };
-    for (const char* extension : {"dbt", "mdx", "dbf"}) {
-        std::string source = TableFile(fromFolder, extension);
-        bool required = std::string(extension) != "mdx";
-        if (!required && !sys::FileExists(source))
-            continue;
-        std::string target = TableFile(toFolder, extension);
-        Piece piece{TemporaryName(target), target};
-        if (!CopyFileBytes(source, piece.temporary))
-            return discard();
-        pieces.push_back(piece);
-    }
-    for (const Piece& piece : pieces) {
-        if (!sys::RenameFile(piece.temporary, piece.target))
-            return discard();
+    for (const Piece& piece : *pieces) {
+        if (!sys::RenameFile(piece.temporary, piece.target)) {
+            Discard(*pieces);
+            return false;
+        }
     }
     return true;
+}
+
+// As the copy above, but a file already in the target folder is left as it is when it holds the
+// bytes that would be copied (a seeding stopped half-way made it) and refused otherwise: it may be
+// the memo file of a case whose table is elsewhere, and is never replaced.
+SeedResult SeedScenarioTable(const std::string& fromFolder, const std::string& toFolder) {
+    std::vector<std::pair<std::string, std::string>> missing;
+    for (const auto& [source, target] : TableFiles(fromFolder, toFolder)) {
+        if (!sys::FileExists(target)) {
+            missing.emplace_back(source, target);
+            continue;
+        }
+        std::optional<std::string> there = sys::ReadWholeFile(target);
+        std::optional<std::string> pristine = sys::ReadWholeFile(source);
+        if (!there || !pristine || *there != *pristine) {
+            return {false, "The folder holds " + target +
+                               " without the scenario table it belongs to. It was left as it is: "
+                               "a copy of the pristine table would replace it."};
+        }
+    }
+    std::optional<std::vector<Piece>> pieces = Stage(missing);
+    if (!pieces)
+        return {};
+    for (size_t k = 0; k < pieces->size(); ++k) {
+        if (!sys::RenameNoReplace((*pieces)[k].temporary, (*pieces)[k].target)) {
+            Discard(*pieces);
+            for (size_t placed = 0; placed < k; ++placed)  // made by this copy alone
+                sys::DeleteFile((*pieces)[placed].target);
+            return {};
+        }
+    }
+    return {true, ""};
 }
 
 bool CompleteHalfRestoredTable() {
@@ -110,11 +162,12 @@ bool CompleteHalfRestoredTable() {
     auto pristine = sys::ReadWholeFile(backupTable);
     if (!ours || !pristine || *ours != *pristine)
         return false;
-    std::string temporary = TemporaryName(memo);
-    if (!CopyFileBytes(TableFile(BackupFolderPath(), "dbt"), temporary))
+    std::optional<std::string> temporary =
+        sys::StageCopy(TableFile(BackupFolderPath(), "dbt"), memo);
+    if (!temporary)
         return false;
-    if (sys::RenameFile(temporary, memo))
+    if (sys::RenameNoReplace(*temporary, memo))
         return true;
-    sys::DeleteFile(temporary);
+    sys::DeleteFile(*temporary);
     return false;
 }

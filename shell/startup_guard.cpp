@@ -1,15 +1,10 @@
 // Start-up guards of the program folder: one running copy per folder, no leftovers of copies
 // stopped half-way, and a word when cases cannot be saved in the data folder.
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -25,49 +20,13 @@ constexpr const char* kFolderLock = "ombrix2014.lck";
 int heldLock = -1;
 std::string heldFolder;
 
-// The process id a temporary name ends in (".part<digits>"), or 0 when it is no such name.
-pid_t WriterOf(const std::string& name) {
-    auto at = name.rfind(".part");
-    if (at == std::string::npos || at + 5 == name.size())
-        return 0;
-    std::string digits = name.substr(at + 5);
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
-        return 0;
-    return static_cast<pid_t>(std::atol(digits.c_str()));
-}
-
-bool StillRunning(pid_t pid) {
-    if (pid == ::getpid())
-        return false;  // this process has made no temporary file yet
-    return ::kill(pid, 0) == 0 || errno == EPERM;
-}
-
-std::vector<std::string> FileNamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return names;
-    while (dirent* entry = ::readdir(dir))
-        names.push_back(entry->d_name);
-    ::closedir(dir);
-    return names;
-}
-
-void RemoveLeftoversIn(const std::string& folder) {
-    std::string native = sys::NativePath(folder.empty() ? ProgramFolder : folder);
-    for (const std::string& name : FileNamesIn(native)) {
-        pid_t writer = WriterOf(name);
-        if (writer > 0 && !StillRunning(writer))
-            sys::DeleteFile(sys::JoinPath(native, name));
-    }
-}
-
 // Whether a file can be made in the folder: tried, since permissions alone do not tell (the
-// superuser, immutable folders, read-only mounts).
+// superuser, immutable folders, read-only mounts). The probe has a temporary's name, so that one
+// a kill leaves is cleared like any other (and one of this process is reused).
 bool FolderTakesFiles(const std::string& folder) {
-    std::string probe = sys::JoinPath(sys::NativePath(folder.empty() ? ProgramFolder : folder),
-                                      ".ombrix_write_probe" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::string probe = sys::TemporaryBeside(sys::JoinPath(
+        sys::NativePath(folder.empty() ? ProgramFolder : folder), ".ombrix_write_probe"));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     ::close(fd);
@@ -96,9 +55,8 @@ bool ClaimProgramFolder() {
 }
 
 void RemoveLeftoverCopies() {
-    RemoveLeftoversIn(ProgramFolder);
-    RemoveLeftoversIn(BackupFolderPath());
-    RemoveLeftoversIn(DataFolder);
+    for (const std::string& folder : {ProgramFolder, BackupFolderPath(), DataFolder})
+        sys::RemoveStaleTemporaries(folder.empty() ? ProgramFolder : folder);
 }
 
 std::string CasesCannotBeSavedNote() {

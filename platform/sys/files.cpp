@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,11 +38,11 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-std::string TemporaryBeside(const std::string& native) {
-    return native + ".part" + std::to_string(::getpid());
-}
-
 }  // namespace
+
+std::string TemporaryBeside(const std::string& target) {
+    return NativePath(target) + ".part" + std::to_string(::getpid());
+}
 
 bool FileExists(const std::string& path) {
     struct stat st;
@@ -98,6 +100,67 @@ std::optional<FileDate> ModificationDate(const std::string& path) {
 
 bool RenameFile(const std::string& from, const std::string& to) {
     return ::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    const std::string source = NativePath(from);
+    const std::string target = NativePath(to);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a hard link fails as well when the name is taken.
+    if (::link(source.c_str(), target.c_str()) != 0)
+        return false;
+    ::unlink(source.c_str());
+    return true;
+}
+
+namespace {
+
+// The process id a temporary name ends in (".part<digits>"), or 0 when it is no such name. A
+// temporary of a temporary ("x.part12.part12") is named by its last part.
+pid_t WriterOf(const std::string& name) {
+    auto at = name.rfind(".part");
+    if (at == std::string::npos || at + 5 == name.size())
+        return 0;
+    std::string digits = name.substr(at + 5);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+        return 0;
+    return static_cast<pid_t>(std::atol(digits.c_str()));
+}
+
+bool StillRunning(pid_t pid) {
+    if (pid == ::getpid())
+        return false;  // this process keeps no temporary between its calls
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+namespace {
+
+// Removes the temporaries of ended processes in a folder whose names start with `prefix`.
+void RemoveStaleTemporariesIn(const std::string& native, const std::string& prefix) {
+    for (const std::string& name : ListFolder(native)) {
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        pid_t writer = WriterOf(name);
+        if (writer > 0 && !StillRunning(writer))
+            DeleteFile(JoinPath(native, name));
+    }
+}
+
+// The temporaries that stopped writes of one file left beside it.
+void RemoveStaleTemporariesOf(const std::string& native) {
+    const std::string folder = FolderPart(native);
+    RemoveStaleTemporariesIn(folder.empty() ? "." : folder, FileNamePart(native) + ".part");
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::string& folder) {
+    RemoveStaleTemporariesIn(NativePath(folder), "");
 }
 
 std::vector<std::string> ListFolder(const std::string& path) {
@@ -192,22 +255,44 @@ std::optional<PathFileLine> ReadPathFileLine(const std::string& path) {
 
 namespace {
 
-bool WriteThroughTemporary(const std::string& path, const std::string& bytes, bool flush) {
-    std::string native = NativePath(path);
-    std::string temporary = TemporaryBeside(native);
+// Writes the bytes into a file of their own (replacing one left by a stopped write of this
+// process id); on any failure the file is removed again.
+bool WriteTemporary(const std::string& temporary, const std::string& bytes, bool flush) {
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes.data(), bytes.size()) && (!flush || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temporary.c_str(), native.c_str()) == 0;
     if (!ok)
         ::unlink(temporary.c_str());
     return ok;
 }
 
+bool WriteThroughTemporary(const std::string& path, const std::string& bytes, bool flush) {
+    std::string native = NativePath(path);
+    std::string temporary = TemporaryBeside(native);
+    if (!WriteTemporary(temporary, bytes, flush))
+        return false;
+    if (::rename(temporary.c_str(), native.c_str()) == 0) {
+        RemoveStaleTemporariesOf(native);
+        return true;
+    }
+    ::unlink(temporary.c_str());
+    return false;
+}
+
 }  // namespace
+
+std::optional<std::string> StageCopy(const std::string& source, const std::string& target) {
+    std::optional<std::string> bytes = ReadWholeFile(source);
+    if (!bytes)
+        return std::nullopt;
+    std::string temporary = TemporaryBeside(target);
+    RemoveStaleTemporariesOf(temporary.substr(0, temporary.rfind(".part")));
+    if (!WriteTemporary(temporary, *bytes, true))
+        return std::nullopt;
+    return temporary;
+}
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return WriteThroughTemporary(path, bytes, true);

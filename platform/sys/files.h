@@ -30,6 +30,21 @@ bool RenameFile(const std::string& from, const std::string& to);
 // Names of the entries of a folder (no "." or ".."), sorted.
 std::vector<std::string> ListFolder(const std::string& path);
 
+// Renames a file only when nothing has the target name; false, touching nothing, when something
+// does. A move that must never replace a file it did not make goes through here.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
+// The one name a file is written under before it is renamed into place: "<target>.part<process
+// id>". A kill leaves at most this file beside the target; RemoveStaleTemporaries clears it, and
+// a later write by a process of the same id reuses it.
+std::string TemporaryBeside(const std::string& target);
+// Removes the temporaries (name.part<process id>) that writes stopped half-way left in a folder;
+// those of a process still running stay.
+void RemoveStaleTemporaries(const std::string& folder);
+// Copies a file whole and flushed into the temporary beside the target and gives its name, for
+// the caller to rename into place; nullopt, leaving nothing behind, when the copy fails.
+std::optional<std::string> StageCopy(const std::string& source, const std::string& target);
+
 // Copies a file byte for byte. When the source is missing or unreadable, the target is left
 // untouched and the result is false. The copy is written beside the target and renamed over
 // it only when complete, so a failed copy never leaves a half-written target.

@@ -11,7 +11,9 @@ namespace tables {
 namespace {
 
 constexpr unsigned char kHeaderEnd = 0x0D;
-constexpr unsigned char kLanguageCp1252 = 0x57;
+// The language byte naming code page 1252 itself. Some writers put 0x57, which several readers
+// take as "the reader's own ANSI code page"; the byte is not needed to read, so both read alike.
+constexpr unsigned char kLanguageCp1252 = 0x03;
 
 bool KnownVersion(unsigned char b) {
     return b == 0x03 || b == 0x04 || b == 0x83 || b == 0x8B || b == 0x8E;

@@ -200,6 +200,7 @@ class Table {
     void CheckBrowseMode();
     void ReleaseLock();
     void WritePendingMemos();
+    bool MemoAlreadyHolds(int index, const std::string& text);
     void Reposition();
 
     // Navigation over either order.

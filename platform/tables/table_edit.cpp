@@ -61,8 +61,25 @@ void Table::Append() {
     state_ = TableState::Insert;
 }
 
+// True when the record being edited already points at a memo block holding exactly `text`:
+// storing a row with an unchanged memo then adds nothing to the memo file.
+bool Table::MemoAlreadyHolds(int index, const std::string& text) {
+    std::uint32_t block = 0;
+    if (!DecodeMemoBlock(FieldBytes(editBuffer_, FieldAt(index)), block))
+        return false;
+    if (block == 0)
+        return text.empty();
+    try {
+        return !text.empty() && ReadMemoBlock(block) == text;
+    } catch (const std::exception&) {
+        return false;  // a damaged block is written anew
+    }
+}
+
 void Table::WritePendingMemos() {
     for (auto& [index, text] : pendingMemos_) {
+        if (MemoAlreadyHolds(index, text))
+            continue;
         std::uint32_t block = 0;
         if (!text.empty()) {
             MemoFile* memo = file_.Memo();

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -141,6 +142,69 @@ TEST(ReadWholeFileTest, APipeIsRefusedWithoutWaitingForIt) {
     // A plain file of no bytes is read as such.
     ASSERT_TRUE(sys::WriteWholeFile(dir / "empty", ""));
     EXPECT_EQ(sys::ReadWholeFile(dir / "empty"), "");
+}
+
+// A process id that belonged to a process that has ended.
+pid_t EndedProcess() {
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Each way a file is written whole goes through one temporary name, and clears what stopped
+// writes of the same file left beside it: temporaries of ended processes, a temporary of a
+// temporary among them; one of this process is reused; a temporary of a process still running,
+// and of other files, stay.
+TEST(TemporaryTest, EveryWholeWriteClearsTheTemporariesStoppedWritesLeft) {
+    struct Writer {
+        const char* name;
+        bool (*write)(const std::string& target, const std::string& source);
+    };
+    const Writer writers[] = {
+        {"whole file",
+         [](const std::string& t, const std::string&) { return sys::WriteWholeFile(t, "new"); }},
+        {"scratch file",
+         [](const std::string& t, const std::string&) { return sys::WriteScratchFile(t, "new"); }},
+        {"byte copy",
+         [](const std::string& t, const std::string& s) { return sys::CopyBytes(s, t); }},
+        {"staged copy",
+         [](const std::string& t, const std::string& s) {
+             auto temporary = sys::StageCopy(s, t);
+             return temporary && *temporary == sys::TemporaryBeside(t) &&
+                    sys::RenameFile(*temporary, t);
+         }},
+    };
+    const std::string ended = ".part" + std::to_string(EndedProcess());
+    const std::string running = ".part" + std::to_string(::getppid());
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        TempFolder dir;
+        ASSERT_TRUE(sys::WriteWholeFile(dir / "source", "new"));
+        for (const std::string& name :
+             {"data.drv" + ended, "data.drv" + ended + ended, "data.drv" + running,
+              "other.txt" + ended, "data.drv.part" + std::to_string(::getpid())})
+            ASSERT_TRUE(sys::WriteWholeFile(dir / name, "stopped"));
+        ASSERT_TRUE(writer.write(dir / "data.drv", dir / "source"));
+        EXPECT_EQ(sys::ReadWholeFile(dir / "data.drv"), "new");
+        EXPECT_EQ(sys::ListFolder(dir.path()),
+                  (std::vector<std::string>{"data.drv", "data.drv" + running, "other.txt" + ended,
+                                            "source"}));
+    }
+}
+
+// A move that must not replace: refused, touching neither file, when the name is taken.
+TEST(TemporaryTest, RenameNoReplaceNeverReplaces) {
+    TempFolder dir;
+    ASSERT_TRUE(sys::WriteWholeFile(dir / "from", "moved"));
+    ASSERT_TRUE(sys::WriteWholeFile(dir / "taken", "kept"));
+    EXPECT_FALSE(sys::RenameNoReplace(dir / "from", dir / "taken"));
+    EXPECT_EQ(sys::ReadWholeFile(dir / "taken"), "kept");
+    EXPECT_EQ(sys::ReadWholeFile(dir / "from"), "moved");
+    EXPECT_TRUE(sys::RenameNoReplace(dir / "from", dir / "free"));
+    EXPECT_EQ(sys::ReadWholeFile(dir / "free"), "moved");
+    EXPECT_FALSE(sys::FileExists(dir / "from"));
 }
 
 }  // namespace

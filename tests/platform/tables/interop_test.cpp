@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "platform/tables/create.h"
@@ -153,6 +156,114 @@ TEST(WrittenByShapelib, TablesFromDbfcreateAndDbfaddReadWithOurs) {
     std::string dump = RunCommand("dbfdump " + path + " | tail -1");
     EXPECT_NE(dump.find("ours"), std::string::npos) << dump;
     EXPECT_NE(dump.find("0.250"), std::string::npos) << dump;
+}
+
+// The header names code page 1252 itself (language byte 0x03), so a reader that decodes by that
+// byte reads accented text right whatever its own code page; a table of another writer that puts
+// 0x57 ("the reader's ANSI code page") reads alike with ours. dbfread picks its decoding from the
+// byte when given none.
+TEST(LanguageByte, TablesNameCodePage1252AndTablesWith0x57ReadAlike) {
+    ScratchFolder folder;
+    std::string path = folder.Path("accents.dbf");
+    MakeTable(path, "NAME C 20\nNOTE M 10\n", {});
+    Table table;
+    table.Open(path);
+    table.Append();
+    table.SetString("NAME", "Café ½ – naïve");
+    table.SetString("NOTE", "Grüße");
+    table.Post();
+    table.Close();
+    const std::string script =
+        "import dbfread,sys\n"
+        "t=dbfread.DBF(sys.argv[1])\n"
+        "print(hex(t.header.language_driver), t.encoding)\n"
+        "for r in t: print(r['NAME'], r['NOTE'])\n";
+    int status = -1;
+    std::string out =
+        RunCommand("/usr/bin/python3 -c \"" + script + "\" " + path + " 2>&1", &status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "0x3 cp1252\nCafé ½ – naïve Grüße\n");
+
+    for (unsigned char byte : {0x03, 0x57}) {
+        SCOPED_TRACE(int(byte));
+        std::FILE* file = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        std::fseek(file, 29, SEEK_SET);
+        std::fputc(byte, file);
+        std::fclose(file);
+        Table other;
+        other.Open(path);
+        other.First();
+        EXPECT_EQ(other.AsString("NAME"), "Café ½ – naïve");
+        EXPECT_EQ(other.AsString("NOTE"), "Grüße");
+        other.Close();
+    }
+}
+
+// A store writes a memo only when its text changed: storing a row again with the same text (or
+// again empty) leaves the memo file as long as it was, whichever way the text is given; a changed
+// text gets a new block, which the record points at when it is read back independently.
+TEST(MemoWrites, OnlyAChangedTextGrowsTheMemoFile) {
+    ScratchFolder folder;
+    std::string path = folder.Path("memos.dbf");
+    std::string memo = folder.Path("memos.dbt");
+    MakeTable(path, "NAME C 10\nNOTE M 10\nOTHER M 10\n", {});
+    Table table;
+    table.Open(path);
+    table.Append();
+    table.SetString("NAME", "one");
+    table.SetString("NOTE", "kept text");
+    table.Post();
+    table.Close();
+    struct Store {
+        const char* what;
+        std::function<void(Table&)> set;
+        bool grows;
+        const char* note;  // as dbfread reads it afterwards
+    };
+    const std::vector<Store> stores = {
+        {"the same text", [](Table& t) { t.SetString("NOTE", "kept text"); }, false, "kept text"},
+        {"the same text and an empty memo left empty",
+         [](Table& t) {
+             t.SetString("NOTE", "kept text");
+             t.SetNull("OTHER");
+         },
+         false, "kept text"},
+        {"the same text through the raw record",
+         [](Table& t) {
+             t.SetRecordBytes(t.RecordBytes());
+             t.SetString("NOTE", "kept text");
+         },
+         false, "kept text"},
+        {"a text one letter longer", [](Table& t) { t.SetString("NOTE", "kept texts"); }, true,
+         "kept texts"},
+        {"the text before, again", [](Table& t) { t.SetString("NOTE", "kept text"); }, true,
+         "kept text"},
+        {"the same text once more", [](Table& t) { t.SetString("NOTE", "kept text"); }, false,
+         "kept text"},
+        {"the text emptied", [](Table& t) { t.SetNull("NOTE"); }, false, "None"},
+    };
+    for (const Store& store : stores) {
+        SCOPED_TRACE(store.what);
+        const auto before = std::filesystem::file_size(memo);
+        table.Open(path);
+        table.First();
+        table.Edit();
+        store.set(table);
+        table.Post();
+        table.Close();
+        const auto after = std::filesystem::file_size(memo);
+        if (store.grows) {
+            EXPECT_GT(after, before);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        const std::string line = DbfreadLines(path);
+        const std::string expected = std::string(store.note) == "None"
+                                         ? std::string("null")
+                                         : "\"" + std::string(store.note) + "\"";
+        EXPECT_NE(line.find("\"NOTE\": " + expected + ","), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,14 @@
 // seeding a folder from orig\, keeping an outdated table aside, and the refuse paths.
 #include "shell/data_drive.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <set>
 
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
@@ -188,6 +195,140 @@ TEST_F(DataDriveFormTest, ExitWithoutSavingAfterAChangeKeepsEverything) {
     EXPECT_EQ(DataFolder, Results());
     EXPECT_EQ(FileText(program / "data.drv"), driveFile);
     EXPECT_FALSE(sys::FileExists(program / "elsewhere/nyr01.dbf"));
+}
+
+// A process id that belonged to a process that has ended.
+pid_t EndedProcess() {
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// What a change of the data folder stopped by a kill leaves in the folder chosen, and what the
+// next change to the same folder, pressed through the form, makes of it. The outdated case's
+// table and memo file are never parted and never replaced; temporaries of the stopped change go.
+TEST_F(DataDriveFormTest, AChangeStoppedHalfWayIsCompletedByTheNextChange) {
+    struct Left {
+        const char* what;
+        // The files left, by name: "<old table>" and "<old memo>" stand for the outdated case.
+        std::vector<std::pair<std::string, std::string>> files;
+        bool committed;
+        // The files afterwards, by name; "<pristine table>" and "<pristine memo>" for orig\'s.
+        std::vector<std::pair<std::string, std::string>> after;
+    };
+    const std::string oldTable = FileText(program / "nyr01.dbf") + "outdated";
+    const std::string oldMemo(12800, 'm');
+    const std::string part = ".part" + std::to_string(EndedProcess());
+    const std::vector<Left> rows = {
+        {"kept aside up to its memo file, with the temporaries of a stopped seeding",
+         {{"nyr01_old.dbf", "<old table>"},
+          {"nyr01.dbt", "<old memo>"},
+          {"nyr01.dbt" + part, "<pristine memo>"},
+          {"nyr01.dbf" + part + part, "half a table"}},
+         true,
+         {{"nyr01.dbf", "<pristine table>"},
+          {"nyr01.dbt", "<pristine memo>"},
+          {"nyr01_old.dbf", "<old table>"},
+          {"nyr01_old.dbt", "<old memo>"}}},
+        {"put back up to its memo file",
+         {{"nyr01.dbf", "<old table>"}, {"nyr01_old.dbt", "<old memo>"}},
+         true,
+         {{"nyr01.dbf", "<pristine table>"},
+          {"nyr01.dbt", "<pristine memo>"},
+          {"nyr01_old.dbf", "<old table>"},
+          {"nyr01_old.dbt", "<old memo>"}}},
+        {"kept aside and seeded up to the pristine memo file",
+         {{"nyr01_old.dbf", "<old table>"},
+          {"nyr01_old.dbt", "<old memo>"},
+          {"nyr01.dbt", "<pristine memo>"}},
+         true,
+         {{"nyr01.dbf", "<pristine table>"},
+          {"nyr01.dbt", "<pristine memo>"},
+          {"nyr01_old.dbf", "<old table>"},
+          {"nyr01_old.dbt", "<old memo>"}}},
+        {"a memo file that no table in the folder claims",
+         {{"nyr01.dbt", "<old memo>"}},
+         false,
+         {{"nyr01.dbt", "<old memo>"}}},
+        {"two tables without memo files beside the memo file",
+         {{"nyr01_old.dbf", "an earlier backup"},
+          {"nyr01_old2.dbf", "<old table>"},
+          {"nyr01.dbt", "<old memo>"}},
+         false,
+         {{"nyr01_old.dbf", "an earlier backup"},
+          {"nyr01_old2.dbf", "<old table>"},
+          {"nyr01.dbt", "<old memo>"}}},
+    };
+    auto bytes = [&](const std::string& stand) {
+        if (stand == "<old table>")
+            return oldTable;
+        if (stand == "<old memo>")
+            return oldMemo;
+        if (stand == "<pristine table>")
+            return FileText(program / "orig/nyr01.dbf");
+        if (stand == "<pristine memo>")
+            return FileText(program / "orig/nyr01.dbt");
+        return stand;
+    };
+    int n = 0;
+    for (const Left& left : rows) {
+        SCOPED_TRACE(left.what);
+        const std::string folder = Folder("left" + std::to_string(++n));
+        for (const auto& [name, stand] : left.files) {
+            ASSERT_TRUE(sys::WriteWholeFile(folder + name, bytes(stand)));
+            if (stand == "<old table>")
+                SetFileDate(folder + name, 2001, 6, 1);
+        }
+        const std::string before = DataFolder;
+        ui.ClearShown();
+        form.show();
+        form.FormShow();
+        form.FormActivate();
+        ui.AnswerNextDialog(folder + "nyr01.dbf");
+        QTest::mouseClick(form.ChangeFolder, Qt::LeftButton);
+        ASSERT_EQ(form.CurFolder->Text(), folder);
+        QTest::mouseClick(form.SaveChanges, Qt::LeftButton);
+        EXPECT_EQ(DataFolder, left.committed ? folder : before);
+        std::set<std::string> names;
+        for (const auto& [name, stand] : left.after) {
+            names.insert(name);
+            EXPECT_EQ(FileText(folder + name), bytes(stand)) << name;
+        }
+        EXPECT_EQ(NamesIn(folder), names);
+        if (!left.committed) {
+            ASSERT_EQ(ui.Boxes().size(), 1u);
+            EXPECT_EQ(
+                ui.Boxes()[0].text.rfind("The folder holds " + folder + "nyr01.dbt without", 0), 0u)
+                << ui.Boxes()[0].text;
+        }
+    }
+}
+
+// A start whose data folder holds a memo file without its table restores no pristine table over
+// it: it says why and offers another folder.
+TEST_F(DataDriveFormTest, AStartNeverRestoresOverAMemoFileWithoutItsTable) {
+    const std::string memo = Results() + "nyr01.dbt";
+    const std::string kept(12800, 'm');
+    ResetShellState();
+    ASSERT_TRUE(sys::DeleteFile(Results() + "nyr01.dbf"));
+    ASSERT_TRUE(sys::WriteWholeFile(memo, kept));
+    ui.ClearShown();
+    ui.AnswerNextBox(forms::mrCancel);
+    EXPECT_FALSE(RunStartupWork());
+    EXPECT_EQ(FileText(memo), kept);
+    EXPECT_FALSE(sys::FileExists(Results() + "nyr01.dbf"));
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text.rfind("The folder holds " + memo + " without", 0), 0u)
+        << ui.Boxes()[0].text;
 }
 
 }  // namespace

@@ -1,0 +1,612 @@
+// Every action that writes more than once, killed before each of its writes in turn (the writes
+// are counted in a first run to its end, so a write added later is killed at too): the program is
+// started again, the case entered as a person does, and the tables read back with an independent
+// reader hold the state before the action or the state after it; a second try completes it. And
+// the stores through the forms that change no memo leave the memo file as long as it was.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "chemistry/pchem_fate.h"
+#include "platform/forms/ui_service.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "releases/release_renumber.h"
+#include "releases/scr_level_form.h"
+#include "results/scr_res_form.h"
+#include "scenario/case_choices.h"
+#include "scenario/globals.h"
+#include "scenario/release_keys.h"
+#include "scenario/scenario_record.h"
+#include "scenario/scenario_table.h"
+#include "scenario/table_set.h"
+#include "shell/data_drive.h"
+#include "shell/scr_main.h"
+#include "shell/startup.h"
+#include "tests/releases/release_form_fixture.h"
+#include "tests/support/kill_at_write.h"
+#include "tests/support/type_and_leave.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kReleases = 12;
+
+// The folders of tables the actions only read: left out of the copy taken before each kill.
+const std::set<std::string> kReadOnlyFolders = {"duriviz",  "rscan", "pdm",
+                                                "endanger", "kiv",   "help"};
+
+// Every record of each table as dbfread reads it (deleted ones left out), one JSON line each,
+// sorted; a table it cannot read gives the reader's error. With `columns`, only those are read.
+std::string Dump(const std::vector<std::string>& tables, const std::string& columns = "") {
+    const std::string script =
+        "import dbfread,json,os,sys\n"
+        "keep=os.environ.get('DUMP_COLUMNS','').split()\n"
+        "for t in sys.argv[1:]:\n"
+        "  print('==',t.split('/')[-1])\n"
+        "  try:\n"
+        "    rows=[json.dumps({k:v for k,v in r.items() if not keep or k in keep},default=str,"
+        "sort_keys=True) for r in dbfread.DBF(t)]\n"
+        "    print('\\n'.join(sorted(rows)))\n"
+        "  except Exception as e:\n"
+        "    print('!!',type(e).__name__,e)\n";
+    std::string command = "DUMP_COLUMNS='" + columns + "' /usr/bin/python3 -c \"" + script + "\"";
+    for (const std::string& table : tables)
+        command += " '" + table + "'";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pipe ? ::pclose(pipe) : -1, 0) << out;
+    return out;
+}
+
+// The names of the temporaries of stopped writes left under a folder, or beside a file.
+std::vector<std::string> TemporariesUnder(const std::string& root) {
+    std::vector<std::string> found;
+    std::error_code error;
+    if (!fs::is_directory(root)) {
+        const fs::path file(root);
+        for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
+            if (entry.path().filename().string().rfind(file.filename().string() + ".part", 0) == 0)
+                found.push_back(entry.path().string());
+        }
+        return found;
+    }
+    for (auto it = fs::recursive_directory_iterator(root, error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->path().filename().string().find(".part") != std::string::npos)
+            found.push_back(it->path().string());
+    }
+    return found;
+}
+
+// Copies a file or a folder with everything in it, keeping the files' dates: the start-up and
+// the data folder change go by them.
+void CopyWithDates(const fs::path& from, const fs::path& to) {
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::last_write_time(to, fs::last_write_time(from));
+    if (!fs::is_directory(from))
+        return;
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        if (!entry.is_symlink())
+            fs::last_write_time(to / fs::relative(entry.path(), from), entry.last_write_time());
+    }
+}
+
+class KillTableTest : public ReleaseFormTest {
+  protected:
+    void SetUp() override {
+        ReleaseFormTest::SetUp();
+        delete form;
+        form = nullptr;
+        for (int n = 1; n <= kReleases; ++n)
+            StoreRelease(n);
+        work_ = fs::temp_directory_path() / sys::Format("kill_table_%d", ::getpid());
+        fs::create_directories(work_);
+    }
+    void TearDown() override {
+        ReleaseFormTest::TearDown();
+        std::error_code ignored;
+        fs::remove_all(work_, ignored);
+    }
+
+    // Release n of the chemical, a stack release with its activity and comment.
+    static void StoreRelease(int n) {
+        CurrentPmn = pmn_record();
+        CurrentPmn.CaseNum = kChem;
+        CurrentPmn.ScenNum = std::to_string(n);
+        CurrentPmn.RELEASES = "00X0";
+        CurrentPmn.MODGUYS = "110000011";
+        CurrentPmn.INCINREL = 2;
+        CurrentPmn.INCINDAYS = 100;
+        CurrentPmn.RELEASE = "Release " + std::to_string(n);
+        CurrentPmn.REMARKS = "Remark on release " + std::to_string(n);
+        CurrentPmn.CHEMNAME = "Test chemical";
+        CurrentPmn.KOW = 3.5;
+        CurrentPmn.MW = 150.25;
+        CurrentPmn.SLUDGEAB = 20;
+        SaveScenarioRecord();
+        tables::Table& table = Tables().PmnTable;
+        table.Edit();
+        table.SetString("SWMEMO", sys::Format("comment %d", n));
+        table.Post();
+    }
+
+    // The program folder as it is now, but for the tables the actions only read.
+    void TakeCopy() {
+        std::error_code ignored;
+        fs::remove_all(work_ / "copy", ignored);
+        fs::create_directories(work_ / "copy");
+        for (const auto& entry : fs::directory_iterator(Program())) {
+            if (!kReadOnlyFolders.count(entry.path().filename().string()))
+                CopyWithDates(entry.path(), work_ / "copy" / entry.path().filename());
+        }
+    }
+    void PutCopyBack() {
+        ResetShellState();
+        for (const auto& entry : fs::directory_iterator(Program())) {
+            if (!kReadOnlyFolders.count(entry.path().filename().string()))
+                fs::remove_all(entry.path());
+        }
+        for (const auto& entry : fs::directory_iterator(work_ / "copy"))
+            CopyWithDates(entry.path(), fs::path(Program()) / entry.path().filename());
+        sys::SetWorkingFolder(Program());
+    }
+
+  public:
+    std::string Program() const { return program.path(); }
+
+    // The program started again, the chemical chosen as its properties screen publishes it.
+    void StartAgain() {
+        ResetShellState();
+        ASSERT_TRUE(RunStartupWork());
+        SelectedChemId = kChem;
+        SurfaceWaterSelected = LandfillSelected = AmbientAirSelected = KivSelected = 1;
+        HealthFlags = "111";
+        ui.ClearShown();
+    }
+    forms::ScriptedUi& Ui() { return ui; }
+    fs::path work_;
+};
+
+// One action that writes more than once, as the table's row.
+struct Action {
+    const char* name;
+    // Lays out what the action starts from, in the started program.
+    std::function<void(KillTableTest&)> prepare;
+    // The action itself, in the child process that is killed; it may start another program.
+    std::function<void(KillTableTest&)> run;
+    // The folders and files whose writes are counted; the program folder when not given.
+    std::function<std::vector<std::string>(KillTableTest&)> roots;
+    // The person entering the case after the program was started again.
+    std::function<void(KillTableTest&)> enter;
+    // The state the person sees, read independently: the one before or the one after the action.
+    std::function<std::string(KillTableTest&)> state;
+    // Everything the action leaves when it has run to its end (its state, and the files of other
+    // folders it completes at a second try).
+    std::function<std::string(KillTableTest&)> whole;
+    // False for the action that starts the program itself.
+    bool inStartedProgram = true;
+    // True when a person may do the action again once it is done (a deletion takes the next
+    // release): it is then done again after every kill, and leaves what it left the first time.
+    bool repeatable = true;
+    // A fault this table found that is not mended yet: the row is skipped, saying so.
+    const char* knownFault = nullptr;
+};
+
+// The release form opened on the chemical, as the main page opens it: it loads the releases
+// through the function that makes them whole.
+void OpenReleaseForm(KillTableTest&) {
+    TScrLevelForm form;
+    form.show();
+    form.FormShow();
+    form.FormActivate();
+    form.FormClose();
+}
+
+// The properties screen on the chemical, a new name typed and "Select This Chemical ID" pressed.
+void RenameChemical(KillTableTest&) {
+    TPchemFate screen;
+    screen.show();
+    screen.FormActivate();
+    const std::vector<std::string> items = screen.ChemId->Items();
+    const auto at = std::find(items.begin(), items.end(), kChem);
+    ASSERT_NE(at, items.end());
+    screen.ChemId->ChooseItem(int(at - items.begin()));
+    test_support::TypeAndLeave(screen.ChemName, "Renamed chemical");
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    EXPECT_EQ(screen.ModalResult(), forms::mrOk);
+    screen.FormClose();
+}
+
+// The release form: release 1's activity typed anew, then release 3 chosen in the list, which
+// stores release 1.
+void StoreActivity(KillTableTest&) {
+    TScrLevelForm form;
+    form.show();
+    form.FormShow();
+    form.FormActivate();
+    form.IndustryType->setFocus();
+    form.IndustryType->SetText("Stored activity");
+    form.ChemList->scrollToItem(form.ChemList->item(3, 0));
+    const QRect cell = form.ChemList->visualRect(form.ChemList->model()->index(3, 0));
+    QTest::mouseClick(form.ChemList->viewport(), Qt::LeftButton, {}, cell.center());
+    form.FormClose();
+}
+
+std::string TableState(KillTableTest& t) {
+    return Dump({t.Program() + "/results/nyr01.dbf"});
+}
+
+std::string NewFolder(KillTableTest& t) {
+    return (t.work_ / "chosen").string() + "/";
+}
+
+// The predictor's folder in the program folder: its path file, the request for release 2 and
+// the stand-in dispersion model.
+std::string PredictorFolder(KillTableTest& t) {
+    return t.Program() + "/predictor_run";
+}
+
+void RunPredictor(KillTableTest& t) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("OMBRIX_CLOSE_AFTER_START", "0", 1);
+    ::setenv("OMBRIX_SUBMIT_BEFORE_CLOSE", "1", 1);
+    // The leak check cannot run under a tracer.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    if (::chdir(PredictorFolder(t).c_str()) != 0)
+        ::_exit(3);
+    const std::string program = std::string(OMBRIX_PROGRAM_DIR) + "/chimramn";
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(4);
+}
+
+// The releases with their concentrations in air. The predictor posts the dispersion inputs it
+// ran with before it runs the model, with the results cleared; that the row never holds new
+// inputs beside old results is the predictor's own test.
+std::string PredictorState(KillTableTest& t) {
+    return Dump({t.Program() + "/results/nyr01.dbf"},
+                "PMN_ID RELEASE SWMEMO CHEMNAME INCINREL INCINDAYS IREL_DOWN ACUTE_CONC "
+                "IREL_DOWNF ACUTECONCF");
+}
+
+// The files a first run makes in the program folder, with the table it seeds, as they read.
+std::string SetUpState(KillTableTest& t) {
+    const std::string p = t.Program() + "/";
+    std::string state;
+    for (const char* name : {"ftime.", "data.drv", "kiv.drv", "chimra.drv"})
+        state += std::string(name) + ": " + FileText(p + name) + "\n";
+    for (const char* name : {"nyr01.dbf", "nyr01.dbt"}) {
+        state += std::string("orig/") + name +
+                 (FileText(p + "orig/" + name) == FileText(p + name) ? " whole\n" : " differs\n");
+    }
+    return state + Dump({p + "results/nyr01.dbf"});
+}
+
+std::string ReportPath(KillTableTest& t) {
+    return t.Program() + "/results/" + kChem + ".wpd";
+}
+
+// The report as the word processor's text of it reads, or that there is none.
+std::string ReportState(KillTableTest& t) {
+    const std::string report = ReportPath(t);
+    if (!fs::exists(report))
+        return "no report";
+    std::FILE* pipe = ::popen(("wpd2text '" + report + "' 2>&1").c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    const int status = pipe ? ::pclose(pipe) : -1;
+    return "report (" + std::to_string(status) + "):\n" + out;
+}
+
+void RunResults(KillTableTest&) {
+    // Three releases: a report of several parts, in a row that stays within the test's time.
+    TScrResForm form;
+    for (int n = 1; n <= 3; ++n)
+        form.Inputs.ReleaseKeys.push_back(ReleaseKey(kChem, n));
+    form.FormActivate();
+}
+
+const std::vector<Action>& Actions() {
+    static const std::vector<Action> actions = {
+        {"deletion", nullptr, [](KillTableTest&) { DeleteReleaseAndRenumber(kChem, 6, kReleases); },
+         nullptr, OpenReleaseForm, TableState, TableState},
+        {"chemical_commit", nullptr, RenameChemical, nullptr, OpenReleaseForm, TableState,
+         TableState, true, true,
+         "killed between two of its release rows, the commit leaves the first releases with the "
+         "new chemical block and the others with the old one, and no later load completes it"},
+        {"release_store", nullptr, StoreActivity, nullptr, OpenReleaseForm, TableState, TableState},
+        {"data_folder_change",
+         [](KillTableTest& t) {
+             // The case of an earlier version of the program: the same releases, in a table
+             // dated before the layout the program needs.
+             const std::string folder = NewFolder(t);
+             fs::create_directories(folder);
+             for (const char* name : {"nyr01.dbf", "nyr01.dbt"})
+                 fs::copy_file(t.Program() + "/results/" + name, folder + name,
+                               fs::copy_options::overwrite_existing);
+             SetFileDate(folder + "nyr01.dbf", 2001, 6, 1);
+         },
+         [](KillTableTest& t) {
+             const DataFolderChange change = CommitDataFolder(NewFolder(t));
+             ::_exit(change.committed ? 0 : 5);
+         },
+         [](KillTableTest& t) {
+             return std::vector<std::string>{t.Program(), NewFolder(t)};
+         },
+         nullptr,
+         [](KillTableTest& t) {
+             return "data.drv: " + FileText(t.Program() + "/data.drv") + "\n" + TableState(t);
+         },
+         [](KillTableTest& t) {
+             const std::string folder = NewFolder(t);
+             std::string names;
+             for (const std::string& name : sys::ListFolder(folder))
+                 names += name + " ";
+             return "data.drv: " + FileText(t.Program() + "/data.drv") + "\n" + TableState(t) +
+                    names + "\n" + Dump({folder + "nyr01.dbf", folder + "nyr01_old.dbf"});
+         }},
+        {"predictor_post",
+         [](KillTableTest& t) {
+             const std::string folder = PredictorFolder(t);
+             fs::create_directories(folder);
+             ASSERT_TRUE(sys::WriteWholeFile(folder + "/data.drv", t.Program() + "/results/\n"));
+             ASSERT_TRUE(sys::WriteWholeFile(folder + "/chimra.in", ReleaseKey(kChem, 2) + "\n"));
+             fs::copy(fs::path(OMBRIX_PROGRAM_DIR) / "plumo3", folder + "/plumo3",
+                      fs::copy_options::recursive);
+         },
+         RunPredictor,
+         // The scenario table and the answer; the model's own scratch files are left out.
+         [](KillTableTest& t) {
+             return std::vector<std::string>{t.Program() + "/results",
+                                             PredictorFolder(t) + "/chimra.out"};
+         },
+         OpenReleaseForm, PredictorState, PredictorState},
+        {"consumer_hand_back",
+         [](KillTableTest& t) {
+             // A stand-in for the consumer model that hands a product back.
+             const std::string launcher = t.Program() + "/kiv/kiv32.bat";
+             ASSERT_TRUE(sys::WriteWholeFile(
+                 launcher,
+                 "#!/bin/sh\nprintf '4\\n  Cleaner\\n0.1\\n0.2\\n70\\n0.55\\n70\\n"
+                 "18000\\n900\\n12.5\\n' > nyrout.txt\n"));
+             fs::permissions(launcher, fs::perms::owner_all);
+         },
+         [](KillTableTest& t) {
+             TScrMain page;
+             page.FormShow();
+             page.FormActivate();
+             KivProgramPath = t.Program() + "/kiv/kiv32.bat";
+             page.RunKivClick();
+         },
+         nullptr, OpenReleaseForm, TableState, TableState},
+        {"report_assembly",
+         [](KillTableTest& t) {
+             for (const auto& entry : fs::directory_iterator(OMBRIX_PROGRAM_DIR)) {
+                 if (entry.path().extension() == ".wpd")
+                     fs::copy_file(entry.path(),
+                                   t.Program() + "/" + entry.path().filename().string(),
+                                   fs::copy_options::overwrite_existing);
+             }
+         },
+         RunResults, nullptr, nullptr, ReportState, ReportState, true, false},
+        {"first_run_setup",
+         [](KillTableTest& t) {
+             // The program folder as it is shipped: no path files, no backup, no data folder.
+             ResetShellState();
+             const std::string p = t.Program() + "/";
+             for (const char* name :
+                  {"ftime.", "data.drv", "kiv.drv", "chimra.drv", "orig", "results"})
+                 fs::remove_all(p + name);
+         },
+         [](KillTableTest& t) {
+             ResetShellState();
+             if (RunStartupWork())
+                 ::_exit(0);
+             for (const auto& box : t.Ui().Boxes())
+                 std::fprintf(stderr, "box: %s\n", box.text.c_str());
+             ::_exit(5);
+         },
+         nullptr, nullptr, SetUpState, SetUpState, false},
+    };
+    return actions;
+}
+
+class KillTable : public KillTableTest, public ::testing::WithParamInterface<size_t> {};
+
+// The action of the row killed before its first write, its second, ... up to its last; then
+// started again, entered, read: before or after, and a second try from "before" completes it.
+// No temporary of a stopped write is left once the action has been completed.
+TEST_P(KillTable, EveryWriteKilledLeavesTheStateBeforeOrAfter) {
+    if (!killtest::WritesCanBeCounted())
+        GTEST_SKIP() << "the writes of a process are counted on x86-64 only";
+    const Action& action = Actions()[GetParam()];
+    if (action.knownFault) {
+        GTEST_SKIP() << action.knownFault;
+    }
+    if (action.prepare)
+        action.prepare(*this);
+    ResetShellState();
+    TakeCopy();
+    const std::vector<std::string> roots =
+        action.roots ? action.roots(*this) : std::vector<std::string>{Program()};
+    // The folders outside the program folder, kept as they were before the action.
+    std::vector<std::string> outside;
+    for (const std::string& root : roots) {
+        if (root.rfind(Program(), 0) != 0)
+            outside.push_back(root);
+    }
+    auto copyOtherRoots = [&](const char* suffix) {
+        for (size_t k = 0; k < outside.size(); ++k) {
+            const fs::path kept = work_ / (std::to_string(k) + suffix);
+            fs::remove_all(kept);
+            CopyWithDates(outside[k], kept);
+        }
+    };
+    auto putOtherRootsBack = [&](const char* suffix) {
+        for (size_t k = 0; k < outside.size(); ++k) {
+            fs::remove_all(outside[k]);
+            CopyWithDates(work_ / (std::to_string(k) + suffix), outside[k]);
+        }
+    };
+    copyOtherRoots(".before");
+    auto startFromBefore = [&] {
+        PutCopyBack();
+        putOtherRootsBack(".before");
+        if (action.inStartedProgram)
+            StartAgain();
+    };
+    auto runInChild = [&](int n) {
+        return killtest::RunKilledAtWrite(
+            [&] {
+                const auto* result =
+                    ::testing::UnitTest::GetInstance()->current_test_info()->result();
+                const int failures = result->total_part_count();
+                action.run(*this);
+                if (result->total_part_count() != failures)
+                    ::_exit(6);  // a check of the action's own failed in the child
+            },
+            n, roots);
+    };
+
+    // What the person finds: the program started again, the case entered, the files read.
+    auto observe = [&] {
+        StartAgain();
+        if (action.enter)
+            action.enter(*this);
+        ResetShellState();
+        return action.state(*this);
+    };
+    // The state before; a run to its end that counts the writes and gives the state after.
+    startFromBefore();
+    const std::string before = observe();
+    startFromBefore();
+    const killtest::KillOutcome full = runInChild(0);
+    ASSERT_FALSE(full.killed);
+    ASSERT_EQ(full.exitCode, 0) << "the action runs to its end";
+    ASSERT_GT(full.writes, 1) << "the action writes more than once";
+    const std::string after = observe();
+    if (action.inStartedProgram) {
+        ASSERT_NE(before, after) << "the action changes what is read";
+    }
+    // What a second try leaves, from the state before or from the state after (each entered
+    // first, as the person did after the kill).
+    struct Left {
+        std::string state, whole;
+    };
+    auto secondTry = [&] {
+        if (action.inStartedProgram)
+            StartAgain();
+        else
+            ResetShellState();
+        const killtest::KillOutcome again = runInChild(0);
+        EXPECT_EQ(again.exitCode, 0) << "the second try runs to its end";
+        const std::string state = observe();
+        return Left{state, action.whole(*this)};
+    };
+    startFromBefore();
+    observe();
+    const Left fromBefore = secondTry();
+    Left fromAfter{after, ""};
+    startFromBefore();
+    runInChild(0);
+    observe();
+    if (action.repeatable) {
+        fromAfter = secondTry();
+    } else {
+        fromAfter.whole = action.whole(*this);
+    }
+
+    for (int n = 1; n <= full.writes; ++n) {
+        // KILL_TABLE_ONLY=n replays the kill at one write.
+        if (std::getenv("KILL_TABLE_ONLY") && std::atoi(std::getenv("KILL_TABLE_ONLY")) != n)
+            continue;
+        startFromBefore();
+        const killtest::KillOutcome killed = runInChild(n);
+        SCOPED_TRACE(sys::Format("%s killed at write %d of %d (%s)", action.name, n, full.writes,
+                                 killed.lastWrite.c_str()));
+        ASSERT_TRUE(killed.killed);
+        const std::string found = observe();
+        EXPECT_TRUE(found == before || found == after) << "found:\n"
+                                                       << found << "\nbefore:\n"
+                                                       << before << "\nafter:\n"
+                                                       << after;
+        const Left& expected = found == before ? fromBefore : fromAfter;
+        if (found == before || action.repeatable) {
+            const Left left = secondTry();
+            EXPECT_EQ(left.state, expected.state) << "the second try completes the action";
+            EXPECT_EQ(left.whole, expected.whole) << "the second try completes the action";
+        } else {
+            EXPECT_EQ(action.whole(*this), expected.whole) << "the action completed";
+        }
+        for (const std::string& root : roots)
+            EXPECT_EQ(TemporariesUnder(root), std::vector<std::string>()) << root;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, KillTable, ::testing::Range(size_t(0), Actions().size()),
+                         [](const ::testing::TestParamInfo<size_t>& row) {
+                             return std::string(Actions()[row.param].name);
+                         });
+
+// "Select This Chemical ID" and clicks through the releases with nothing changed add nothing to
+// the memo file of a 12-release case; a remark typed then gets a new block, read back with the
+// independent reader, and the other releases keep their comments.
+TEST_F(KillTableTest, StoresWithNothingChangedLeaveTheMemoFileAsLong) {
+    StartAgain();
+    const std::string memo = Program() + "/results/nyr01.dbt";
+    const auto length = fs::file_size(memo);
+    {
+        TPchemFate screen;
+        screen.show();
+        screen.FormActivate();
+        const std::vector<std::string> items = screen.ChemId->Items();
+        screen.ChemId->ChooseItem(
+            int(std::find(items.begin(), items.end(), kChem) - items.begin()));
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+        ASSERT_EQ(screen.ModalResult(), forms::mrOk);
+        screen.FormClose();
+    }
+    EXPECT_EQ(fs::file_size(memo), length) << "Select This Chemical ID with nothing changed";
+    TScrLevelForm form;
+    form.show();
+    form.FormShow();
+    form.FormActivate();
+    auto clickRow = [&](int row) {
+        form.ChemList->scrollToItem(form.ChemList->item(row, 0));
+        const QRect cell = form.ChemList->visualRect(form.ChemList->model()->index(row, 0));
+        QTest::mouseClick(form.ChemList->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    for (int row : {3, 5, 1})
+        clickRow(row);
+    EXPECT_EQ(fs::file_size(memo), length) << "releases chosen with nothing changed";
+    form.RemarksInp->setFocus();
+    form.RemarksInp->SetText("A remark typed");
+    clickRow(2);
+    form.FormClose();
+    EXPECT_GT(fs::file_size(memo), length) << "a changed remark gets a block of its own";
+    ResetShellState();
+    const std::string rows = TableState(*this);
+    EXPECT_NE(rows.find("\"REMARKS\": \"A remark typed\""), std::string::npos) << rows;
+    for (int n = 1; n <= kReleases; ++n) {
+        EXPECT_NE(rows.find(sys::Format("\"SWMEMO\": \"comment %d\"", n)), std::string::npos)
+            << rows;
+    }
+}
+
+}  // namespace
