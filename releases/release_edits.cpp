@@ -39,10 +39,6 @@ void TScrLevelForm::DaysEditChanged(forms::TEdit& edit) {
     KeepDayCharacters(edit);
 }
 
-bool TScrLevelForm::LandfillModuleOn() const {
-    return CurrentPmn.MODGUYS.size() > 1 && CurrentPmn.MODGUYS[1] == '1';
-}
-
 // The person ticked "Landfill" on a water release: its sludge is the worked share of the water,
 // released on the water days.
 void TScrLevelForm::ShowWorkedSludge() {
@@ -73,8 +69,8 @@ void TScrLevelForm::SludgeFollowsWater(double waterBefore, double daysBefore) {
         Shown.Number(*SludgeRel, r.SORPTION);
     if (r.DAYSSLUDGE != before.DAYSSLUDGE)
         Shown.Count(*SludgeDays, r.DAYSSLUDGE);
-    if (!LandfillModuleOn())
-        return;
+    // The mark follows the sludge also while the landfill module is off (the box hidden): the
+    // part is the release's, assessed when the module is on again.
     if (r.SORPTION > 0)
         LandfillCheck->SetChecked(true);
     else if (sludgeWent && r.LANDREL == 0)

@@ -331,7 +331,6 @@ class TScrLevelForm : public forms::Form {
     void UpdateReleasePagesVisible();
     void SetPopulationFromRadios();
     void CheckPopulationRadio(int popNum);
-    bool LandfillModuleOn() const;
     void ShowWorkedSludge();
     void SludgeFollowsWater(double waterBefore, double daysBefore);
     bool AirReleaseRule(forms::TEdit& edit, double& amount, double days, QComboBox* units);

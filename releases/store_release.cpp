@@ -107,11 +107,9 @@ void ShowCheckMessage(const ReleaseMessage& message) {
         message.caption == "Error" ? forms::Icon::Error : forms::Icon::Information);
 }
 
-// A check of caption "Error" refuses the store; a note lets it be stored and keeps the page on
-// the release.
-bool AnyError(const std::vector<ReleaseMessage>& failed) {
+bool AnyRefusal(const std::vector<ReleaseMessage>& failed) {
     for (const ReleaseMessage& message : failed) {
-        if (message.caption == "Error")
+        if (message.refuses)
             return true;
     }
     return false;
@@ -206,11 +204,13 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
     choices.DoPdm = DoPdm->Checked();
     choices.StoringForStackRun = StoringForStackRun == 1;
     std::vector<ReleaseMessage> failed = CheckRelease(r, choices);
-    if (showMessages) {
-        for (const ReleaseMessage& message : failed)
+    const bool refused = AnyRefusal(failed);
+    // A refusal always says why, also to a store that shows no reminders.
+    for (const ReleaseMessage& message : failed) {
+        if (showMessages || (refused && message.refuses))
             ShowCheckMessage(message);
     }
-    if (AnyError(failed)) {
+    if (refused) {
         // A refused release writes nothing: the row stays as stored and the page keeps every
         // edit for correction.
         LastStoreRefused = true;

@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QJsonDocument>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdio>
 
+#include "platform/sys/files.h"
 #include "releases/release_renumber.h"
 #include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
@@ -117,4 +120,38 @@ void WriteRelease(int number, const std::string& releases, double water, double 
         CurrentPmn.COC0 = 5;
     }
     SaveScenarioRecord();
+}
+
+QJsonObject RowByDbfread(const std::string& key) {
+    const std::string command = "/usr/bin/python3 " OMBRIX_SOURCE_DIR
+                                "/tests/platform/tables/read_with_dbfread.py '" +
+                                Tables().PmnTable.NativeFileName() + "'";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_TRUE(pipe && ::pclose(pipe) == 0) << "dbfread failed: " << out;
+    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+        const QJsonObject row =
+            QJsonDocument::fromJson(QByteArray::fromStdString(out.substr(at, end - at))).object();
+        if (row.value("PMN_ID").toString().toStdString() == key)
+            return row;
+    }
+    return {};
+}
+
+std::string ScenarioTableBytes() {
+    return sys::ReadWholeFile(Tables().PmnTable.NativeFileName()).value_or("<unreadable>");
+}
+
+void TypeAndTab(forms::TEdit* edit, const std::string& text) {
+    QWidget* window = edit->window();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(text));
+    QTest::keyClick(edit, Qt::Key_Tab);
 }

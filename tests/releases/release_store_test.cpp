@@ -200,19 +200,33 @@ TEST_F(ReleaseFormTest, ALandfillPartWithoutDaysIsRefusedLikeWaterAndAir) {
     EXPECT_DOUBLE_EQ(CurrentPmn.DAYSSLUDGE, 100);
 }
 
-TEST_F(ReleaseFormTest, FailedChecksStillStoreTheRelease) {
+// A release the checks refuse is not stored: every reason is shown, the row keeps what it held.
+// A note alone (no facility chosen yet) lets it be stored and keeps the page on it.
+TEST_F(ReleaseFormTest, FailedChecksStoreNothingNotesStore) {
     Open();
     form->SurfWaterCheck->SetChecked(true);
     form->FacilityRadio->SetChecked(true);
     ui.ClearShown();
     EXPECT_EQ(form->StoreReleaseInputs(true), 0);
+    EXPECT_TRUE(form->LastStoreRefused);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                               "The number of days of water release must be greater than 0",
                               "Releases to water must be greater than 0",
-                              "You must input a COC if you want to include a PDM run",
-                              "You need to select a facility"}));
+                              "You must input a COC if you want to include a PDM run"}));
     ASSERT_TRUE(LoadRow(kRelease1));
-    EXPECT_EQ(CurrentPmn.RELEASES, "X000");
+    EXPECT_EQ(CurrentPmn.RELEASES, "0000");
+
+    Type(form->FacilityRel, "5");
+    Type(form->SurfDays, "250");
+    Type(form->Coc0, "1");
+    ui.ClearShown();
+    EXPECT_EQ(form->StoreReleaseInputs(true), 0);
+    EXPECT_FALSE(form->LastStoreRefused);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You need to select a facility"});
+    ASSERT_TRUE(LoadRow(kRelease1));
+    EXPECT_EQ(CurrentPmn.RELEASES, "XX00") << "20 % of the water goes to landfill as sludge";
+    EXPECT_DOUBLE_EQ(CurrentPmn.H2O_HI, 5);
+    EXPECT_DOUBLE_EQ(CurrentPmn.SORPTION, 1);
 }
 
 // A text the filter lets through but that is no number stops the store with a message naming
