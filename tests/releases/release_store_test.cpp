@@ -281,9 +281,10 @@ TEST_F(ReleaseFormTest, ShownValuesReadBackExactly) {
     EXPECT_DOUBLE_EQ(CurrentPmn.H2O_HI, 12345) << "a changed text is read as typed";
 }
 
-// A release moved away from its facility keeps no gaging stations of the facility's reach
-// (NY0020371's reach has two), whichever way it leaves the facility.
-TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoStationCount) {
+// A release moved away from its facility keeps none of the facility's values: no gaging stations
+// of its reach (NY0020371's reach has two), no name, place, reach, reach flows or plant flow
+// (stored as the floor of 0.01), whichever way it leaves the facility. Read with dbfread.
+TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoneOfItsValues) {
     struct Move {
         const char* name;
         std::function<void()> make;
@@ -310,6 +311,8 @@ TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoStationCount) {
         Click(form->GenRelInfoContinue);
         ASSERT_TRUE(LoadRow(kRelease1));
         ASSERT_EQ(PmnFieldAsFloat("NUM_GAGES"), 2);
+        for (const char* flow : {"PLANTFLO", "MEANFLOW", "HARFLOW", "FLOW7Q10", "FLOW30Q5"})
+            ASSERT_GT(PmnFieldAsFloat(flow), 0.01) << flow;
         CurrentPmn.GAGE_POS = 1;
         SaveScenarioRecord();
 
@@ -319,10 +322,13 @@ TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoStationCount) {
         move.make();
         Click(form->GenRelInfoContinue);
         ASSERT_TRUE(LoadRow(kRelease1));
-        EXPECT_EQ(PmnFieldAsString("NPDES"), "");
-        EXPECT_EQ(PmnFieldAsString("REACH"), "");
-        EXPECT_EQ(PmnFieldAsFloat("NUM_GAGES"), 0);
-        EXPECT_EQ(PmnFieldAsFloat("GAGE_POS"), 0);
+        const QJsonObject row = RowByDbfread(kRelease1);
+        for (const char* text : {"NPDES", "FAC_NAME", "FAC_LOC", "REACH", "REACHNAME"})
+            EXPECT_EQ(row.value(text).toString(), "") << text;
+        for (const char* number :
+             {"NUM_GAGES", "GAGE_POS", "MEANFLOW", "HARFLOW", "FLOW7Q10", "FLOW30Q5", "FLOW1Q10"})
+            EXPECT_EQ(row.value(number).toDouble(-1), 0) << number;
+        EXPECT_DOUBLE_EQ(row.value("PLANTFLO").toDouble(), 0.01);
     }
 }
 }  // namespace
