@@ -72,8 +72,12 @@ void FollowSource(double& annual, double& day, const AirSource& now, const AirSo
 }
 
 void FollowSludge(pmn_record& r, const pmn_record& stored) {
-    if (r.SORPTION != stored.SORPTION)
+    // A sludge set with the store is the caller's; its days still follow the water days they
+    // were taken from.
+    if (r.SORPTION != stored.SORPTION) {
+        FollowWaterDays(r, stored);
         return;
+    }
     const bool blockChanged = r.LOSS2SLUDG > 0
                                   ? r.LOSS2SLUDG != stored.LOSS2SLUDG
                                   : r.SLUDGEAB != stored.SLUDGEAB || stored.LOSS2SLUDG > 0;
