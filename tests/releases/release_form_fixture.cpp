@@ -3,10 +3,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QJsonDocument>
 #include <QRadioButton>
 #include <QTest>
-#include <cstdio>
 
 #include "platform/sys/files.h"
 #include "releases/release_renumber.h"
@@ -18,6 +16,7 @@
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
 #include "shell/startup.h"
+#include "tests/support/dbfread_row.h"
 #include "tests/support/type_and_leave.h"
 
 void ReleaseFormTest::SetUp() {
@@ -123,22 +122,7 @@ void WriteRelease(int number, const std::string& releases, double water, double 
 }
 
 QJsonObject RowByDbfread(const std::string& key) {
-    const std::string command = "/usr/bin/python3 " OMBRIX_SOURCE_DIR
-                                "/tests/platform/tables/read_with_dbfread.py '" +
-                                Tables().PmnTable.NativeFileName() + "'";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_TRUE(pipe && ::pclose(pipe) == 0) << "dbfread failed: " << out;
-    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
-        const QJsonObject row =
-            QJsonDocument::fromJson(QByteArray::fromStdString(out.substr(at, end - at))).object();
-        if (row.value("PMN_ID").toString().toStdString() == key)
-            return row;
-    }
-    return {};
+    return test_support::DbfreadRow(Tables().PmnTable.NativeFileName(), key);
 }
 
 std::string ScenarioTableBytes() {
