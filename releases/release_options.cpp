@@ -90,12 +90,12 @@ void TScrLevelForm::NumSitesChange() {
 
 void TScrLevelForm::SludgeDaysExit() {
     DaysRule(*SludgeDays, CurrentPmn.DAYSSLUDGE,
-                     "Days of release to sludge per year must be less than or equal to 365");
+             "Days of release to sludge per year must be less than or equal to 365");
 }
 
 void TScrLevelForm::NonSludgeDaysExit() {
     DaysRule(*NonSludgeDays, CurrentPmn.DAYSNSLUDG,
-                     "Days of release to non-sludge per year must be less than or equal to 365");
+             "Days of release to non-sludge per year must be less than or equal to 365");
 }
 
 void TScrLevelForm::IncinDaysExit() {
