@@ -21,10 +21,24 @@ std::string CannotWrite(const std::string& path) {
            " could not be written, so the downwind predictor was not started.";
 }
 
+void ShowNoAirRelease() {
+    ShowBox(
+        "You must enter a stack release value and/or a fugitive release value\nbefore "
+        "calculating air concentrations.",
+        "note", forms::Icon::Information);
+}
+
 }  // namespace
 
 void TScrLevelForm::CalcAirConcClick() {
     const std::string program = ChimraProgramPath;
+    // Without an air release there is nothing to compute, and nothing is stored.
+    const double stack = Shown.Read(*Incinerate).value_or(1);
+    const double fugitive = Shown.Read(*FugitiveRel).value_or(1);
+    if (!(stack > 0 || fugitive > 0)) {
+        ShowNoAirRelease();
+        return;
+    }
     // The release is stored with the concentrations it has, so that a run that gives no answer
     // leaves them as they were.
     StoringForStackRun = 1;
@@ -39,10 +53,7 @@ void TScrLevelForm::CalcAirConcClick() {
         return;
     }
     if (!(CurrentPmn.INCINREL > 0 || CurrentPmn.FUGREL > 0)) {
-        ShowBox(
-            "You must enter a stack release value and/or a fugitive release value\nbefore "
-            "calculating air concentrations.",
-            "note", forms::Icon::Information);
+        ShowNoAirRelease();
         return;
     }
     if (!ResetPredictorAnswer(folder)) {

@@ -30,10 +30,13 @@ void CompactConcernLevels(pmn_record& record) {
 namespace {
 
 ReleaseMessage Error(const char* text) {
-    return {text, "Error"};
+    return {text, "Error", true};
+}
+ReleaseMessage Reminder(const char* text) {
+    return {text, "Error", false};
 }
 ReleaseMessage Note(const char* text) {
-    return {text, "Note"};
+    return {text, "Note", false};
 }
 
 void CheckSurfaceWater(const pmn_record& r, const ReleaseChoices& c,
@@ -68,7 +71,7 @@ void CheckAir(const pmn_record& r, const ReleaseChoices& c, std::vector<ReleaseM
     if (r.INCINDAYS == 0 && r.INCINREL > 0)
         failed.push_back(Error("The number of days of stack release must be greater than 0"));
     if (c.AirAssessed && AirConcentrationsMissing(r) && !c.StoringForStackRun)
-        failed.push_back(Error("You must calculate air concentration before continuing."));
+        failed.push_back(Reminder("You must calculate air concentration before continuing."));
 }
 
 }  // namespace
@@ -119,8 +122,8 @@ SiteCheck CheckSiteChosen(const pmn_record& r, const ReleaseChoices& c) {
         return check;
     check.failed = true;
     if (c.FacilityChosen)
-        check.message = Error("You need to select a facility");
+        check.message = Reminder("You need to select a facility");
     else if (c.SicChosen)
-        check.message = Error("You need to select a SIC code");
+        check.message = Reminder("You need to select a SIC code");
     return check;
 }

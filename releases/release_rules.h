@@ -38,6 +38,10 @@ struct ReleaseChoices {
 struct ReleaseMessage {
     std::string text;
     std::string caption;
+    // A value the release cannot be assessed with: the store writes nothing. A note, and the
+    // reminder that the air concentrations are still to be computed (the row then holds none,
+    // which the results run asks the predictor for), let the release be stored.
+    bool refuses = false;
 };
 
 // Whether an air release lacks concentrations it needs: a source whose release passes its removal

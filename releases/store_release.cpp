@@ -107,6 +107,14 @@ void ShowCheckMessage(const ReleaseMessage& message) {
         message.caption == "Error" ? forms::Icon::Error : forms::Icon::Information);
 }
 
+bool AnyRefusal(const std::vector<ReleaseMessage>& failed) {
+    for (const ReleaseMessage& message : failed) {
+        if (message.refuses)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
@@ -196,9 +204,18 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
     choices.DoPdm = DoPdm->Checked();
     choices.StoringForStackRun = StoringForStackRun == 1;
     std::vector<ReleaseMessage> failed = CheckRelease(r, choices);
-    if (showMessages) {
-        for (const ReleaseMessage& message : failed)
+    const bool refused = AnyRefusal(failed);
+    // A refusal always says why, also to a store that shows no reminders.
+    for (const ReleaseMessage& message : failed) {
+        if (showMessages || (refused && message.refuses))
             ShowCheckMessage(message);
+    }
+    if (refused) {
+        // A refused release writes nothing: the row stays as stored and the page keeps every
+        // edit for correction.
+        LastStoreRefused = true;
+        LoadScenarioRecord(key);
+        return 0;
     }
     RestoreAllExposureFactors();
     SaveScenarioRecord();

@@ -24,6 +24,7 @@
 #include "scenario/table_set.h"
 #include "tests/documents/wpd/wpd_read.h"
 #include "tests/scenario/data_layer_fixture.h"
+#include "tests/support/dbfread_row.h"
 #include "tests/support/radio_groups.h"
 
 namespace {
@@ -546,6 +547,59 @@ TEST_F(DisposalFormTest, FullRemovalStoresTheReleaseItselfAsPreTreatment) {
     const pmn_record stored = Stored("P-8,1");
     EXPECT_EQ(stored.PostTreat, 0);
     EXPECT_DOUBLE_EQ(stored.DispPreTreat, DisposalPreTreatRelease(1000000));
+}
+
+}  // namespace
+
+namespace {
+
+// Down-the-drain runs with the concentrations of concern typed on its form, while release 1 of
+// the chemical, a river release, keeps its own 1 and 10 ug/L that its days exceeded are counted
+// against: no store of the form and no later store of the record writes the run's over them.
+// The row is read with dbfread.
+TEST_F(DisposalFormTest, ARunKeepsReleaseOnesOwnConcentrationsOfConcern) {
+    Add("nyr01.dbf", {{"PMN_ID", "P-7,1"},
+                      {"RELEASES", "X000"},
+                      {"H2O_HI", "5"},
+                      {"H2ODAYLO", "250"},
+                      {"H2ODAYHI", "250"},
+                      {"COC0", "1"},
+                      {"COC1", "10"},
+                      {"WWT_LOW", "90"},
+                      {"BW", "70"},
+                      {"CANCERAT", "78"},
+                      {"BCF", "50"},
+                      {"POP_NUM", "0"}});
+    OpenTables();
+    SelectedChemId = "P-7";
+    CurrentPmn.CaseNum = "P-7";
+    Open();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    EXPECT_EQ(form_->Coc0DispInp->Text(), "1.00");
+    EXPECT_EQ(form_->Coc1DispInp->Text(), "10.00");
+    Click(form_->PdmRunItem);
+    TypeByHand(form_->ProdVolDispInp, "1000000", form_->YrsUseDispInp);
+    TypeByHand(form_->YrsUseDispInp, "30", form_->Coc0DispInp);
+    TypeByHand(form_->Coc0DispInp, "0.0001", form_->Coc1DispInp);
+    TypeByHand(form_->Coc1DispInp, "0.001", form_->Coc2DispInp);
+    Click(form_->RunDisp);
+    ASSERT_TRUE(form_->RunSucceeded) << ui_.Boxes().front().text;
+    // The run's own levels: both result rows are shown, and the report record holds them.
+    EXPECT_TRUE(forms::Visible(form_->Field("CocDays1Disp")));
+    EXPECT_DOUBLE_EQ(CurrentPmn.COC0, 1e-4);
+    EXPECT_DOUBLE_EQ(CurrentPmn.COC1, 1e-3);
+    const std::string table = Tables().PmnTable.NativeFileName();
+    QJsonObject row = test_support::DbfreadRow(table, "P-7,1");
+    EXPECT_DOUBLE_EQ(row.value("COC0").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(row.value("COC1").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(row.value("PRODVOL").toDouble(), 1000000) << "the form's own input is kept";
+
+    form_->close();
+    SaveScenarioRecord();  // a later store of the record by another form
+    row = test_support::DbfreadRow(table, "P-7,1");
+    EXPECT_DOUBLE_EQ(row.value("COC0").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(row.value("COC1").toDouble(), 10);
 }
 
 }  // namespace

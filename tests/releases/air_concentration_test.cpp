@@ -213,8 +213,10 @@ TEST_F(AirConcentrationTest, NoAirReleaseStartsNothing) {
               "You must enter a stack release value and/or a fugitive release value\nbefore "
               "calculating air concentrations.");
     EXPECT_EQ(ui.Boxes()[0].caption, "note");
-    EXPECT_EQ(FileText(predictorFolder + "/chimra.in"), std::string(kChem) + ",1\n");
     EXPECT_FALSE(sys::FileExists(predictorFolder + "/seen.in"));
+    ASSERT_TRUE(LoadRow(std::string(kChem) + ",1"));
+    EXPECT_DOUBLE_EQ(CurrentPmn.INCINREL, 2) << "nothing stored for a run that cannot start";
+    EXPECT_EQ(form->Incinerate->Text(), "0") << "the person's text stays";
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <sstream>
 
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
+#include <functional>
 
 #include "releases/facility_search.h"
 #include "releases/flow_mods.h"
+#include "releases/release_renumber.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "tests/releases/release_form_fixture.h"
@@ -231,6 +234,57 @@ TEST_F(FacilitySearchTest, AnNpdesTextThatIsNoPermitNumberStartsASearch) {
     EXPECT_EQ(form->SearchFor->Text(), "NY00");
     EXPECT_EQ(form->ReleaseInfoPages->currentWidget(), form->SelectFacilityPage);
     EXPECT_EQ(form->FacilityGrid->Cells(0, 1), "NY0020371");
+}
+
+}  // namespace
+
+namespace {
+
+// "Double click a facility to choose it" chooses it for a release that already has a facility,
+// whichever way the "Select a facility" tab was reached: by its own tab, or through "SIC Code"
+// and "Facility". The choice is stored with the release (read with dbfread).
+TEST_F(ReleaseFormTest, TheFacilityDoubleClickWorksWhicheverWayTheTabWasReached) {
+    struct Way {
+        const char* name;
+        std::function<void()> reach;
+    };
+    const Way ways[] = {
+        {"its own tab",
+         [this] {
+             QTabBar* bar = form->ReleaseInfoPages->tabBar();
+             const int index = form->ReleaseInfoPages->indexOf(form->SelectFacilityPage);
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+         }},
+        {"SIC Code, then Facility",
+         [this] {
+             Click(form->SicRadio);
+             Click(form->FacilityRadio);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        WriteRelease(1, "X000", 5, 250);
+        delete form;
+        form = new TScrLevelForm();
+        Open();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
+        ASSERT_EQ(form->NpdesGri->Text(), "NY0020371");
+        TypeAndTab(form->FacilityRel, "5");  // the person was typing on the release page
+        way.reach();
+        ASSERT_EQ(form->ReleaseInfoPages->currentWidget(), form->SelectFacilityPage);
+        form->SearchField->setCurrentIndex(0);
+        TypeAndTab(form->SearchFor, "CA3629654");
+        Click(form->PerformSearch);
+        ui.ClearShown();
+        DoubleClickRow(form->FacilityGrid, 1);
+        EXPECT_EQ(form->NpdesGri->Text(), "CA3629654");
+        EXPECT_EQ(CurrentPmn.NPDES, "CA3629654");
+        ClickListRow(1);
+        Click(form->GenRelInfoContinue);
+        EXPECT_EQ(RowByDbfread(ReleaseKey(kChem, 1)).value("NPDES").toString(), "CA3629654");
+    }
 }
 
 }  // namespace

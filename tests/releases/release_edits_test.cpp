@@ -98,6 +98,10 @@ TEST_F(ReleaseEditsTest, CancelOverTheYearKeepsTheDaysTheFieldHad) {
     }
     ui.AnswerNextBox(forms::mrCancel);
     Type(form->FugDays, "401");
+    // Amounts for every part, so that the checks let the release be stored.
+    Type(form->FacilityRel, "5");
+    Type(form->LandfillRel, "2");
+    Type(form->Incinerate, "1");
     Click(form->GenRelInfoContinue);
     ASSERT_TRUE(LoadRow(ReleaseKey(kChem, 1)));
     for (const Case& c : cases)

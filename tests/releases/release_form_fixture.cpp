@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/sys/files.h"
 #include "releases/release_renumber.h"
 #include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
@@ -15,6 +16,7 @@
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
 #include "shell/startup.h"
+#include "tests/support/dbfread_row.h"
 #include "tests/support/type_and_leave.h"
 
 void ReleaseFormTest::SetUp() {
@@ -117,4 +119,23 @@ void WriteRelease(int number, const std::string& releases, double water, double 
         CurrentPmn.COC0 = 5;
     }
     SaveScenarioRecord();
+}
+
+QJsonObject RowByDbfread(const std::string& key) {
+    return test_support::DbfreadRow(Tables().PmnTable.NativeFileName(), key);
+}
+
+std::string ScenarioTableBytes() {
+    return sys::ReadWholeFile(Tables().PmnTable.NativeFileName()).value_or("<unreadable>");
+}
+
+void TypeAndTab(forms::TEdit* edit, const std::string& text) {
+    QWidget* window = edit->window();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(text));
+    QTest::keyClick(edit, Qt::Key_Tab);
 }

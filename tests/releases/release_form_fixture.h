@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ class ReleaseFormTest : public ::testing::Test {
     forms::ScriptedUi ui;
     TScrLevelForm* form = nullptr;
 };
+
+// The row of a key as dbfread, an independent reader, reads it from the scenario table's file
+// (an empty object when the table has no such row).
+QJsonObject RowByDbfread(const std::string& key);
+// The scenario table's file as it is on the disk.
+std::string ScenarioTableBytes();
+
+// Types into an edit of the active form as a person does: a click into it, the old text
+// selected and typed over, Tab to leave it. The edit's tab must be the one shown.
+void TypeAndTab(forms::TEdit* edit, const std::string& text);
 
 // Writes a release row of the chemical straight into the scenario table; a surface-water release
 // ("X..." marks) is complete: at facility NY0020371 with a concentration of concern of 5.

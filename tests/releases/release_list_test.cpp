@@ -276,7 +276,8 @@ TEST_F(ReleaseFormTest, AFacilityTheTableDoesNotHoldIsRefused) {
 namespace {
 
 // A click on the list stores the shown release once, as the list takes the focus; a release
-// that fails its checks says so once and stays shown.
+// that fails its checks says so once and stays shown (refused, it is not stored, so the check of
+// its site, made after a store, does not speak).
 TEST_F(ReleaseListTest, AClickOnTheListStoresTheShownReleaseOnce) {
     OpenWithReleases(2);
     form->activateWindow();
@@ -290,8 +291,7 @@ TEST_F(ReleaseListTest, AClickOnTheListStoresTheShownReleaseOnce) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                               "The number of days of water release must be greater than 0",
                               "Releases to water must be greater than 0",
-                              "You must input a COC if you want to include a PDM run",
-                              "You need to select a facility"}));
+                              "You must input a COC if you want to include a PDM run"}));
     EXPECT_EQ(CurrentReleaseRow, 1);
 }
 

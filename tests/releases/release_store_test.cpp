@@ -200,19 +200,33 @@ TEST_F(ReleaseFormTest, ALandfillPartWithoutDaysIsRefusedLikeWaterAndAir) {
     EXPECT_DOUBLE_EQ(CurrentPmn.DAYSSLUDGE, 100);
 }
 
-TEST_F(ReleaseFormTest, FailedChecksStillStoreTheRelease) {
+// A release the checks refuse is not stored: every reason is shown, the row keeps what it held.
+// A note alone (no facility chosen yet) lets it be stored and keeps the page on it.
+TEST_F(ReleaseFormTest, FailedChecksStoreNothingNotesStore) {
     Open();
     form->SurfWaterCheck->SetChecked(true);
     form->FacilityRadio->SetChecked(true);
     ui.ClearShown();
     EXPECT_EQ(form->StoreReleaseInputs(true), 0);
+    EXPECT_TRUE(form->LastStoreRefused);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                               "The number of days of water release must be greater than 0",
                               "Releases to water must be greater than 0",
-                              "You must input a COC if you want to include a PDM run",
-                              "You need to select a facility"}));
+                              "You must input a COC if you want to include a PDM run"}));
     ASSERT_TRUE(LoadRow(kRelease1));
-    EXPECT_EQ(CurrentPmn.RELEASES, "X000");
+    EXPECT_EQ(CurrentPmn.RELEASES, "0000");
+
+    Type(form->FacilityRel, "5");
+    Type(form->SurfDays, "250");
+    Type(form->Coc0, "1");
+    ui.ClearShown();
+    EXPECT_EQ(form->StoreReleaseInputs(true), 0);
+    EXPECT_FALSE(form->LastStoreRefused);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You need to select a facility"});
+    ASSERT_TRUE(LoadRow(kRelease1));
+    EXPECT_EQ(CurrentPmn.RELEASES, "XX00") << "20 % of the water goes to landfill as sludge";
+    EXPECT_DOUBLE_EQ(CurrentPmn.H2O_HI, 5);
+    EXPECT_DOUBLE_EQ(CurrentPmn.SORPTION, 1);
 }
 
 // A text the filter lets through but that is no number stops the store with a message naming
@@ -267,9 +281,10 @@ TEST_F(ReleaseFormTest, ShownValuesReadBackExactly) {
     EXPECT_DOUBLE_EQ(CurrentPmn.H2O_HI, 12345) << "a changed text is read as typed";
 }
 
-// A release moved away from its facility keeps no gaging stations of the facility's reach
-// (NY0020371's reach has two), whichever way it leaves the facility.
-TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoStationCount) {
+// A release moved away from its facility keeps none of the facility's values: no gaging stations
+// of its reach (NY0020371's reach has two), no name, place, reach, reach flows or plant flow
+// (stored as the floor of 0.01), whichever way it leaves the facility. Read with dbfread.
+TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoneOfItsValues) {
     struct Move {
         const char* name;
         std::function<void()> make;
@@ -296,6 +311,8 @@ TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoStationCount) {
         Click(form->GenRelInfoContinue);
         ASSERT_TRUE(LoadRow(kRelease1));
         ASSERT_EQ(PmnFieldAsFloat("NUM_GAGES"), 2);
+        for (const char* flow : {"PLANTFLO", "MEANFLOW", "HARFLOW", "FLOW7Q10", "FLOW30Q5"})
+            ASSERT_GT(PmnFieldAsFloat(flow), 0.01) << flow;
         CurrentPmn.GAGE_POS = 1;
         SaveScenarioRecord();
 
@@ -305,10 +322,13 @@ TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoStationCount) {
         move.make();
         Click(form->GenRelInfoContinue);
         ASSERT_TRUE(LoadRow(kRelease1));
-        EXPECT_EQ(PmnFieldAsString("NPDES"), "");
-        EXPECT_EQ(PmnFieldAsString("REACH"), "");
-        EXPECT_EQ(PmnFieldAsFloat("NUM_GAGES"), 0);
-        EXPECT_EQ(PmnFieldAsFloat("GAGE_POS"), 0);
+        const QJsonObject row = RowByDbfread(kRelease1);
+        for (const char* text : {"NPDES", "FAC_NAME", "FAC_LOC", "REACH", "REACHNAME"})
+            EXPECT_EQ(row.value(text).toString(), "") << text;
+        for (const char* number :
+             {"NUM_GAGES", "GAGE_POS", "MEANFLOW", "HARFLOW", "FLOW7Q10", "FLOW30Q5", "FLOW1Q10"})
+            EXPECT_EQ(row.value(number).toDouble(-1), 0) << number;
+        EXPECT_DOUBLE_EQ(row.value("PLANTFLO").toDouble(), 0.01);
     }
 }
 }  // namespace

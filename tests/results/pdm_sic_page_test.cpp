@@ -55,7 +55,10 @@ class PdmSicPageTest : public PdmPageTest {
         form->SicDescPdmSic->setCurrentIndex(-1);
         form->ChemListSoloPdmSic->addItem(kChem);
         ChemIdIndex = 0;
-        SavedFactors.WWT_LOW = 50;
+        // The chemical's snapshot, taken from its record as the forms take it: treatment 50 %.
+        CurrentPmn.CaseNum = kChem;
+        CurrentPmn.WWT_LOW = 50;
+        SaveAllExposureFactors();
         form->show();
         form->ScrResults->setCurrentWidget(form->PdmSicPage);
     }

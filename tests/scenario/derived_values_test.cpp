@@ -133,6 +133,35 @@ TEST(DerivedValues, FollowWhatChangedSinceTheRowWasStored) {
          {8e-3, 4e-2},
          4,
          250},
+        // To nothing too: the worked sludge and the days taken from the water follow it to 0.
+        {"water 10 -> 0 on 0 days",
+         [](pmn_record& r) {
+             r.H2O_HI = 0;
+             r.H2ODAYHI = 0;
+         },
+         {4e-3, 2e-2},
+         {8e-3, 4e-2},
+         0,
+         0},
+        {"water 10 -> 0 on 0 days with a typed sludge of 4",
+         [](pmn_record& r) {
+             r.H2O_HI = 0;
+             r.H2ODAYHI = 0;
+             r.SORPTION = 4;
+         },
+         {4e-3, 2e-2},
+         {8e-3, 4e-2},
+         4,
+         0},
+        {"water days 250 -> 300 with typed sludge days of 150",
+         [](pmn_record& r) {
+             r.H2ODAYHI = 300;
+             r.DAYSSLUDGE = 150;
+         },
+         {4e-3, 2e-2},
+         {8e-3, 4e-2},
+         2,
+         150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -151,18 +180,70 @@ TEST(DerivedValues, FollowWhatChangedSinceTheRowWasStored) {
     }
 }
 
-TEST(DerivedValues, ARowWithoutAFacilityCountsNoStations) {
+// The landfill mark goes with a worked sludge that followed the water to 0, unless a non-sludge
+// part still goes to landfill; a typed sludge keeps it.
+TEST(DerivedValues, TheLandfillMarkGoesWithTheLastOfTheLandfill) {
+    struct Case {
+        const char* name;
+        double landfill, typedSludge;  // typedSludge 0: the worked 2 kg/site/day
+        const char* releases;
+        bool wentToNothing;
+    };
+    const Case cases[] = {
+        {"worked sludge alone", 0, 0, "0000", true},
+        {"worked sludge beside a non-sludge part", 3, 0, "0X00", true},
+        {"typed sludge", 0, 4, "0X00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pmn_record before = Stored();
+        before.RELEASES = "XX00";
+        before.LANDREL = c.landfill;
+        if (c.typedSludge > 0)
+            before.SORPTION = c.typedSludge;
+        pmn_record now = before;
+        now.RELEASES = "0X00";  // surface water unticked
+        now.H2O_HI = 0;
+        now.H2ODAYHI = 0;
+        EXPECT_EQ(FollowWaterRelease(now, before), c.wentToNothing);
+        EXPECT_EQ(now.RELEASES, c.releases);
+        EXPECT_DOUBLE_EQ(now.SORPTION, c.typedSludge);
+        EXPECT_DOUBLE_EQ(now.LANDREL, c.landfill);
+    }
+}
+
+// A row without a facility keeps none of the facility's values; a flow the person set (flagged
+// "*") stays.
+TEST(DerivedValues, ARowWithoutAFacilityKeepsNoneOfItsValues) {
     pmn_record r;
     r.NPDES = "NY0020371";
+    r.FAC_NAME = "Plant";
+    r.FAC_LOC = "Town NY 12345";
+    r.REACH = "04011939805";
+    r.REACHNAME = "SORREL RUN";
     r.NUM_GAGES = 2;
     r.GAGE_POS = 1;
-    ClearStationsWithoutFacility(r);
+    r.PLANTFLO = 4.5;
+    r.MEANFLOW = 3111.243;
+    r.HARFLOW = 900;
+    r.FLOW7Q10 = 220.849;
+    r.FLOW30Q5 = 300;
+    r.FLOW1Q10 = 180;
+    const pmn_record atFacility = r;
+    ClearFacilityValuesWithoutFacility(r);
     EXPECT_EQ(r.NUM_GAGES, 2);
-    EXPECT_EQ(r.GAGE_POS, 1);
+    EXPECT_EQ(r.HARFLOW, 900);
+    EXPECT_EQ(r.FAC_NAME, "Plant");
+
     r.NPDES.clear();
-    ClearStationsWithoutFacility(r);
-    EXPECT_EQ(r.NUM_GAGES, 0);
-    EXPECT_EQ(r.GAGE_POS, 0);
+    r.FL7Q10FLG = "*";
+    ClearFacilityValuesWithoutFacility(r);
+    for (const std::string* text : {&r.FAC_NAME, &r.FAC_LOC, &r.REACH, &r.REACHNAME})
+        EXPECT_EQ(*text, "");
+    for (double value :
+         {r.NUM_GAGES, r.GAGE_POS, r.PLANTFLO, r.MEANFLOW, r.HARFLOW, r.FLOW30Q5, r.FLOW1Q10})
+        EXPECT_EQ(value, 0);
+    EXPECT_EQ(r.FLOW7Q10, atFacility.FLOW7Q10) << "set by the person";
 }
 
 }  // namespace
