@@ -39,26 +39,38 @@ void SetConcerns(pmn_record& r, const Concerns& c) {
     r.COC2 = c[2];
 }
 
-// The concentrations of concern the row of the record's release holds; the record's own when
-// the table has no such row yet.
-Concerns StoredConcerns(const pmn_record& r) {
+// What the row of the record's release holds of its own that this form runs with other values:
+// its concentrations of concern and its dose kinds. The record's and the run's when the table has
+// no such row yet.
+struct ReleaseOwnValues {
+    Concerns concerns;
+    std::string health;
+};
+
+ReleaseOwnValues StoredOwnValues(const pmn_record& r) {
     const std::string key = r.CaseNum + "," + r.ScenNum;
     tables::Table& table = Tables().PmnTable;
     if (!table.IsEmpty())
         table.FindNearest(key);
     if (table.IsEmpty() || PmnFieldAsString("PMN_ID") != key)
-        return ConcernsOf(r);
-    return {PmnFieldAsFloat("COC0"), PmnFieldAsFloat("COC1"), PmnFieldAsFloat("COC2")};
+        return {ConcernsOf(r), HealthFlags};
+    return {{PmnFieldAsFloat("COC0"), PmnFieldAsFloat("COC1"), PmnFieldAsFloat("COC2")},
+            HealthFlagsFrom(PmnFieldAsString("HEALTH"))};
+}
+
+void SetOwnValues(pmn_record& r, const ReleaseOwnValues& values) {
+    SetConcerns(r, values.concerns);
+    HealthFlags = values.health;
 }
 
 // Stores the record the form works on (release 1 of the chemical) with release 1's own
-// concentrations of concern: those typed on this form are the run's, while release 1's stay the
-// ones its own water release is assessed against.
+// concentrations of concern and dose kinds: those this form runs with (typed here, or set by the
+// age group) are the run's, while release 1's stay the ones its own releases are assessed with.
 void SaveKeepingReleaseConcerns() {
-    const Concerns run = ConcernsOf(CurrentPmn);
-    SetConcerns(CurrentPmn, StoredConcerns(CurrentPmn));
+    const ReleaseOwnValues run{ConcernsOf(CurrentPmn), HealthFlags};
+    SetOwnValues(CurrentPmn, StoredOwnValues(CurrentPmn));
     SaveScenarioRecord();
-    SetConcerns(CurrentPmn, run);
+    SetOwnValues(CurrentPmn, run);
 }
 
 double ReadNumber(const forms::TEdit& edit) {
@@ -176,7 +188,7 @@ void TDisposalForm::DispInputsPageShow() {
 
 // The health switches and the exposure duration follow the age group of the chemical in the
 // record: only adults are assessed for long-term doses and asked for years of use. The switches
-// go with the record when it is saved.
+// are the run's; release 1 keeps its own dose kinds (SaveKeepingReleaseConcerns).
 void TDisposalForm::ShowAgeGroupFields() {
     const bool adult = CurrentPmn.POP_NUM <= 0;
     HealthFlags = adult ? "111" : "001";
@@ -203,10 +215,10 @@ void TDisposalForm::AdoptMainPagePopulation() {
 }
 
 void TDisposalForm::FormClose() {
-    // The run's concentrations of concern go with the form: a later store of the record by
-    // another form writes release 1's own.
+    // The run's concentrations of concern and dose kinds go with the form: a later store of the
+    // record by another form writes release 1's own.
     if (!noChemicals_)
-        SetConcerns(CurrentPmn, StoredConcerns(CurrentPmn));
+        SetOwnValues(CurrentPmn, StoredOwnValues(CurrentPmn));
     DisposalActive = 0;
     Shape1->hide();
     EnteredInputs = {};

@@ -46,14 +46,6 @@ void WriteLogical(const char* field, bool value) {
     Pmn().SetBoolean(field, value);
 }
 
-// The three dose-kind flags from the row's HEALTH text: a longer text is cut to three characters,
-// missing positions count as "1" so that no flag of an earlier case survives.
-std::string HealthFlagsFrom(const std::string& text) {
-    std::string flags = text.substr(0, 3);
-    flags.resize(3, '1');
-    return flags;
-}
-
 // Moves the scenario table to the nearest row at or after the key; a pending change of the
 // current row (a memo edited on a form) is posted first.
 void SeekScenarioKey(const std::string& key) {
@@ -437,6 +429,14 @@ pmn_record StoredDerivedInputs() {
     return r;
 }
 }  // namespace
+
+// The three dose-kind flags from the row's HEALTH text: a longer text is cut to three characters,
+// missing positions count as "1" so that no flag of an earlier case survives.
+std::string HealthFlagsFrom(const std::string& text) {
+    std::string flags = text.substr(0, 3);
+    flags.resize(3, '1');
+    return flags;
+}
 
 void LoadScenarioRecord(const std::string& key) {
     if (!key.empty()) {

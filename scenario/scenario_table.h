@@ -44,3 +44,7 @@ std::vector<std::string> AllReleaseKeys();
 
 // The chemical id of a release key: the text before its last comma ("" when it has none).
 std::string ChemicalIdOf(const std::string& key);
+
+// The three dose-kind flags from a row's HEALTH text: a longer text is cut to three characters,
+// missing positions count as "1" so that no flag of an earlier case survives.
+std::string HealthFlagsFrom(const std::string& text);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QApplication>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -600,6 +602,53 @@ TEST_F(DisposalFormTest, ARunKeepsReleaseOnesOwnConcentrationsOfConcern) {
     row = test_support::DbfreadRow(table, "P-7,1");
     EXPECT_DOUBLE_EQ(row.value("COC0").toDouble(), 1);
     EXPECT_DOUBLE_EQ(row.value("COC1").toDouble(), 10);
+}
+
+// Down-the-drain assesses adults for every dose kind and children for acute doses only, while each
+// release 1 keeps the dose kinds the person chose for it on the release form: neither the stores
+// of this form nor a later store of the record write the run's kinds into the row. Rows are read
+// with dbfread.
+TEST_F(DisposalFormTest, ARunKeepsReleaseOnesOwnDoseKinds) {
+    for (const auto& [key, popNum, health] :
+         {std::tuple{"P-7,1", "2", "110"}, std::tuple{"P-9,1", "0", "001"}})
+        Add("nyr01.dbf", {{"PMN_ID", key},
+                          {"RELEASES", "X000"},
+                          {"H2O_HI", "5"},
+                          {"H2ODAYLO", "250"},
+                          {"H2ODAYHI", "250"},
+                          {"WWT_LOW", "90"},
+                          {"BW", "70"},
+                          {"CANCERAT", "78"},
+                          {"DRINK", "2"},
+                          {"DRINKCHRON", "2"},
+                          {"POP_NUM", popNum},
+                          {"HEALTH", health}});
+    OpenTables();
+    SelectedChemId = "P-7";
+    CurrentPmn.CaseNum = "P-7";
+    Open();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    const std::string table = Tables().PmnTable.NativeFileName();
+    auto storedHealth = [&](const char* key) {
+        return test_support::DbfreadRow(table, key).value("HEALTH").toString().toStdString();
+    };
+    EXPECT_EQ(HealthFlags, "001") << "a child is assessed for acute doses";
+    EXPECT_EQ(storedHealth("P-7,1"), "110");
+
+    TypeByHand(form_->ChemIdDispInp1, "P-9", form_->ProdVolDispInp);
+    EXPECT_EQ(HealthFlags, "111") << "an adult is assessed for every dose kind";
+    TypeByHand(form_->ProdVolDispInp, "1000000", form_->YrsUseDispInp);
+    TypeByHand(form_->YrsUseDispInp, "30", form_->ProdVolDispInp);
+    Click(form_->RunDisp);
+    ASSERT_TRUE(form_->RunSucceeded) << (ui_.Boxes().empty() ? "" : ui_.Boxes()[0].text);
+    EXPECT_EQ(storedHealth("P-9,1"), "001");
+    EXPECT_EQ(storedHealth("P-7,1"), "110");
+
+    form_->close();
+    EXPECT_EQ(HealthFlags, "001") << "the record leaves the form with its own dose kinds";
+    SaveScenarioRecord();  // a later store of the record by another form
+    EXPECT_EQ(storedHealth("P-9,1"), "001");
 }
 
 }  // namespace
