@@ -1,0 +1,347 @@
+// A person's actions carried out on the forms and the model, and the checks after each.
+#include "tests/stateful/steps.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "tests/stateful/dbf_rows.h"
+
+namespace stateful {
+
+namespace {
+
+constexpr const char* kFacility = "NY0020371";
+
+const char* ActName(Act act) {
+    switch (act) {
+        case Act::ClickRelease:
+            return "ClickRelease";
+        case Act::Type:
+            return "Type";
+        case Act::TickWater:
+            return "TickWater";
+        case Act::UntickWater:
+            return "UntickWater";
+        case Act::TickLandfill:
+            return "TickLandfill";
+        case Act::UntickLandfill:
+            return "UntickLandfill";
+        case Act::AddRelease:
+            return "AddRelease";
+        case Act::DeleteRelease:
+            return "DeleteRelease";
+        case Act::CloseForm:
+            return "CloseForm";
+        case Act::OpenForm:
+            return "OpenForm";
+    }
+    return "?";
+}
+
+const char* EditName(Edit edit) {
+    switch (edit) {
+        case Edit::Water:
+            return "Water";
+        case Edit::WaterDays:
+            return "WaterDays";
+        case Edit::Sites:
+            return "Sites";
+        case Edit::Landfill:
+            return "Landfill";
+        case Edit::NonSludgeDays:
+            return "NonSludgeDays";
+        case Edit::Sludge:
+            return "Sludge";
+        case Edit::SludgeDays:
+            return "SludgeDays";
+        case Edit::Bw:
+            return "Bw";
+    }
+    return "?";
+}
+
+double Number(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+bool EditShown(Edit edit, const CaseModel& model) {
+    switch (edit) {
+        case Edit::Water:
+        case Edit::WaterDays:
+            return model.page.water;
+        case Edit::Landfill:
+        case Edit::NonSludgeDays:
+        case Edit::Sludge:
+        case Edit::SludgeDays:
+            return model.page.landfill && model.landfillModule;
+        case Edit::Sites:
+            return true;
+        case Edit::Bw:
+            return false;
+    }
+    return false;
+}
+
+// Compares one numeric field of a row with the value it must hold, to the field's decimals.
+class RowCheck {
+  public:
+    RowCheck(const DbfTable& table, const DbfRow& row, std::string key,
+             std::vector<std::string>& problems)
+        : row_(row), key_(std::move(key)), problems_(problems) {
+        for (const DbfField& field : table.fields)
+            decimals_[field.name] = field.decimals;
+    }
+    void Number(const std::string& field, double expected, const std::string& why = "") {
+        std::optional<double> stored = FieldNumber(row_, field);
+        const double tolerance =
+            0.5 * std::pow(10.0, -decimals_[field]) + 1e-12 * std::fabs(expected);
+        if (stored && std::fabs(*stored - expected) <= tolerance)
+            return;
+        std::ostringstream text;
+        text.precision(12);
+        text << key_ << " " << field << " holds " << (stored ? *stored : NAN) << ", must hold "
+             << expected << why;
+        problems_.push_back(text.str());
+    }
+    void Text(const std::string& field, const std::string& expected) {
+        auto found = row_.find(field);
+        const std::string stored = found == row_.end() ? "<no field>" : found->second;
+        if (stored != expected)
+            problems_.push_back(key_ + " " + field + " holds \"" + stored + "\", must hold \"" +
+                                expected + "\"");
+    }
+    double Stored(const std::string& field) const { return FieldNumber(row_, field).value_or(NAN); }
+    std::string StoredText(const std::string& field) const {
+        auto found = row_.find(field);
+        return found == row_.end() ? "" : found->second;
+    }
+
+  private:
+    const DbfRow& row_;
+    std::string key_;
+    std::vector<std::string>& problems_;
+    std::map<std::string, int> decimals_;
+};
+
+// What the model says the row holds.
+void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseModel& r) {
+    check.Text("RELEASES", std::string(r.water ? "X" : "0") + (r.landfill ? "X" : "0") + "00");
+    check.Number("H2O_HI", r.waterAmount);
+    check.Number("H2ODAYLO", r.waterDays);
+    check.Number("SITE_LO", r.sites);
+    check.Number("LANDREL", r.landfillAmount);
+    check.Number("DAYSNSLUDG", r.nonSludgeDays);
+    check.Number("SORPTION", r.sludge, r.sludgeTyped ? " (typed)" : " (worked)");
+    check.Number("DAYSSLUDGE", r.sludgeDays, r.sludgeDaysTyped ? " (typed)" : " (worked)");
+    check.Text("NPDES", r.npdes);
+    check.Number("SLUDGEAB", chemical.sludgeAdsorption);
+    check.Number("BW", chemical.bodyWeight);
+}
+
+// The rules of the derived values over the row's own stored inputs.
+void CheckRules(RowCheck& check, const ReleaseModel& r) {
+    check.Number("H2O_LO", check.Stored("H2O_HI"), " (rule: H2O_LO is H2O_HI)");
+    check.Number("H2ODAYHI", check.Stored("H2ODAYLO"), " (rule: H2ODAYHI is H2ODAYLO)");
+    check.Number("SITE_HI", check.Stored("SITE_LO"), " (rule: SITE_HI is SITE_LO)");
+    const bool toLandfill = check.StoredText("RELEASES").substr(0, 2) == "XX";
+    if (toLandfill && !r.sludgeTyped)
+        check.Number("SORPTION", check.Stored("H2O_HI") * check.Stored("SLUDGEAB") / 100,
+                     " (rule: the adsorbed share of H2O_HI)");
+}
+
+}  // namespace
+
+void ShowAction(const Action& action, std::ostream& out) {
+    out << "{Act::" << ActName(action.act) << ", " << action.row
+        << ", Edit::" << EditName(action.edit) << ", \"" << action.text << "\", \"" << action.text2
+        << "\"}";
+}
+
+bool ActionPossible(const Action& action, const CaseModel& model) {
+    const bool open = model.formOpen;
+    const ReleaseModel& page = model.page;
+    const int count = int(model.Chosen().releases.size());
+    switch (action.act) {
+        case Act::ClickRelease:
+            return open && action.row >= 1 && action.row <= count && action.row - 1 != model.shown;
+        case Act::Type:
+            return open && EditShown(action.edit, model);
+        case Act::TickWater:
+            return open && !page.water;
+        case Act::UntickWater:
+            return open && page.water;
+        case Act::TickLandfill:
+            return open && !page.landfill && model.landfillModule;
+        case Act::UntickLandfill:
+            return open && page.landfill && model.landfillModule;
+        case Act::AddRelease:
+        case Act::DeleteRelease:
+        case Act::CloseForm:
+            return open;
+        case Act::OpenForm:
+            return !open;
+    }
+    return false;
+}
+
+StepResult ApplyToModel(const Action& action, CaseModel& model) {
+    StepResult result;
+    switch (action.act) {
+        case Act::ClickRelease:
+            if (model.StorePage())
+                model.Show(action.row - 1);
+            else
+                result.refused = true;
+            break;
+        case Act::Type:
+            model.Type(action.edit, Number(action.text));
+            break;
+        case Act::TickWater:
+            model.TickWater(kFacility, Number(action.text), Number(action.text2));
+            break;
+        case Act::UntickWater:
+            model.UntickWater();
+            break;
+        case Act::TickLandfill:
+            model.TickLandfill(Number(action.text), Number(action.text2));
+            break;
+        case Act::UntickLandfill:
+            model.UntickLandfill();
+            break;
+        case Act::AddRelease:
+            result.refused = !model.PageStorable();
+            model.AddRelease();
+            break;
+        case Act::DeleteRelease:
+            model.DeleteShown();
+            break;
+        case Act::CloseForm:
+            result.refused = !model.StorePage();
+            model.formOpen = result.refused;
+            break;
+        case Act::OpenForm:
+            model.formOpen = true;
+            model.Show(0);
+            break;
+    }
+    return result;
+}
+
+void ApplyToForms(const Action& action, Person& person) {
+    switch (action.act) {
+        case Act::ClickRelease:
+            person.ClickRelease(action.row);
+            break;
+        case Act::Type:
+            person.TypeInto(action.edit, action.text);
+            break;
+        case Act::TickWater:
+            person.TickWater(kFacility, action.text, action.text2);
+            break;
+        case Act::UntickWater:
+            person.UntickWater();
+            break;
+        case Act::TickLandfill:
+            person.TickLandfill(action.text, action.text2);
+            break;
+        case Act::UntickLandfill:
+            person.UntickLandfill();
+            break;
+        case Act::AddRelease:
+            person.AddRelease();
+            break;
+        case Act::DeleteRelease:
+            person.DeleteRelease();
+            break;
+        case Act::CloseForm:
+            person.CloseReleaseForm();
+            break;
+        case Act::OpenForm:
+            person.OpenReleaseForm();
+            break;
+    }
+}
+
+std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
+                                        const StepResult& result, const std::string& before) {
+    std::vector<std::string> problems;
+    const std::vector<std::string> boxes = person.TakeBoxes();
+    const std::string bytes = person.TableBytes();
+    if (result.refused) {
+        if (bytes != before)
+            problems.push_back("a refused step changed the scenario table");
+        if (boxes.empty())
+            problems.push_back("a refused step showed no message");
+    }
+    if (person.FormOpen() != model.formOpen)
+        problems.push_back(std::string("the release form is ") +
+                           (person.FormOpen() ? "open" : "closed") + ", must be " +
+                           (model.formOpen ? "open" : "closed"));
+    else if (model.formOpen && CurrentReleaseRow != model.shown + 1)
+        problems.push_back("the form shows release " + std::to_string(CurrentReleaseRow) +
+                           ", must show " + std::to_string(model.shown + 1));
+    std::string why;
+    std::optional<DbfTable> table = ParseDbf(bytes, &why);
+    if (!table) {
+        problems.push_back("the scenario table cannot be read: " + why);
+        return problems;
+    }
+    for (const ChemicalModel& chemical : model.chemicals) {
+        std::map<std::string, const DbfRow*> rows;
+        for (const DbfRow& row : table->rows) {
+            const std::string& key = row.at("PMN_ID");
+            if (key.rfind(chemical.id + ",", 0) == 0)
+                rows[key] = &row;
+        }
+        if (rows.size() != chemical.releases.size())
+            problems.push_back(chemical.id + " has " + std::to_string(rows.size()) +
+                               " rows, must have " + std::to_string(chemical.releases.size()));
+        for (size_t n = 0; n < chemical.releases.size(); ++n) {
+            const std::string key = ReleaseKeyOf(chemical.id, int(n) + 1);
+            auto found = rows.find(key);
+            if (found == rows.end()) {
+                problems.push_back(key + " is missing");
+                continue;
+            }
+            RowCheck check(*table, *found->second, key, problems);
+            CheckRelease(check, chemical, chemical.releases[n]);
+            CheckRules(check, chemical.releases[n]);
+        }
+    }
+    if (!problems.empty()) {
+        for (const std::string& box : boxes)
+            problems.push_back("message shown: " + box);
+    }
+    return problems;
+}
+
+std::vector<std::string> TakeStep(const Action& action, CaseModel& model, Person& person) {
+    const std::string before = person.TableBytes();
+    const StepResult result = ApplyToModel(action, model);
+    ApplyToForms(action, person);
+    return CheckAfterStep(model, person, result, before);
+}
+
+CaseModel StartingCase() {
+    CaseModel model;
+    ChemicalModel first;
+    first.id = "P-17-0042";
+    first.sludgeAdsorption = 20;
+    first.bodyWeight = 70;
+    ReleaseModel water;
+    water.water = true;
+    water.npdes = kFacility;
+    water.waterAmount = 5;
+    water.waterDays = 250;
+    water.landfill = true;
+    water.sludge = 1;
+    water.sludgeDays = 250;
+    first.releases = {water, ReleaseModel{}};
+    model.chemicals = {first};
+    return model;
+}
+
+}  // namespace stateful
