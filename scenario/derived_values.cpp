@@ -80,6 +80,10 @@ double WorkedSludge(const pmn_record& r) {
 void FollowSludge(pmn_record& r, const pmn_record& stored) {
     if (r.SORPTION != stored.SORPTION)
         return;
+    // A release that sends nothing to landfill (its box unticked) holds the sludge it was stored
+    // with: a share of the water would be a landfill part the person took away.
+    if (r.RELEASES.size() > 1 && r.RELEASES[1] != 'X')
+        return;
     const bool worked = stored.SORPTION == WorkedSludge(stored);
     const bool waterChanged = r.H2O_HI != stored.H2O_HI;
     const bool blockChanged = r.LOSS2SLUDG > 0

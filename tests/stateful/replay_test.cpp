@@ -6,7 +6,7 @@
 namespace stateful {
 namespace {
 
-[[maybe_unused]] void Replay(const std::vector<Action>& actions) {
+void Replay(const std::vector<Action>& actions) {
     CaseModel model = StartingCase();
     Person person(model);
     person.OpenReleaseForm();
@@ -15,12 +15,22 @@ namespace {
     int step = 0;
     for (const Action& action : actions) {
         ++step;
+        ASSERT_TRUE(ActionPossible(action, model)) << "step " << step << " cannot be taken";
         std::vector<std::string> problems = TakeStep(action, model, person);
         std::string text;
         for (const std::string& problem : problems)
             text += problem + "\n";
         ASSERT_TRUE(problems.empty()) << "step " << step << ":\n" << text;
     }
+}
+
+// Water ticked on a new release (its sludge worked and landfill ticked with it), landfill
+// unticked, the next release: the row held the water's sludge and days without a landfill part.
+TEST(StatefulReplay, AReleaseTakenOffLandfillStoresNoSludge) {
+    Replay({{Act::DeleteRelease, 1, Edit::Landfill, "", ""},
+            {Act::TickWater, 1, Edit::Water, "5", "30"},
+            {Act::UntickLandfill, 1, Edit::Water, "", ""},
+            {Act::AddRelease, 1, Edit::NonSludgeDays, "", ""}});
 }
 
 }  // namespace
