@@ -4,7 +4,11 @@
 namespace stateful {
 
 double CaseModel::SludgeShare(double water) const {
-    return water * Chosen().sludgeAdsorption / 100;
+    return SludgeShare(water, Chosen().sludgeAdsorption);
+}
+
+double CaseModel::SludgeShare(double water, double adsorption) const {
+    return water * adsorption / 100;
 }
 
 // A sludge worked from the water follows the water amount, and its days the water days, until
@@ -54,16 +58,22 @@ void CaseModel::Type(Edit edit, double value) {
     }
 }
 
-void CaseModel::TickWater(const std::string& npdes, double amount, double days) {
+void CaseModel::TickWater(const std::string& npdes, int category, double amount, double days) {
     page.water = true;
-    page.npdes = npdes;
+    ChooseSite(npdes, category);
     Type(Edit::Water, amount);
     Type(Edit::WaterDays, days);
+}
+
+void CaseModel::ChooseSite(const std::string& npdes, int category) {
+    page.npdes = npdes;
+    page.category = npdes.empty() ? category : 0;
 }
 
 void CaseModel::UntickWater() {
     page.water = false;
     page.npdes.clear();
+    page.category = 0;
     page.waterAmount = 0;
     page.waterDays = 0;
     FollowWater();
@@ -96,7 +106,7 @@ void CaseModel::UntickLandfill() {
 
 bool CaseModel::PageStorable() const {
     const ReleaseModel& p = page;
-    if (p.water && (p.waterDays <= 0 || p.waterAmount <= 0 || p.npdes.empty()))
+    if (p.water && (p.waterDays <= 0 || p.waterAmount <= 0 || (p.npdes.empty() && !p.category)))
         return false;
     if (p.landfill && landfillModule) {
         if (p.landfillAmount + p.sludge <= 0)
@@ -119,6 +129,25 @@ bool CaseModel::StorePage() {
 void CaseModel::Show(int index) {
     shown = index;
     page = Chosen().releases[size_t(index)];
+}
+
+void CaseModel::ChooseChemical(int index) {
+    chemical = index;
+}
+
+// The commit writes the new adsorption into every release; a sludge worked from the water
+// becomes the new share of it, a typed one stays.
+void CaseModel::TypeAdsorption(double percent) {
+    ChemicalModel& chosen = Chosen();
+    for (ReleaseModel& r : chosen.releases) {
+        if (r.landfill && !r.sludgeTyped && r.waterAmount > 0)
+            r.sludge = SludgeShare(r.waterAmount, percent);
+    }
+    chosen.sludgeAdsorption = percent;
+}
+
+void CaseModel::ToggleWaterModule() {
+    Chosen().waterModule = !Chosen().waterModule;
 }
 
 ReleaseModel CaseModel::FreshRelease() const {

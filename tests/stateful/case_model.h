@@ -22,12 +22,14 @@ struct ReleaseModel {
     // The person typed the sludge or its days: they stay until the person changes them.
     bool sludgeTyped = false, sludgeDaysTyped = false;
     std::string npdes;
+    int category = 0;  // the industry category of a water release without a facility
 };
 
 struct ChemicalModel {
     std::string id;
     double sludgeAdsorption = 0;         // SLUDGEAB, %
     double bodyWeight = 70;              // BW of every release
+    bool waterModule = true;             // the surface water module is chosen
     std::vector<ReleaseModel> releases;  // release n is releases[n - 1]
 };
 
@@ -45,7 +47,10 @@ struct CaseModel {
 
     // The person typed a value into an edit of the shown release and left it.
     void Type(Edit edit, double value);
-    void TickWater(const std::string& npdes, double amount, double days);
+    // Water ticked at a facility (npdes) or an industry category (npdes empty).
+    void TickWater(const std::string& npdes, int category, double amount, double days);
+    // The water release's site: a facility (npdes) or an industry category.
+    void ChooseSite(const std::string& npdes, int category);
     void UntickWater();
     void TickLandfill(double amount, double days);
     void UntickLandfill();
@@ -57,11 +62,17 @@ struct CaseModel {
     void Show(int index);
     void AddRelease();
     void DeleteShown();
+    // On the properties screen (the release form closed): the chemical chosen, its sludge
+    // adsorption typed, its surface water module ticked or unticked.
+    void ChooseChemical(int index);
+    void TypeAdsorption(double percent);
+    void ToggleWaterModule();
     // A fresh release of the chemical, as the form makes one.
     ReleaseModel FreshRelease() const;
 
   private:
     double SludgeShare(double water) const;
+    double SludgeShare(double water, double adsorption) const;
     void FollowWater();
 };
 

@@ -25,17 +25,39 @@ namespace stateful {
 
 namespace {
 
+// The permit number of a facility of the demonstration region.
+constexpr const char* kFacilityPermit = "NY0020371";
+
 // A release row as the forms store it: the chemical's block and the release's own values.
 void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel& release) {
     ResetScenarioRecord();
     SplitReleaseKey(ReleaseKeyOf(chemical.id, number));
     pmn_record& r = CurrentPmn;
-    r.MODGUYS = "110000010";
+    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") + "10000010";
     r.CHEMNAME = "Chemical " + chemical.id;
     r.SLUDGEAB = chemical.sludgeAdsorption;
     r.INCIN_LO = 80;
     r.INCIN_HI = 90;
+    r.BCF = 50;
+    r.WWT_LOW = r.WWT_HI = 80;
+    r.MIGRATE = 3;
+    r.MIGFACT = 5.95e-05;
+    r.MigrateText = "Moderate";
+    r.MW = 150;
+    r.VP = 0.001;
+    r.WSOLUBLE = 100;
+    r.KOW = 3;
+    r.AEROSOL = 1;
+    r.WTFRAC_MED = 0.05;
+    r.WTFRAC_90 = 0.1;
     r.BW = chemical.bodyWeight;
+    r.DRINK = 2.958;
+    r.DRINKCHRON = 1.043;
+    r.FISH = r.FISHCHRON = 22;
+    r.INHALE = 1;
+    r.EXPDURCAN = r.EXPDURNCAN = 30;
+    r.CANCERAT = 78;
+    r.NCANCERAT = 30;
     r.SITE_LO = r.SITE_HI = release.sites;
     r.RELEASE = "Release " + std::to_string(number);
     r.RELEASES = std::string(release.water ? "X" : "0") + (release.landfill ? "X" : "0") + "00";
@@ -47,7 +69,7 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     r.DAYSSLUDGE = release.sludgeDays;
     if (release.water) {
         r.NPDES = release.npdes;
-        r.SIC_CODE = -1;
+        r.SIC_CODE = release.npdes.empty() ? release.category : -1;
         r.COC0 = 5;
     }
     SaveScenarioRecord();
@@ -62,7 +84,7 @@ std::string ReleaseKeyOf(const std::string& chemical, int number) {
 Person::Person(const CaseModel& start) {
     if (!RunStartupWork())
         throw std::runtime_error("the program's start-up work failed");
-    SurfaceWaterSelected = 1;
+    SurfaceWaterSelected = start.Chosen().waterModule ? 1 : 0;
     LandfillSelected = 1;
     AmbientAirSelected = 0;
     for (const ChemicalModel& chemical : start.chemicals) {
@@ -190,18 +212,84 @@ void Person::ClickButton(QWidget* button) {
     Settle();
 }
 
-void Person::TickWater(const std::string& npdes, const std::string& amount,
-                       const std::string& days) {
+void Person::TickWater(int category, const std::string& amount, const std::string& days) {
     ClickBox(form_->SurfWaterCheck);
-    ClickBox(form_->FacilityRadio);
-    for (auto [field, text] : {std::pair{form_->NpdesGri, npdes},
-                               {form_->Coc0, std::string("5")},
+    ChooseSite(category);
+    for (auto [field, text] : {std::pair{form_->Coc0, std::string("5")},
                                {form_->FacilityRel, amount},
                                {form_->SurfDays, days}}) {
         BringForward(field);
         TypeOver(field, field, text);
         Settle();
     }
+}
+
+void Person::ChooseSite(int category) {
+    if (category == 0) {
+        ClickBox(form_->FacilityRadio);
+        BringForward(form_->NpdesGri);
+        TypeOver(form_->NpdesGri, form_->NpdesGri, kFacilityPermit);
+        Settle();
+        return;
+    }
+    ClickBox(form_->SicRadio);
+    forms::TStringGrid* grid = form_->SICGrid;
+    BringForward(grid);
+    grid->scrollToItem(grid->item(category, 0));
+    const QRect cell = grid->visualRect(grid->model()->index(category, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+}
+
+bool Person::TypeBodyWeight(const std::string& text) {
+    ClickButton(form_->GenRelInfoContinue);
+    if (form_->ScreenPages->currentWidget() != form_->ExpFactorsPage)
+        return false;
+    TypeOver(form_->BwExp, form_->BwExp, text);
+    Settle();
+    BringForward(form_->ChemList);
+    return form_->ScreenPages->currentWidget() == form_->ReleaseInfoPage;
+}
+
+bool Person::OnPropertiesScreen(const std::function<void(TPchemFate&)>& step) {
+    TPchemFate screen;
+    screen.show();
+    screen.FormActivate();
+    screen.activateWindow();
+    if (!QTest::qWaitForWindowActive(&screen))
+        return false;
+    Settle();
+    step(screen);
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    Settle();
+    return screen.ModalResult() == forms::mrOk;
+}
+
+bool Person::ChooseChemical(const std::string& id) {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        const std::vector<std::string> items = screen.ChemId->Items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i] == id)
+                screen.ChemId->ChooseItem(int(i));
+        }
+        Settle();
+    });
+}
+
+bool Person::TypeAdsorption(const std::string& text) {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        TypeOver(screen.SludgeAbsorption, screen.SludgeAbsorption, text);
+        Settle();
+    });
+}
+
+bool Person::ToggleWaterModule() {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        QTest::mouseClick(screen.SurfaceWater, Qt::LeftButton, {},
+                          QPoint(8, screen.SurfaceWater->height() / 2));
+        Settle();
+    });
 }
 
 void Person::UntickWater() {

@@ -3,10 +3,12 @@
 // boxes through the scripted forms service), on a copy of the program folder.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "chemistry/pchem_fate.h"
 #include "platform/forms/ui_service.h"
 #include "releases/scr_level_form.h"
 #include "tests/shell/forms/program_folder.h"
@@ -33,13 +35,28 @@ class Person {
     void TypeInto(Edit edit, const std::string& text);
     void ClickBox(QWidget* box);
     void ClickButton(QWidget* button);
-    void TickWater(const std::string& npdes, const std::string& amount, const std::string& days);
+    // Surface water ticked at a site (ChooseSite), with a concentration of concern, the amount
+    // and the days.
+    void TickWater(int category, const std::string& amount, const std::string& days);
+    // The water release's site: category 0 a facility of the demonstration region typed by its
+    // permit number, else that industry category double-clicked on its page.
+    void ChooseSite(int category);
     void UntickWater();
     void TickLandfill(const std::string& amount, const std::string& days);
     void UntickLandfill();
     void AddRelease();
     // "Delete" pressed and the question answered Yes.
     void DeleteRelease();
+
+    // "Release activities completed?", the body weight typed on the exposure factors page and
+    // the page left for the release pages; false when the release form did not move on.
+    bool TypeBodyWeight(const std::string& text);
+    // The properties screen (the release form closed): a chemical chosen, the sludge adsorption
+    // typed, the surface water module clicked, each ending with "Select This Chemical ID";
+    // false when the screen did not commit.
+    bool ChooseChemical(const std::string& id);
+    bool TypeAdsorption(const std::string& text);
+    bool ToggleWaterModule();
 
     // The bytes of the scenario table and its path.
     std::string TableBytes() const;
@@ -51,6 +68,8 @@ class Person {
     forms::TEdit* EditOf(Edit edit) const;
     void BringForward(QWidget* widget);
     void Settle();
+    // The properties screen on the chosen chemical: the step, then "Select This Chemical ID".
+    bool OnPropertiesScreen(const std::function<void(TPchemFate&)>& step);
 
     ProgramFolderCopy program_;
     forms::ScriptedUi ui_;

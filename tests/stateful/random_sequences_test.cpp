@@ -53,12 +53,25 @@ Action RandomAction(const CaseModel& model) {
                                             {2, Act::AddRelease},
                                             {1, Act::DeleteRelease},
                                             {1, Act::CloseForm},
-                                            {3, Act::OpenForm}});
+                                            {3, Act::OpenForm},
+                                            {1, Act::ChooseSite},
+                                            {1, Act::TypeBodyWeight},
+                                            {2, Act::ChooseChemical},
+                                            {1, Act::TypeAdsorption},
+                                            {1, Act::ToggleWaterModule}});
     a.row = *rc::gen::inRange(1, count + 1);
+    if (a.act == Act::TickWater || a.act == Act::ChooseSite)
+        a.row = *rc::gen::element(0, 0, 2, 7, 15);
+    else if (a.act == Act::ChooseChemical)
+        a.row = *rc::gen::inRange(0, int(model.chemicals.size()));
     a.edit = *rc::gen::element(Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,
                                Edit::NonSludgeDays, Edit::Sludge, Edit::SludgeDays);
     if (a.act == Act::Type) {
         a.text = *rc::gen::elementOf(TextsFor(a.edit));
+    } else if (a.act == Act::TypeBodyWeight) {
+        a.text = *rc::gen::element<std::string>("65", "72.5", "80");
+    } else if (a.act == Act::TypeAdsorption) {
+        a.text = *rc::gen::element<std::string>("10", "20", "35");
     } else if (a.act == Act::TickWater || a.act == Act::TickLandfill) {
         a.text = *rc::gen::elementOf(kAmounts);
         a.text2 = *rc::gen::elementOf(kDays);

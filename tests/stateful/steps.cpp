@@ -37,6 +37,16 @@ const char* ActName(Act act) {
             return "CloseForm";
         case Act::OpenForm:
             return "OpenForm";
+        case Act::ChooseSite:
+            return "ChooseSite";
+        case Act::TypeBodyWeight:
+            return "TypeBodyWeight";
+        case Act::ChooseChemical:
+            return "ChooseChemical";
+        case Act::TypeAdsorption:
+            return "TypeAdsorption";
+        case Act::ToggleWaterModule:
+            return "ToggleWaterModule";
     }
     return "?";
 }
@@ -71,7 +81,7 @@ bool EditShown(Edit edit, const CaseModel& model) {
     switch (edit) {
         case Edit::Water:
         case Edit::WaterDays:
-            return model.page.water;
+            return model.page.water && model.Chosen().waterModule;
         case Edit::Landfill:
         case Edit::NonSludgeDays:
         case Edit::Sludge:
@@ -83,6 +93,22 @@ bool EditShown(Edit edit, const CaseModel& model) {
             return false;
     }
     return false;
+}
+
+// The plant flow of the demonstration facility, read from the facility table.
+double FacilityPlantFlow() {
+    static const double flow = [] {
+        const std::string bytes =
+            ReadFileBytes(std::string(OMBRIX_PROGRAM_DIR) + "/duriviz/sids2004.dbf");
+        if (std::optional<DbfTable> table = ParseDbf(bytes)) {
+            for (const DbfRow& row : table->rows) {
+                if (row.at("NPDES") == kFacility)
+                    return FieldNumber(row, "PLANTFLOW").value_or(NAN);
+            }
+        }
+        return double(NAN);
+    }();
+    return flow;
 }
 
 // Compares one numeric field of a row with the value it must hold, to the field's decimals.
@@ -137,6 +163,19 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     check.Number("SORPTION", r.sludge, r.sludgeTyped ? " (typed)" : " (worked)");
     check.Number("DAYSSLUDGE", r.sludgeDays, r.sludgeDaysTyped ? " (typed)" : " (worked)");
     check.Text("NPDES", r.npdes);
+    if (r.water)
+        check.Number("SIC_CODE", r.npdes.empty() ? r.category : -1);
+    if (r.npdes.empty()) {
+        // A row without a facility keeps none of a facility's values.
+        for (const char* flow :
+             {"MEANFLOW", "HARFLOW", "FLOW30Q5", "FLOW7Q10", "FLOW1Q10", "NUM_GAGES"})
+            check.Number(flow, 0, " (no facility)");
+        if (check.Stored("PLANTFLO") == FacilityPlantFlow())
+            check.Number("PLANTFLO", 0, " (the facility's plant flow without the facility)");
+        check.Text("FAC_NAME", "");
+        check.Text("REACH", "");
+    }
+    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "10000010");
     check.Number("SLUDGEAB", chemical.sludgeAdsorption);
     check.Number("BW", chemical.bodyWeight);
 }
@@ -170,9 +209,10 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::Type:
             return open && EditShown(action.edit, model);
         case Act::TickWater:
-            return open && !page.water;
+            return open && !page.water && model.Chosen().waterModule;
         case Act::UntickWater:
-            return open && page.water;
+        case Act::ChooseSite:
+            return open && page.water && model.Chosen().waterModule;
         case Act::TickLandfill:
             return open && !page.landfill && model.landfillModule;
         case Act::UntickLandfill:
@@ -180,9 +220,14 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::AddRelease:
         case Act::DeleteRelease:
         case Act::CloseForm:
+        case Act::TypeBodyWeight:
             return open;
         case Act::OpenForm:
+        case Act::TypeAdsorption:
+        case Act::ToggleWaterModule:
             return !open;
+        case Act::ChooseChemical:
+            return !open && action.row >= 0 && action.row < int(model.chemicals.size());
     }
     return false;
 }
@@ -200,7 +245,25 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             model.Type(action.edit, Number(action.text));
             break;
         case Act::TickWater:
-            model.TickWater(kFacility, Number(action.text), Number(action.text2));
+            model.TickWater(action.row ? "" : kFacility, action.row, Number(action.text),
+                            Number(action.text2));
+            break;
+        case Act::ChooseSite:
+            model.ChooseSite(action.row ? "" : kFacility, action.row);
+            break;
+        case Act::TypeBodyWeight:
+            result.refused = !model.StorePage();
+            if (!result.refused)
+                model.Type(Edit::Bw, Number(action.text));
+            break;
+        case Act::ChooseChemical:
+            model.ChooseChemical(action.row);
+            break;
+        case Act::TypeAdsorption:
+            model.TypeAdsorption(Number(action.text));
+            break;
+        case Act::ToggleWaterModule:
+            model.ToggleWaterModule();
             break;
         case Act::UntickWater:
             model.UntickWater();
@@ -230,7 +293,9 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
     return result;
 }
 
-void ApplyToForms(const Action& action, Person& person) {
+// What the person did that the forms did not let them do.
+std::string ApplyToForms(const Action& action, const CaseModel& model, const StepResult& result,
+                         Person& person) {
     switch (action.act) {
         case Act::ClickRelease:
             person.ClickRelease(action.row);
@@ -239,7 +304,26 @@ void ApplyToForms(const Action& action, Person& person) {
             person.TypeInto(action.edit, action.text);
             break;
         case Act::TickWater:
-            person.TickWater(kFacility, action.text, action.text2);
+            person.TickWater(action.row, action.text, action.text2);
+            break;
+        case Act::ChooseSite:
+            person.ChooseSite(action.row);
+            break;
+        case Act::TypeBodyWeight:
+            if (!person.TypeBodyWeight(action.text) && !result.refused)
+                return "the exposure factors page could not be reached and left";
+            break;
+        case Act::ChooseChemical:
+            if (!person.ChooseChemical(model.Chosen().id))
+                return "the properties screen did not take the chemical";
+            break;
+        case Act::TypeAdsorption:
+            if (!person.TypeAdsorption(action.text))
+                return "the properties screen did not take the adsorption";
+            break;
+        case Act::ToggleWaterModule:
+            if (!person.ToggleWaterModule())
+                return "the properties screen did not take the module";
             break;
         case Act::UntickWater:
             person.UntickWater();
@@ -263,6 +347,7 @@ void ApplyToForms(const Action& action, Person& person) {
             person.OpenReleaseForm();
             break;
     }
+    return "";
 }
 
 std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
@@ -321,8 +406,11 @@ std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
 std::vector<std::string> TakeStep(const Action& action, CaseModel& model, Person& person) {
     const std::string before = person.TableBytes();
     const StepResult result = ApplyToModel(action, model);
-    ApplyToForms(action, person);
-    return CheckAfterStep(model, person, result, before);
+    const std::string refused = ApplyToForms(action, model, result, person);
+    std::vector<std::string> problems = CheckAfterStep(model, person, result, before);
+    if (!refused.empty())
+        problems.insert(problems.begin(), refused);
+    return problems;
 }
 
 CaseModel StartingCase() {
@@ -340,7 +428,16 @@ CaseModel StartingCase() {
     water.sludge = 1;
     water.sludgeDays = 250;
     first.releases = {water, ReleaseModel{}};
-    model.chemicals = {first};
+    ChemicalModel second;
+    second.id = "P-17-0043";
+    second.sludgeAdsorption = 35;
+    second.bodyWeight = 80;
+    ReleaseModel landfill;
+    landfill.landfill = true;
+    landfill.landfillAmount = 4;
+    landfill.nonSludgeDays = 100;
+    second.releases = {landfill};
+    model.chemicals = {first, second};
     return model;
 }
 

@@ -15,7 +15,8 @@ namespace stateful {
 enum class Act {
     ClickRelease,  // row
     Type,          // edit, text
-    TickWater,     // text (amount), text2 (days)
+    TickWater,     // row (0 a facility, else an industry category), text (amount), text2 (days)
+    ChooseSite,    // row (0 a facility, else an industry category)
     UntickWater,
     TickLandfill,  // text (amount), text2 (days)
     UntickLandfill,
@@ -23,6 +24,10 @@ enum class Act {
     DeleteRelease,
     CloseForm,
     OpenForm,
+    TypeBodyWeight,  // text
+    ChooseChemical,  // row (index of the chemical)
+    TypeAdsorption,  // text
+    ToggleWaterModule,
 };
 
 struct Action {
@@ -46,8 +51,10 @@ struct StepResult {
 
 // The action carried out on the model.
 StepResult ApplyToModel(const Action& action, CaseModel& model);
-// The action carried out by the person on the forms.
-void ApplyToForms(const Action& action, Person& person);
+// The action carried out by the person on the forms (the model as the action leaves it); what
+// the forms did not let the person do, or "".
+std::string ApplyToForms(const Action& action, const CaseModel& model, const StepResult& result,
+                         Person& person);
 
 // Every difference between what the stored table holds and what the model says it must; the
 // table's bytes before the step, for a refused step. Empty when all agree.
