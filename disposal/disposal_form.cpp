@@ -27,6 +27,40 @@ TDisposalForm* DisposalForm = nullptr;
 
 namespace {
 
+using Concerns = std::array<double, 3>;
+
+Concerns ConcernsOf(const pmn_record& r) {
+    return {r.COC0, r.COC1, r.COC2};
+}
+
+void SetConcerns(pmn_record& r, const Concerns& c) {
+    r.COC0 = c[0];
+    r.COC1 = c[1];
+    r.COC2 = c[2];
+}
+
+// The concentrations of concern the row of the record's release holds; the record's own when
+// the table has no such row yet.
+Concerns StoredConcerns(const pmn_record& r) {
+    const std::string key = r.CaseNum + "," + r.ScenNum;
+    tables::Table& table = Tables().PmnTable;
+    if (!table.IsEmpty())
+        table.FindNearest(key);
+    if (table.IsEmpty() || PmnFieldAsString("PMN_ID") != key)
+        return ConcernsOf(r);
+    return {PmnFieldAsFloat("COC0"), PmnFieldAsFloat("COC1"), PmnFieldAsFloat("COC2")};
+}
+
+// Stores the record the form works on (release 1 of the chemical) with release 1's own
+// concentrations of concern: those typed on this form are the run's, while release 1's stay the
+// ones its own water release is assessed against.
+void SaveKeepingReleaseConcerns() {
+    const Concerns run = ConcernsOf(CurrentPmn);
+    SetConcerns(CurrentPmn, StoredConcerns(CurrentPmn));
+    SaveScenarioRecord();
+    SetConcerns(CurrentPmn, run);
+}
+
 double ReadNumber(const forms::TEdit& edit) {
     try {
         return ParseNumber(edit.Text());
@@ -129,7 +163,7 @@ void TDisposalForm::FormActivate() {
     AdoptMainPagePopulation();
     ShowAgeGroupFields();
     ShowPdmControls();
-    SaveScenarioRecord();
+    SaveKeepingReleaseConcerns();
     shownChemical_ = chemical;
     DisposalActive = 1;
     if (DispPages->currentWidget() == DispInputsPage)
@@ -169,6 +203,10 @@ void TDisposalForm::AdoptMainPagePopulation() {
 }
 
 void TDisposalForm::FormClose() {
+    // The run's concentrations of concern go with the form: a later store of the record by
+    // another form writes release 1's own.
+    if (!noChemicals_)
+        SetConcerns(CurrentPmn, StoredConcerns(CurrentPmn));
     DisposalActive = 0;
     Shape1->hide();
     EnteredInputs = {};
@@ -283,7 +321,8 @@ bool TDisposalForm::LookUpDisposalChemical() {
     r.PostTreat = Results.PostTreatRelease;
     // The release before treatment is the release itself, also at 100 % removal.
     r.DispPreTreat = Results.PreTreatRelease;
-    SaveScenarioRecord();
+    runConcerns_ = ConcernsOf(r);
+    SaveKeepingReleaseConcerns();
     return true;
 }
 
@@ -363,6 +402,7 @@ void TDisposalForm::BitBtn2Click() {
         Tables().PmnTable.SetIndex("PMN_ID");
         DispPages->setTabVisible(1, true);
         LoadChemical(RunChemical());
+        SetConcerns(CurrentPmn, runConcerns_);
         LoadScreeningExposureFactors();
         if (!(CurrentPmn.PRODVOL > 0)) {
             LookUpDisposalChemical();
@@ -380,7 +420,7 @@ void TDisposalForm::BitBtn2Click() {
         FinishRun();
     }
     if (!RunChemical().empty())
-        SaveScenarioRecord();
+        SaveKeepingReleaseConcerns();
     RunSucceeded = pass;
 }
 
@@ -455,6 +495,7 @@ void TDisposalForm::DispContinueClick() {
     }
     if (pass) {
         LoadChemical(RunChemical());
+        SetConcerns(CurrentPmn, runConcerns_);
         LoadScreeningExposureFactors();
         ComputeDisposalExposures(CurrentPmn, Results);
         CurrentPmn.PostTreat = Results.PostTreatRelease;
@@ -465,7 +506,7 @@ void TDisposalForm::DispContinueClick() {
         FinishRun();
     }
     if (!RunChemical().empty())
-        SaveScenarioRecord();
+        SaveKeepingReleaseConcerns();
     RunSucceeded = pass;
 }
 

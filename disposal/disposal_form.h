@@ -122,6 +122,8 @@ class TDisposalForm : public forms::Form {
     bool noChemicals_ = false;
     bool activated_ = false;
     std::string shownChemical_;  // the chemical whose values and age group the inputs show
+    // The concentrations of concern typed for the run; release 1's row keeps its own.
+    std::array<double, 3> runConcerns_ = {0, 0, 0};
 };
 
 // The form of the visit under way (nullptr outside it).

@@ -39,23 +39,52 @@ void TScrLevelForm::DaysEditChanged(forms::TEdit& edit) {
     KeepDayCharacters(edit);
 }
 
-void TScrLevelForm::ApplySludgeDerivation(bool testModule) {
-    bool landfillModule = CurrentPmn.MODGUYS.size() > 1 && CurrentPmn.MODGUYS[1] == '1';
-    if (testModule && !landfillModule)
-        return;
-    CurrentPmn.SORPTION = SludgeFromAdsorption(CurrentPmn);
+bool TScrLevelForm::LandfillModuleOn() const {
+    return CurrentPmn.MODGUYS.size() > 1 && CurrentPmn.MODGUYS[1] == '1';
+}
+
+// The person ticked "Landfill" on a water release: its sludge is the worked share of the water,
+// released on the water days.
+void TScrLevelForm::ShowWorkedSludge() {
+    CurrentPmn.SORPTION = WorkedSludge(CurrentPmn);
     CurrentPmn.DAYSSLUDGE = CurrentPmn.H2ODAYHI;
     Shown.Number(*SludgeRel, CurrentPmn.SORPTION);
     Shown.Count(*SludgeDays, CurrentPmn.DAYSSLUDGE);
-    if (testModule && CurrentPmn.SORPTION > 0)
+}
+
+// Every edit and box that changes the water release or its days ends here, with the water as it
+// was before (waterBefore, daysBefore): the page's sludge and sludge days follow by the rule of
+// every store (FollowWaterRelease), so a sludge or days the person typed stay as typed, and a
+// worked sludge follows the water to 0 too, taking the landfill mark with it when nothing else
+// goes to landfill.
+void TScrLevelForm::SludgeFollowsWater(double waterBefore, double daysBefore) {
+    pmn_record& r = CurrentPmn;
+    if (std::optional<double> sludge = Shown.Read(*SludgeRel))
+        r.SORPTION = *sludge;
+    if (std::optional<double> days = Shown.ReadDays(*SludgeDays))
+        r.DAYSSLUDGE = *days;
+    if (std::optional<double> landfill = Shown.Read(*LandfillRel))
+        r.LANDREL = *landfill;
+    pmn_record before = r;
+    before.H2O_HI = waterBefore;
+    before.H2ODAYHI = daysBefore;
+    const bool sludgeWent = FollowWaterRelease(r, before);
+    if (r.SORPTION != before.SORPTION)
+        Shown.Number(*SludgeRel, r.SORPTION);
+    if (r.DAYSSLUDGE != before.DAYSSLUDGE)
+        Shown.Count(*SludgeDays, r.DAYSSLUDGE);
+    if (!LandfillModuleOn())
+        return;
+    if (r.SORPTION > 0)
         LandfillCheck->SetChecked(true);
+    else if (sludgeWent && r.LANDREL == 0)
+        LandfillCheck->SetChecked(false);
 }
 
 void TScrLevelForm::FacilityRelExit() {
+    const double before = CurrentPmn.H2O_HI;
     ReadReleaseEdit(Shown, *FacilityRel, CurrentPmn.H2O_HI, "Release to surface water");
-    ApplySludgeDerivation(true);
-    if (CurrentPmn.SORPTION > 0)
-        LandfillCheck->SetChecked(true);
+    SludgeFollowsWater(before, CurrentPmn.H2ODAYHI);
 }
 
 // The days of a release: a whole number up to 365. Empty text shows the stored whole days
@@ -87,9 +116,10 @@ void TScrLevelForm::DaysRule(forms::TEdit& edit, double& member, const std::stri
 }
 
 void TScrLevelForm::SurfDaysExit() {
+    const double before = CurrentPmn.H2ODAYHI;
     DaysRule(*SurfDays, CurrentPmn.H2ODAYHI,
              "Surface water days per year must be less than or equal to 365");
-    ApplySludgeDerivation(true);
+    SludgeFollowsWater(CurrentPmn.H2O_HI, before);
 }
 
 void TScrLevelForm::FugDaysExit() {
@@ -178,6 +208,10 @@ void TScrLevelForm::ClearFacilityMembers() {
 
 void TScrLevelForm::SurfWaterCheckClick() {
     if (!SurfWaterCheck->Checked()) {
+        const double water = Shown.Read(*FacilityRel).value_or(CurrentPmn.H2O_HI);
+        const double days = Shown.ReadDays(*SurfDays).value_or(CurrentPmn.H2ODAYHI);
+        CurrentPmn.H2O_HI = CurrentPmn.H2O_LO = 0;
+        CurrentPmn.H2ODAYHI = CurrentPmn.H2ODAYLO = 0;
         ShowTab(ReleaseInfoPages, SelectFacilityPage, false);
         ShowTab(ReleaseInfoPages, SelectSicCodePage, false);
         ClearFacilityMembers();
@@ -192,6 +226,7 @@ void TScrLevelForm::SurfWaterCheckClick() {
         for (forms::TEdit* coc : {Coc0, Coc1, Coc2})
             Shown.Text(*coc, "0", 0);
         ShowTab(ReleasePages, SWTab, false);
+        SludgeFollowsWater(water, days);
     } else {
         if (TreatmentRunWaitsFor(ChemList->Cells(0, CurrentReleaseRow))) {
             // The sludge release per day of the run computed for this release, as every release
@@ -226,7 +261,7 @@ void TScrLevelForm::LandfillCheckClick() {
                 CurrentPmn.H2ODAYLO = *days;
                 CurrentPmn.H2ODAYHI = *days;
             }
-            ApplySludgeDerivation(false);
+            ShowWorkedSludge();
         }
     }
     UpdateReleasePagesVisible();

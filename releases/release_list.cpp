@@ -96,7 +96,9 @@ void TScrLevelForm::ShowReleaseInputs() {
     Shown.Number(*FacilityRel, r.H2O_HI);
     Shown.Number(*LandfillRel, r.LANDREL);
     SetQuietly(r.WHICHANAL == 1 ? HiEndPdm : AvePdm, true);
-    if (r.LOSS2SLUDG > 0)
+    // A sludge still worked from the adsorption takes the treatment run's loss once there is one;
+    // a sludge the person typed is shown as typed.
+    if (r.LOSS2SLUDG > 0 && r.SORPTION == SludgeFromAdsorption(r))
         r.SORPTION = SludgeFromTreatmentLoss(r);
     Shown.Number(*SludgeRel, r.SORPTION);
     Shown.Number(*Incinerate, r.INCINREL);
@@ -222,14 +224,15 @@ void TScrLevelForm::NextReleaseActivityClick() {
     const std::string key = ReleaseKey(chemId, row);
     if (ReloadIfChangedElsewhere(key))
         return;
+    // The release is stored first: a refused one writes nothing, not even the case choices.
+    if (StoreReleaseInputs(true) != 1)
+        return;
     LoadScenarioRecord(key);
     SplitReleaseKey(key);
     CurrentPmn.SPECEVAL = SpecialEvaluationText();
     CurrentPmn.POP_NUM = CheckedPopNum();
     HealthFlags = HealthFlagsFromBoxes();
     SaveScenarioRecord();
-    if (StoreReleaseInputs(true) != 1)
-        return;
     if (ChemList->RowCount() <= row + 1) {
         ReleaseRowCount = ChemList->RowCount();
         ChemList->SetRowCount(ChemList->RowCount() + 1);

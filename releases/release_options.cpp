@@ -78,10 +78,6 @@ void TScrLevelForm::FugCommentButtonClick() {
 
 void TScrLevelForm::NumSitesChange() {
     pmn_record& r = CurrentPmn;
-    if (r.LOSS2SLUDG > 0) {
-        r.SORPTION = SludgeFromTreatmentLoss(r);
-        Shown.Number(*SludgeRel, r.SORPTION);
-    }
     if (NumSites->value() != r.SITE_HI) {
         // The concentrations were computed for the old number of sites.
         r.IREL_DOWN = 0;
@@ -92,25 +88,13 @@ void TScrLevelForm::NumSitesChange() {
     ShowAirConcentrations();
 }
 
-bool TScrLevelForm::LandfillDaysRule(forms::TEdit& edit, double& member,
-                                     const std::string& message) {
-    DaysRule(edit, member, message);
-    if (!SurfWaterCheck->Checked())
-        return false;
-    CurrentPmn.SORPTION = SludgeFromAdsorption(CurrentPmn);
-    Shown.Number(*SludgeRel, CurrentPmn.SORPTION);
-    if (CurrentPmn.SORPTION > 0)
-        LandfillCheck->SetChecked(true);
-    return true;
-}
-
 void TScrLevelForm::SludgeDaysExit() {
-    LandfillDaysRule(*SludgeDays, CurrentPmn.DAYSSLUDGE,
+    DaysRule(*SludgeDays, CurrentPmn.DAYSSLUDGE,
                      "Days of release to sludge per year must be less than or equal to 365");
 }
 
 void TScrLevelForm::NonSludgeDaysExit() {
-    LandfillDaysRule(*NonSludgeDays, CurrentPmn.DAYSNSLUDG,
+    DaysRule(*NonSludgeDays, CurrentPmn.DAYSNSLUDG,
                      "Days of release to non-sludge per year must be less than or equal to 365");
 }
 

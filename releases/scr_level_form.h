@@ -213,10 +213,11 @@ class TScrLevelForm : public forms::Form {
     void SicRadioClick();
 
     // Storing a release: 1 when every check passed. A text that is no number stops the store
-    // with a message naming the field and stores nothing (result 0); so does a release another
-    // program changed since it was shown (ReloadIfChangedElsewhere).
+    // with a message naming the field and stores nothing (result 0); so does a check of caption
+    // "Error" and a release another program changed since it was shown
+    // (ReloadIfChangedElsewhere). Each sets LastStoreRefused, and the page keeps every edit.
     int StoreReleaseInputs(bool showMessages);
-    // True when the last store was refused for a text that is no number (nothing stored).
+    // True when the last store was refused (nothing stored).
     bool LastStoreRefused = false;
     // When another program changed the shown release's row since the form loaded it, shows it
     // again as now stored, says so and gives true: nothing of the page may go over that row.
@@ -330,10 +331,11 @@ class TScrLevelForm : public forms::Form {
     void UpdateReleasePagesVisible();
     void SetPopulationFromRadios();
     void CheckPopulationRadio(int popNum);
-    void ApplySludgeDerivation(bool testModule);
+    bool LandfillModuleOn() const;
+    void ShowWorkedSludge();
+    void SludgeFollowsWater(double waterBefore, double daysBefore);
     bool AirReleaseRule(forms::TEdit& edit, double& amount, double days, QComboBox* units);
     void DaysRule(forms::TEdit& edit, double& member, const std::string& message);
-    bool LandfillDaysRule(forms::TEdit& edit, double& member, const std::string& message);
     void ShowAirConcentrations();
     void ClearReleaseDisplay();
     void ApplyWaitingTreatmentRun();

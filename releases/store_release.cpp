@@ -107,6 +107,16 @@ void ShowCheckMessage(const ReleaseMessage& message) {
         message.caption == "Error" ? forms::Icon::Error : forms::Icon::Information);
 }
 
+// A check of caption "Error" refuses the store; a note lets it be stored and keeps the page on
+// the release.
+bool AnyError(const std::vector<ReleaseMessage>& failed) {
+    for (const ReleaseMessage& message : failed) {
+        if (message.caption == "Error")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
@@ -199,6 +209,13 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
     if (showMessages) {
         for (const ReleaseMessage& message : failed)
             ShowCheckMessage(message);
+    }
+    if (AnyError(failed)) {
+        // A refused release writes nothing: the row stays as stored and the page keeps every
+        // edit for correction.
+        LastStoreRefused = true;
+        LoadScenarioRecord(key);
+        return 0;
     }
     RestoreAllExposureFactors();
     SaveScenarioRecord();

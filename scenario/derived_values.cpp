@@ -71,12 +71,6 @@ void FollowSource(double& annual, double& day, const AirSource& now, const AirSo
     day *= dayFactor;
 }
 
-// The sludge as the release shows it: the treatment model's loss to sludge once a treatment run
-// gave one, else the adsorption's share.
-double WorkedSludge(const pmn_record& r) {
-    return r.LOSS2SLUDG > 0 ? SludgeFromTreatmentLoss(r) : SludgeFromAdsorption(r);
-}
-
 void FollowSludge(pmn_record& r, const pmn_record& stored) {
     if (r.SORPTION != stored.SORPTION)
         return;
@@ -84,20 +78,34 @@ void FollowSludge(pmn_record& r, const pmn_record& stored) {
     // with: a share of the water would be a landfill part the person took away.
     if (r.RELEASES.size() > 1 && r.RELEASES[1] != 'X')
         return;
-    const bool worked = stored.SORPTION == WorkedSludge(stored);
-    const bool waterChanged = r.H2O_HI != stored.H2O_HI;
     const bool blockChanged = r.LOSS2SLUDG > 0
                                   ? r.LOSS2SLUDG != stored.LOSS2SLUDG
                                   : r.SLUDGEAB != stored.SLUDGEAB || stored.LOSS2SLUDG > 0;
-    if (r.H2O_HI > 0 && (blockChanged || (waterChanged && worked)))
+    if (r.H2O_HI > 0 && blockChanged) {
         r.SORPTION = WorkedSludge(r);
-    const bool daysTaken =
-        stored.DAYSSLUDGE == stored.H2ODAYHI && r.DAYSSLUDGE == stored.DAYSSLUDGE;
-    if (worked && daysTaken && r.SORPTION > 0)
-        r.DAYSSLUDGE = r.H2ODAYHI;
+        FollowWaterDays(r, stored);
+        return;
+    }
+    FollowWaterRelease(r, stored);
 }
 
 }  // namespace
+
+void FollowWaterDays(pmn_record& r, const pmn_record& before) {
+    if (before.DAYSSLUDGE == before.H2ODAYHI && r.DAYSSLUDGE == before.DAYSSLUDGE)
+        r.DAYSSLUDGE = r.H2ODAYHI;
+}
+
+bool FollowWaterRelease(pmn_record& r, const pmn_record& before) {
+    const double sludgeBefore = r.SORPTION;
+    if (before.SORPTION == WorkedSludge(before) && r.SORPTION == before.SORPTION)
+        r.SORPTION = WorkedSludge(r);
+    FollowWaterDays(r, before);
+    const bool sludgeWent = sludgeBefore > 0 && r.SORPTION == 0;
+    if (sludgeWent && r.LANDREL == 0 && r.RELEASES.size() > 1)
+        r.RELEASES[1] = '0';
+    return sludgeWent;
+}
 
 double SludgeFromAdsorption(const pmn_record& record) {
     return record.SLUDGEAB * 0.01 * record.H2O_HI;
@@ -105,6 +113,10 @@ double SludgeFromAdsorption(const pmn_record& record) {
 
 double SludgeFromTreatmentLoss(const pmn_record& record) {
     return record.LOSS2SLUDG * 0.01 * record.H2O_HI;
+}
+
+double WorkedSludge(const pmn_record& r) {
+    return r.LOSS2SLUDG > 0 ? SludgeFromTreatmentLoss(r) : SludgeFromAdsorption(r);
 }
 
 WorkedFrom WorkedFromOf(const pmn_record& record) {
@@ -132,9 +144,30 @@ void FollowStoredRow(pmn_record& r, const pmn_record& stored) {
     FollowSource(r.IREL_DOWNF, r.ACUTECONCF, FugitiveOf(r), FugitiveOf(stored));
 }
 
-void ClearStationsWithoutFacility(pmn_record& r) {
+namespace {
+
+// A flow the person set (its flag "*") is theirs and stays; one taken from the facility's reach
+// goes with the facility.
+void ClearUnflaggedFlow(double& flow, const std::string& flag) {
+    if (flag != "*")
+        flow = 0;
+}
+
+}  // namespace
+
+void ClearFacilityValuesWithoutFacility(pmn_record& r) {
     if (!r.NPDES.empty())
         return;
     r.NUM_GAGES = 0;
     r.GAGE_POS = 0;
+    r.FAC_NAME.clear();
+    r.FAC_LOC.clear();
+    r.REACH.clear();
+    r.REACHNAME.clear();
+    ClearUnflaggedFlow(r.PLANTFLO, r.EFFFLG);
+    ClearUnflaggedFlow(r.MEANFLOW, r.MEANFLG);
+    ClearUnflaggedFlow(r.HARFLOW, r.HARMNFLG);
+    ClearUnflaggedFlow(r.FLOW7Q10, r.FL7Q10FLG);
+    ClearUnflaggedFlow(r.FLOW30Q5, r.FL30Q5FLG);
+    ClearUnflaggedFlow(r.FLOW1Q10, r.FL1Q10FLG);
 }

@@ -13,6 +13,18 @@ double SludgeFromAdsorption(const pmn_record& record);
 // like every other release of the record.
 double SludgeFromTreatmentLoss(const pmn_record& record);
 
+// The sludge as the release works it: the treatment model's loss to sludge once a treatment run
+// gave one, else the adsorption's share.
+double WorkedSludge(const pmn_record& record);
+
+// The water release or its days changed from before (the record as it was): a sludge that was
+// the worked share of the water follows it, to 0 too, and sludge days that were the water days
+// follow them; a sludge or sludge days the person typed stay. When the sludge went to 0 and
+// nothing else goes to landfill, the landfill mark goes. True when the sludge went to 0.
+bool FollowWaterRelease(pmn_record& record, const pmn_record& before);
+// The sludge days alone, by the same rule.
+void FollowWaterDays(pmn_record& record, const pmn_record& before);
+
 // The block values a release's derived values were worked from.
 struct WorkedFrom {
     double SludgeAdsorption = 0;  // SLUDGEAB, %
@@ -47,5 +59,6 @@ void FollowChemicalBlock(pmn_record& record, const WorkedFrom& before);
 // is taken as worked from them.
 void FollowStoredRow(pmn_record& record, const pmn_record& stored);
 
-// A release without a facility has no gaging stations to count or choose from.
-void ClearStationsWithoutFacility(pmn_record& record);
+// A release without a facility (no NPDES) keeps none of a facility's values: no gaging stations,
+// name, location, reach, plant flow or reach flows (a flow the person set, flagged "*", stays).
+void ClearFacilityValuesWithoutFacility(pmn_record& record);

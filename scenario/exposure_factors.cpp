@@ -149,21 +149,48 @@ void CopyChemicalBlock(const From& from, To& to) {
 
 }  // namespace
 
+namespace {
+
+// The snapshot is of one chemical: restored into a row of another chemical (the form activated
+// for another chemical, a release of another chemical loaded meanwhile) it would carry factors
+// and properties typed for one chemical into the other. Such a row keeps its own values, and the
+// snapshot is taken from it.
+std::string snapshotChemical;  // the chemical whose row the snapshot was taken from
+
+bool SnapshotOfAnotherChemical() {
+    return snapshotChemical != CurrentPmn.CaseNum;
+}
+
+}  // namespace
+
 void SaveExposureFactors() {
+    if (SnapshotOfAnotherChemical()) {
+        SaveAllExposureFactors();
+        return;
+    }
     CopyCoreFactors(CurrentPmn, SavedFactors);
 }
 
 void SaveAllExposureFactors() {
-    SaveExposureFactors();
+    snapshotChemical = CurrentPmn.CaseNum;
+    CopyCoreFactors(CurrentPmn, SavedFactors);
     CopyChemicalBlock(CurrentPmn, SavedFactors);
     SavedFactors.MIGRATE = CurrentPmn.MIGRATE;
 }
 
 void RestoreExposureFactors() {
+    if (SnapshotOfAnotherChemical()) {
+        SaveAllExposureFactors();
+        return;
+    }
     CopyCoreFactors(SavedFactors, CurrentPmn);
 }
 
 void RestoreAllExposureFactors() {
+    if (SnapshotOfAnotherChemical()) {
+        SaveAllExposureFactors();
+        return;
+    }
     const WorkedFrom before = WorkedFromOf(CurrentPmn);
     RestoreExposureFactors();
     CopyChemicalBlock(SavedFactors, CurrentPmn);

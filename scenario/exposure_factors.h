@@ -22,6 +22,9 @@ extern std::function<void()> UpdateExposureFactorPage;
 // the walk and closed after it; a table that cannot be opened throws.
 void LoadScreeningExposureFactors();
 
+// The snapshot (SavedFactors) belongs to the chemical of the row it was taken from; each save and
+// restore below made while CurrentPmn is a row of another chemical takes the whole snapshot from
+// CurrentPmn instead, so that nothing of one chemical reaches another.
 // SavedFactors := the ten core exposure factors of CurrentPmn.
 void SaveExposureFactors();
 // SavedFactors := every member of the snapshot, taken from CurrentPmn.

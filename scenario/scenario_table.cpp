@@ -465,7 +465,7 @@ void SaveScenarioRecord() {
     SeekScenarioKey(key);
     // Every store of a release passes here: what its derived values were worked from is the row
     // it replaces.
-    ClearStationsWithoutFacility(r);
+    ClearFacilityValuesWithoutFacility(r);
     if (Pmn().IsEmpty() || PmnFieldAsString("PMN_ID") != key) {
         Pmn().Append();
     } else {

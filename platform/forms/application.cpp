@@ -7,7 +7,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/ui_service.h"
-#include "platform/sys/process.h"
+#include "platform/forms/wait_input.h"
 #include "platform/sys/text.h"
 
 namespace forms {
@@ -19,7 +19,7 @@ Application::Application(int& argc, char** argv, const std::string& title)
     QLocale::setDefault(QLocale::c());
     setApplicationName(QString::fromStdString(title));
     // While another program runs, windows keep painting but take no input.
-    sys::SetWaitTick([] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    InstallWaitWithoutInput();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

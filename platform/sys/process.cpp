@@ -20,6 +20,7 @@ namespace {
 
 std::mutex tickMutex;
 std::function<void()> waitTick;
+std::function<void()> waitEnd;
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size())
@@ -60,17 +61,31 @@ std::vector<std::string> CommandLine(const std::string& file, const ProcessReque
     ::_exit(127);
 }
 
-void Tick() {
-    std::function<void()> tick;
+void Call(const std::function<void()>& hook) {
+    std::function<void()> copy;
     {
         std::lock_guard<std::mutex> lock(tickMutex);
-        tick = waitTick;
+        copy = hook;
     }
-    if (tick)
-        tick();
+    if (copy)
+        copy();
 }
 
+void Tick() {
+    Call(waitTick);
+}
+
+// Ends every wait, whichever way it ends.
+class WaitEnd {
+  public:
+    WaitEnd() = default;
+    ~WaitEnd() { Call(waitEnd); }
+    WaitEnd(const WaitEnd&) = delete;
+    WaitEnd& operator=(const WaitEnd&) = delete;
+};
+
 ProcessResult WaitForChild(pid_t pid, int timeoutMs) {
+    const WaitEnd end;
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     ProcessResult result;
@@ -118,6 +133,11 @@ std::string ResolveProgram(const std::string& program) {
 void SetWaitTick(std::function<void()> tick) {
     std::lock_guard<std::mutex> lock(tickMutex);
     waitTick = std::move(tick);
+}
+
+void SetWaitEnd(std::function<void()> end) {
+    std::lock_guard<std::mutex> lock(tickMutex);
+    waitEnd = std::move(end);
 }
 
 ProcessResult RunProgram(const ProcessRequest& request) {

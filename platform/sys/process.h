@@ -29,6 +29,9 @@ std::string ResolveProgram(const std::string& program);
 // Called repeatedly while waiting; the user interface installs one that keeps windows painted
 // without taking input.
 void SetWaitTick(std::function<void()> tick);
+// Called once when a wait ends, however it ends; the user interface installs one that drops the
+// input made during the wait rather than carrying it out afterwards.
+void SetWaitEnd(std::function<void()> end);
 
 // Starts the program in its own process group and waits for it. When the time limit passes,
 // the whole process group is ended and the result says TimedOut.

@@ -168,11 +168,11 @@ TEST(DerivedValues, ARowWithoutAFacilityCountsNoStations) {
     r.NPDES = "NY0020371";
     r.NUM_GAGES = 2;
     r.GAGE_POS = 1;
-    ClearStationsWithoutFacility(r);
+    ClearFacilityValuesWithoutFacility(r);
     EXPECT_EQ(r.NUM_GAGES, 2);
     EXPECT_EQ(r.GAGE_POS, 1);
     r.NPDES.clear();
-    ClearStationsWithoutFacility(r);
+    ClearFacilityValuesWithoutFacility(r);
     EXPECT_EQ(r.NUM_GAGES, 0);
     EXPECT_EQ(r.GAGE_POS, 0);
 }

@@ -1,0 +1,86 @@
+// The behaviour of the windows while the program waits for another program it started.
+#include "platform/forms/wait_input.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include "platform/sys/process.h"
+
+namespace forms {
+namespace {
+
+bool IsPersonsInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Swallows the person's input for every object of the application while installed.
+class InputDropper : public QObject {
+  public:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        return IsPersonsInput(event->type());
+    }
+};
+
+InputDropper* dropper = nullptr;
+
+void Begin() {
+    if (dropper || !qApp)
+        return;
+    dropper = new InputDropper;
+    qApp->installEventFilter(dropper);
+}
+
+// Every event, input included, is taken from the queues, so that input is dropped now rather than
+// kept for the next ordinary processing (which excluding input events from the processing does).
+void Tick() {
+    Begin();
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void End() {
+    if (!dropper)
+        return;
+    // Input queued while the program ran, also what the window system hands over late, goes too.
+    QApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(dropper);
+    delete dropper;
+    dropper = nullptr;
+}
+
+}  // namespace
+
+void InstallWaitWithoutInput() {
+    sys::SetWaitTick(Tick);
+    sys::SetWaitEnd(End);
+}
+
+bool WaitingForProgram() {
+    return dropper != nullptr;
+}
+
+}  // namespace forms
