@@ -136,6 +136,14 @@ TEST(DerivedValues, FollowWhatChangedSinceTheRowWasStored) {
          {8e-3, 4e-2},
          2,
          250},
+        // 35 % of 2 works out as 0.7000000000000001 and reads back from the table as 0.7: still
+        // the share, it follows the water to 35 % of 5.
+        {"water 2 -> 5 at 35 %, the share read back from the table",
+         [](pmn_record& r) { r.H2O_HI = 5; },
+         {4e-3, 2e-2},
+         {8e-3, 4e-2},
+         1.75,
+         250},
         {"water 10 -> 15 with a typed sludge of 4",
          [](pmn_record& r) {
              r.H2O_HI = 15;
@@ -151,6 +159,11 @@ TEST(DerivedValues, FollowWhatChangedSinceTheRowWasStored) {
         pmn_record stored = Stored();
         if (std::string(c.change) == "stack days 0 stored, now 100")
             stored.INCINDAYS = 0;
+        if (std::string(c.change).rfind("water 2 -> 5", 0) == 0) {
+            stored.H2O_HI = 2;
+            stored.SLUDGEAB = 35;
+            stored.SORPTION = 0.7;
+        }
         pmn_record now = stored;
         c.make(now);
         FollowStoredRow(now, stored);

@@ -1,7 +1,18 @@
 // The test's own model of a case: the person's actions and the rows they must leave.
 #include "tests/stateful/case_model.h"
 
+#include <cmath>
+
 namespace stateful {
+
+namespace {
+
+// Equal but for the last digits a table field or a differently ordered product may change.
+bool Near(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(b));
+}
+
+}  // namespace
 
 double CaseModel::SludgeShare(double water) const {
     return SludgeShare(water, Chosen().sludgeAdsorption);
@@ -11,29 +22,34 @@ double CaseModel::SludgeShare(double water, double adsorption) const {
     return water * adsorption / 100;
 }
 
-// A sludge worked from the water follows the water amount, and its days the water days, until
-// the person types either; a sludge sent to landfill marks the release for landfill.
-void CaseModel::FollowWater() {
-    if (!landfillModule)
-        return;
-    if (!page.sludgeTyped) {
+// The water amount or days changed from these: a sludge that was the adsorption's share of the
+// water follows it, and sludge days that were the water days follow them, to 0 too; a typed
+// value (one that differs) stays. A worked sludge sent to landfill marks the release for it;
+// one that went to 0 takes the mark away when nothing else goes to landfill.
+void CaseModel::FollowWater(double waterBefore, double daysBefore) {
+    const double sludgeBefore = page.sludge;
+    const bool worked = Near(page.sludge, SludgeShare(waterBefore));
+    if (worked)
         page.sludge = SludgeShare(page.waterAmount);
-        if (!page.sludgeDaysTyped)
-            page.sludgeDays = page.sludge > 0 ? page.waterDays : 0;
-    }
-    if (page.sludge > 0)
+    if (page.sludgeDays == daysBefore)
+        page.sludgeDays = page.waterDays;
+    if (worked && page.sludge > 0)
         page.landfill = true;
+    if (worked && sludgeBefore > 0 && page.sludge == 0 && page.landfillAmount == 0)
+        UntickLandfill();
 }
 
 void CaseModel::Type(Edit edit, double value) {
+    const double waterBefore = page.waterAmount;
+    const double daysBefore = page.waterDays;
     switch (edit) {
         case Edit::Water:
             page.waterAmount = value;
-            FollowWater();
+            FollowWater(waterBefore, daysBefore);
             break;
         case Edit::WaterDays:
             page.waterDays = value;
-            FollowWater();
+            FollowWater(waterBefore, daysBefore);
             break;
         case Edit::Sites:
             page.sites = value;
@@ -46,11 +62,9 @@ void CaseModel::Type(Edit edit, double value) {
             break;
         case Edit::Sludge:
             page.sludge = value;
-            page.sludgeTyped = true;
             break;
         case Edit::SludgeDays:
             page.sludgeDays = value;
-            page.sludgeDaysTyped = true;
             break;
         case Edit::Bw:
             Chosen().bodyWeight = value;
@@ -71,24 +85,19 @@ void CaseModel::ChooseSite(const std::string& npdes, int category) {
 }
 
 void CaseModel::UntickWater() {
+    const double waterBefore = page.waterAmount;
+    const double daysBefore = page.waterDays;
     page.water = false;
     page.npdes.clear();
     page.category = 0;
     page.waterAmount = 0;
     page.waterDays = 0;
-    FollowWater();
-    // Nothing else sent to landfill: the release no longer goes there.
-    if (page.landfill && page.sludge == 0 && page.landfillAmount == 0) {
-        page.landfill = false;
-        page.nonSludgeDays = 0;
-        page.sludgeDays = 0;
-        page.sludgeTyped = page.sludgeDaysTyped = false;
-    }
+    FollowWater(waterBefore, daysBefore);
 }
 
+// Ticked on a water release, the landfill shows the worked share of the water on its days.
 void CaseModel::TickLandfill(double amount, double days) {
     page.landfill = true;
-    page.sludgeTyped = page.sludgeDaysTyped = false;
     if (page.water) {
         page.sludge = SludgeShare(page.waterAmount);
         page.sludgeDays = page.waterDays;
@@ -101,7 +110,6 @@ void CaseModel::UntickLandfill() {
     page.landfill = false;
     page.landfillAmount = page.nonSludgeDays = 0;
     page.sludge = page.sludgeDays = 0;
-    page.sludgeTyped = page.sludgeDaysTyped = false;
 }
 
 bool CaseModel::PageStorable() const {
@@ -135,12 +143,12 @@ void CaseModel::ChooseChemical(int index) {
     chemical = index;
 }
 
-// The commit writes the new adsorption into every release; a sludge worked from the water
-// becomes the new share of it, a typed one stays.
+// The commit writes the new adsorption into every release: the sludge of a water release sent
+// to landfill becomes the new share of the water, the block value being an input it follows.
 void CaseModel::TypeAdsorption(double percent) {
     ChemicalModel& chosen = Chosen();
     for (ReleaseModel& r : chosen.releases) {
-        if (r.landfill && !r.sludgeTyped && r.waterAmount > 0)
+        if (r.landfill && r.waterAmount > 0)
             r.sludge = SludgeShare(r.waterAmount, percent);
     }
     chosen.sludgeAdsorption = percent;

@@ -1,6 +1,7 @@
 // The test's own model of a case: what a person did to each release of each chemical, and what
 // every stored row must hold after it, worked from the rules of the table of derived values
-// (sludge from the water release, the mirrored low/high values) without the program's code.
+// (sludge from the water release, the mirrored low/high values, the facility's values) without
+// the program's code.
 #pragma once
 
 #include <string>
@@ -18,9 +19,9 @@ struct ReleaseModel {
     double sites = 1;
     double waterAmount = 0, waterDays = 0;
     double landfillAmount = 0, nonSludgeDays = 0;
+    // A sludge that is not the adsorption's share of the water, and sludge days that are not
+    // the water days, are the person's: they stay until the person changes them.
     double sludge = 0, sludgeDays = 0;
-    // The person typed the sludge or its days: they stay until the person changes them.
-    bool sludgeTyped = false, sludgeDaysTyped = false;
     std::string npdes;
     int category = 0;  // the industry category of a water release without a facility
 };
@@ -73,7 +74,7 @@ struct CaseModel {
   private:
     double SludgeShare(double water) const;
     double SludgeShare(double water, double adsorption) const;
-    void FollowWater();
+    void FollowWater(double waterBefore, double daysBefore);
 };
 
 }  // namespace stateful

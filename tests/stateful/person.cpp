@@ -232,11 +232,22 @@ void Person::ChooseSite(int category) {
         Settle();
         return;
     }
+    if (category < 0) {
+        ClickBox(form_->FacilityRadio);
+        BringForward(form_->SearchFor);
+        TypeOver(form_->SearchFor, form_->SearchFor, kFacilityPermit);
+        ClickButton(form_->PerformSearch);
+        DoubleClickRow(form_->FacilityGrid, 1);
+        return;
+    }
     ClickBox(form_->SicRadio);
-    forms::TStringGrid* grid = form_->SICGrid;
+    DoubleClickRow(form_->SICGrid, category);
+}
+
+void Person::DoubleClickRow(forms::TStringGrid* grid, int row) {
     BringForward(grid);
-    grid->scrollToItem(grid->item(category, 0));
-    const QRect cell = grid->visualRect(grid->model()->index(category, 0));
+    grid->scrollToItem(grid->item(row, 0));
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     Settle();

@@ -38,8 +38,9 @@ class Person {
     // Surface water ticked at a site (ChooseSite), with a concentration of concern, the amount
     // and the days.
     void TickWater(int category, const std::string& amount, const std::string& days);
-    // The water release's site: category 0 a facility of the demonstration region typed by its
-    // permit number, else that industry category double-clicked on its page.
+    // The water release's site: a facility of the demonstration region, its permit number typed
+    // (category 0) or found by the search and double-clicked (-1); else that industry category
+    // double-clicked on its page.
     void ChooseSite(int category);
     void UntickWater();
     void TickLandfill(const std::string& amount, const std::string& days);
@@ -67,6 +68,7 @@ class Person {
   private:
     forms::TEdit* EditOf(Edit edit) const;
     void BringForward(QWidget* widget);
+    void DoubleClickRow(forms::TStringGrid* grid, int row);
     void Settle();
     // The properties screen on the chosen chemical: the step, then "Select This Chemical ID".
     bool OnPropertiesScreen(const std::function<void(TPchemFate&)>& step);

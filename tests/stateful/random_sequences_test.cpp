@@ -61,7 +61,7 @@ Action RandomAction(const CaseModel& model) {
                                             {1, Act::ToggleWaterModule}});
     a.row = *rc::gen::inRange(1, count + 1);
     if (a.act == Act::TickWater || a.act == Act::ChooseSite)
-        a.row = *rc::gen::element(0, 0, 2, 7, 15);
+        a.row = *rc::gen::element(0, 2, 7, 15);
     else if (a.act == Act::ChooseChemical)
         a.row = *rc::gen::inRange(0, int(model.chemicals.size()));
     a.edit = *rc::gen::element(Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,

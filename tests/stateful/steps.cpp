@@ -160,8 +160,8 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     check.Number("SITE_LO", r.sites);
     check.Number("LANDREL", r.landfillAmount);
     check.Number("DAYSNSLUDG", r.nonSludgeDays);
-    check.Number("SORPTION", r.sludge, r.sludgeTyped ? " (typed)" : " (worked)");
-    check.Number("DAYSSLUDGE", r.sludgeDays, r.sludgeDaysTyped ? " (typed)" : " (worked)");
+    check.Number("SORPTION", r.sludge);
+    check.Number("DAYSSLUDGE", r.sludgeDays);
     check.Text("NPDES", r.npdes);
     if (r.water)
         check.Number("SIC_CODE", r.npdes.empty() ? r.category : -1);
@@ -181,12 +181,14 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
 }
 
 // The rules of the derived values over the row's own stored inputs.
-void CheckRules(RowCheck& check, const ReleaseModel& r) {
+void CheckRules(RowCheck& check, const ReleaseModel& r, double adsorption) {
+    const double share = r.waterAmount * adsorption / 100;
+    const bool sludgeWorked = std::fabs(r.sludge - share) <= 1e-9 * (1 + share);
     check.Number("H2O_LO", check.Stored("H2O_HI"), " (rule: H2O_LO is H2O_HI)");
     check.Number("H2ODAYHI", check.Stored("H2ODAYLO"), " (rule: H2ODAYHI is H2ODAYLO)");
     check.Number("SITE_HI", check.Stored("SITE_LO"), " (rule: SITE_HI is SITE_LO)");
     const bool toLandfill = check.StoredText("RELEASES").substr(0, 2) == "XX";
-    if (toLandfill && !r.sludgeTyped)
+    if (toLandfill && sludgeWorked)
         check.Number("SORPTION", check.Stored("H2O_HI") * check.Stored("SLUDGEAB") / 100,
                      " (rule: the adsorbed share of H2O_HI)");
 }
@@ -245,11 +247,11 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             model.Type(action.edit, Number(action.text));
             break;
         case Act::TickWater:
-            model.TickWater(action.row ? "" : kFacility, action.row, Number(action.text),
+            model.TickWater(action.row > 0 ? "" : kFacility, action.row, Number(action.text),
                             Number(action.text2));
             break;
         case Act::ChooseSite:
-            model.ChooseSite(action.row ? "" : kFacility, action.row);
+            model.ChooseSite(action.row > 0 ? "" : kFacility, action.row);
             break;
         case Act::TypeBodyWeight:
             result.refused = !model.StorePage();
@@ -393,7 +395,7 @@ std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
             }
             RowCheck check(*table, *found->second, key, problems);
             CheckRelease(check, chemical, chemical.releases[n]);
-            CheckRules(check, chemical.releases[n]);
+            CheckRules(check, chemical.releases[n], chemical.sludgeAdsorption);
         }
     }
     if (!problems.empty()) {

@@ -15,8 +15,9 @@ namespace stateful {
 enum class Act {
     ClickRelease,  // row
     Type,          // edit, text
-    TickWater,     // row (0 a facility, else an industry category), text (amount), text2 (days)
-    ChooseSite,    // row (0 a facility, else an industry category)
+    TickWater,     // row (0 a facility typed, -1 one searched for, else an industry category),
+                   // text (amount), text2 (days)
+    ChooseSite,    // row, as for TickWater
     UntickWater,
     TickLandfill,  // text (amount), text2 (days)
     UntickLandfill,
