@@ -95,10 +95,11 @@ void CaseModel::UntickWater() {
     FollowWater(waterBefore, daysBefore);
 }
 
-// Ticked on a water release, the landfill shows the worked share of the water on its days.
+// Ticked on a water release whose part is shown (its module on), the landfill shows the worked
+// share of the water on its days.
 void CaseModel::TickLandfill(double amount, double days) {
     page.landfill = true;
-    if (page.water) {
+    if (page.water && Chosen().waterModule) {
         page.sludge = SludgeShare(page.waterAmount);
         page.sludgeDays = page.waterDays;
     }
