@@ -144,10 +144,12 @@ void CaseModel::ChooseChemical(int index) {
     chemical = index;
 }
 
-// The commit writes the new adsorption into every release: the sludge of a water release sent
-// to landfill becomes the new share of the water, the block value being an input it follows.
+// The commit writes a new adsorption into every release: the sludge of a water release sent to
+// landfill becomes the new share of the water, the block value being an input it follows.
 void CaseModel::TypeAdsorption(double percent) {
     ChemicalModel& chosen = Chosen();
+    if (percent == chosen.sludgeAdsorption)
+        return;  // the same value typed again changes nothing
     for (ReleaseModel& r : chosen.releases) {
         if (r.landfill && r.waterAmount > 0)
             r.sludge = SludgeShare(r.waterAmount, percent);
