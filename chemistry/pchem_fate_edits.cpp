@@ -180,10 +180,6 @@ void TPchemFate::OnEditExit(forms::TEdit* edit) {
             SludgeAbsorption->SetText(Wwt->Text());
             Shown.Accept(*SludgeAbsorption);
         }
-        if (forms::Visible(Wwt)) {
-            r.SORPTION = r.SLUDGEAB * 0.01 * r.H2O_HI;
-            r.DAYSSLUDGE = r.H2ODAYHI;
-        }
     } else if (edit == WfMed && r.WTFRAC_90 < r.WTFRAC_MED) {
         Wf90->SetText(WfMed->Text());  // read into the record when Wf90 is left or committed
     } else if (edit == Wf90 && r.WTFRAC_90 < r.WTFRAC_MED) {

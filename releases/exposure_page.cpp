@@ -124,5 +124,6 @@ bool TScrLevelForm::CollectExposureFactors() {
         *texts[i++] = ExactText(*value);
     }
     ::CollectExposureFactors(entries);
+    ReloadShownRelease();
     return true;
 }

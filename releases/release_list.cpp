@@ -98,7 +98,7 @@ void TScrLevelForm::ShowReleaseInputs() {
     SetQuietly(r.WHICHANAL == 1 ? HiEndPdm : AvePdm, true);
     // A sludge still worked from the adsorption takes the treatment run's loss once there is one;
     // a sludge the person typed is shown as typed.
-    if (r.LOSS2SLUDG > 0 && r.SORPTION == SludgeFromAdsorption(r))
+    if (r.LOSS2SLUDG > 0 && IsWorkedSludge(r.SORPTION, SludgeFromAdsorption(r)))
         r.SORPTION = SludgeFromTreatmentLoss(r);
     Shown.Number(*SludgeRel, r.SORPTION);
     Shown.Number(*Incinerate, r.INCINREL);

@@ -256,9 +256,17 @@ void TScrLevelForm::GenRelInfoContinueClick() {
         SetPopulationFromRadios();
         SaveScenarioRecord();
     }
-    LoadScenarioRecord(ChemList->Cells(0, 1));
+    ReloadShownRelease();
     ShowTab(ScreenPages, ExpFactorsPage, true);
     ScreenPages->setCurrentWidget(ExpFactorsPage);
+}
+
+// A walk over the chemical's rows ends on another release than the pages show: the shown one's
+// row is the working record again, so that its edits' exits work from its own values (the
+// exposure factors are the same in every release).
+void TScrLevelForm::ReloadShownRelease() {
+    if (CurrentReleaseRow >= 1 && CurrentReleaseRow < ChemList->RowCount())
+        LoadScenarioRecord(ChemList->Cells(0, CurrentReleaseRow));
 }
 
 void TScrLevelForm::ChemIdChange() {

@@ -350,6 +350,7 @@ class TScrLevelForm : public forms::Form {
     void HandToTreatmentModel(const std::string& key);
     void ShowMemoForm(int kind);
     void ClearFacilityMembers();
+    void ReloadShownRelease();
 
     bool activated_ = false;
     std::vector<forms::TRadioButton*> ageRadios_;

@@ -154,6 +154,9 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
         LastStoreRefused = true;
         return 0;
     }
+    // The working record of the shown release, as its edits' exits left it: a refused store
+    // keeps it, so that the next exit works from what the page shows.
+    const pmn_record working = CurrentPmn;
     LoadScenarioRecord(key);
     pmn_record& r = CurrentPmn;
     r.RELEASE = IndustryType->Text();
@@ -214,7 +217,7 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
         // A refused release writes nothing: the row stays as stored and the page keeps every
         // edit for correction.
         LastStoreRefused = true;
-        LoadScenarioRecord(key);
+        CurrentPmn = working;
         return 0;
     }
     RestoreAllExposureFactors();
@@ -248,7 +251,9 @@ bool TScrLevelForm::ReloadIfChangedElsewhere(const std::string& key) {
 
 void TScrLevelForm::StoreSiteChoice() {
     pmn_record& r = CurrentPmn;
-    if (!SicDescGri->Text().empty()) {
+    // The radio the person chose last decides: a category chosen before "Facility" was clicked
+    // gives way to the facility, however the facility is then given.
+    if (!SicDescGri->Text().empty() && !FacilityRadio->Checked()) {
         r.SIC_CODE = ChosenCategory;
         ClearFacilityMembers();
         NpdesGri->SetText("");

@@ -1,6 +1,9 @@
 // A release's values worked from other values, brought in line when their inputs change.
 #include "scenario/derived_values.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "scenario/table_set.h"
 
 namespace {
@@ -71,6 +74,12 @@ void FollowSource(double& annual, double& day, const AirSource& now, const AirSo
     day *= dayFactor;
 }
 
+// A release that sends nothing to landfill (its box unticked) holds the sludge it was stored
+// with: a share of the water would be a landfill part the person took away.
+bool SendsSludgeToLandfill(const pmn_record& r) {
+    return r.RELEASES.size() < 2 || r.RELEASES[1] == 'X';
+}
+
 void FollowSludge(pmn_record& r, const pmn_record& stored) {
     // A sludge set with the store is the caller's; its days still follow the water days they
     // were taken from.
@@ -78,6 +87,8 @@ void FollowSludge(pmn_record& r, const pmn_record& stored) {
         FollowWaterDays(r, stored);
         return;
     }
+    if (!SendsSludgeToLandfill(r))
+        return;
     const bool blockChanged = r.LOSS2SLUDG > 0
                                   ? r.LOSS2SLUDG != stored.LOSS2SLUDG
                                   : r.SLUDGEAB != stored.SLUDGEAB || stored.LOSS2SLUDG > 0;
@@ -91,6 +102,12 @@ void FollowSludge(pmn_record& r, const pmn_record& stored) {
 
 }  // namespace
 
+bool IsWorkedSludge(double sludge, double worked) {
+    // The table keeps ten decimals: a share such as 35 % of 2 (0.7000000000000001 worked out)
+    // reads back as 0.7 and is still the share.
+    return std::fabs(sludge - worked) <= 1e-10 * std::max(1.0, std::fabs(worked));
+}
+
 void FollowWaterDays(pmn_record& r, const pmn_record& before) {
     if (before.DAYSSLUDGE == before.H2ODAYHI && r.DAYSSLUDGE == before.DAYSSLUDGE)
         r.DAYSSLUDGE = r.H2ODAYHI;
@@ -98,7 +115,7 @@ void FollowWaterDays(pmn_record& r, const pmn_record& before) {
 
 bool FollowWaterRelease(pmn_record& r, const pmn_record& before) {
     const double sludgeBefore = r.SORPTION;
-    if (before.SORPTION == WorkedSludge(before) && r.SORPTION == before.SORPTION)
+    if (IsWorkedSludge(before.SORPTION, WorkedSludge(before)) && r.SORPTION == before.SORPTION)
         r.SORPTION = WorkedSludge(r);
     FollowWaterDays(r, before);
     const bool sludgeWent = sludgeBefore > 0 && r.SORPTION == 0;
@@ -132,7 +149,8 @@ WorkedFrom StoredWorkedFrom(const std::string& key, const WorkedFrom& fallback) 
 
 void FollowChemicalBlock(pmn_record& r, const WorkedFrom& before) {
     // Once a treatment run gave a loss to sludge, the release takes its sludge from that loss.
-    if (r.SLUDGEAB != before.SludgeAdsorption && r.H2O_HI > 0 && r.LOSS2SLUDG <= 0)
+    if (r.SLUDGEAB != before.SludgeAdsorption && r.H2O_HI > 0 && r.LOSS2SLUDG <= 0 &&
+        SendsSludgeToLandfill(r))
         r.SORPTION = SludgeFromAdsorption(r);
     ScalePair(r.IREL_DOWN, r.ACUTE_CONC, before.StackRemoval, r.INCIN_LO);
     ScalePair(r.IREL_DOWNF, r.ACUTECONCF, before.FugitiveRemoval, r.INCIN_HI);

@@ -46,6 +46,9 @@ WorkedFrom StoredWorkedFrom(const std::string& key, const WorkedFrom& fallback);
 //   removal of 100 % they hold nothing to scale: they become 0, to be computed again.
 void FollowChemicalBlock(pmn_record& record, const WorkedFrom& before);
 
+// Whether a stored sludge is the worked share: equal to the ten decimals the table keeps.
+bool IsWorkedSludge(double sludge, double worked);
+
 // The record is about to be stored over the row the table holds for its key (stored). Every
 // derived value that the caller left as stored follows the inputs that changed since:
 // - the sludge to landfill follows the block value it is worked from (the treatment run's loss to

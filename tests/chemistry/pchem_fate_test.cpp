@@ -318,9 +318,12 @@ TEST_F(PchemFateTest, CouplingsBetweenRemovalSludgeAndWeightFractions) {
     EXPECT_EQ(CurrentPmn.WWT_LOW, 60);
     EXPECT_EQ(screen.Wwt->Text(), "60.00");
 
+    // The release's sludge follows the adsorption at the commit, as every release's does, and
+    // only for a release that sends sludge to landfill: leaving the edit writes none of it.
     TypeAndLeave(screen.SludgeAbsorption, "20");
-    EXPECT_DOUBLE_EQ(CurrentPmn.SORPTION, 2);  // 20 % of 10 kg/site/day
-    EXPECT_EQ(CurrentPmn.DAYSSLUDGE, 250);
+    EXPECT_EQ(CurrentPmn.SLUDGEAB, 20);
+    EXPECT_EQ(CurrentPmn.SORPTION, 0);
+    EXPECT_EQ(CurrentPmn.DAYSSLUDGE, 0);
 
     TypeAndLeave(screen.Dwt, "100");
     EXPECT_EQ(CurrentPmn.DWT, 0) << "drinking-water removal must stay below 100";

@@ -12,7 +12,7 @@ namespace {
 // A stack release of 2 kg/site/day on 200 days at 50 % removal, concentrations 4e-3 (annual)
 // and 2e-2 mg/m3 (24 hours); a fugitive release of 1 kg/site/day on 100 days at 20 % removal,
 // 8e-3 and 4e-2 mg/m3; 10 kg/site/day to water on 250 days, 20 % adsorbed to sludge (2 kg/site/day
-// on 250 days).
+// on 250 days); every part marked.
 pmn_record Stored() {
     pmn_record r;
     r.INCINREL = 2;
@@ -30,6 +30,7 @@ pmn_record Stored() {
     r.SLUDGEAB = 20;
     r.SORPTION = 2;
     r.DAYSSLUDGE = 250;
+    r.RELEASES = "XXXX";
     return r;
 }
 
@@ -124,6 +125,25 @@ TEST(DerivedValues, FollowWhatChangedSinceTheRowWasStored) {
          {8e-3, 4e-2},
          3.5,
          250},
+        // A release taken off landfill keeps the sludge it is stored with, whatever the water.
+        {"water 10 -> 15 without the landfill mark",
+         [](pmn_record& r) {
+             r.H2O_HI = 15;
+             r.H2ODAYHI = 300;
+             r.RELEASES = "X0XX";
+         },
+         {4e-3, 2e-2},
+         {8e-3, 4e-2},
+         2,
+         250},
+        // 35 % of 2 works out as 0.7000000000000001 and reads back from the table as 0.7: still
+        // the share, it follows the water to 35 % of 5.
+        {"water 2 -> 5 at 35 %, the share read back from the table",
+         [](pmn_record& r) { r.H2O_HI = 5; },
+         {4e-3, 2e-2},
+         {8e-3, 4e-2},
+         1.75,
+         250},
         {"water 10 -> 15 with a typed sludge of 4",
          [](pmn_record& r) {
              r.H2O_HI = 15;
@@ -168,6 +188,11 @@ TEST(DerivedValues, FollowWhatChangedSinceTheRowWasStored) {
         pmn_record stored = Stored();
         if (std::string(c.change) == "stack days 0 stored, now 100")
             stored.INCINDAYS = 0;
+        if (std::string(c.change).rfind("water 2 -> 5", 0) == 0) {
+            stored.H2O_HI = 2;
+            stored.SLUDGEAB = 35;
+            stored.SORPTION = 0.7;
+        }
         pmn_record now = stored;
         c.make(now);
         FollowStoredRow(now, stored);

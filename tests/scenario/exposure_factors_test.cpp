@@ -165,6 +165,7 @@ TEST_F(SnapshotTest, RestoreAllBringsTheReleasesSludgeInLine) {
         {"10 -> 0 % of 40", 40, 4, {10, 0}, 0},
         {"a landfill release keeps the sludge typed for it", 0, 2, {10, 30}, 2},
         {"the same adsorption keeps a sludge typed over it", 25, 4, {10, 10}, 4},
+        {"a water release taken off landfill keeps its sludge", 25, 0, {10, 30}, 0},
     };
     for (const Case& c : cases) {
         pmn_record& r = CurrentPmn;
@@ -175,6 +176,8 @@ TEST_F(SnapshotTest, RestoreAllBringsTheReleasesSludgeInLine) {
         r.H2O_HI = c.water;
         r.SORPTION = c.sludge;
         r.SLUDGEAB = c.adsorption[0];
+        r.RELEASES =
+            std::string(c.what).find("off landfill") == std::string::npos ? "XX00" : "X000";
         RestoreAllExposureFactors();
         EXPECT_NEAR(r.SORPTION, c.want, 1e-12) << c.what;
     }

@@ -1,0 +1,345 @@
+// A person at the main program: the forms driven offscreen as a person drives them.
+#include "tests/stateful/person.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <stdexcept>
+
+#include "platform/sys/paths.h"
+#include "scenario/case_choices.h"
+#include "scenario/exposure_factors.h"
+#include "scenario/globals.h"
+#include "scenario/scenario_record.h"
+#include "scenario/scenario_reset.h"
+#include "scenario/scenario_table.h"
+#include "shell/startup.h"
+#include "tests/stateful/dbf_rows.h"
+
+namespace stateful {
+
+namespace {
+
+// The permit number of a facility of the demonstration region.
+constexpr const char* kFacilityPermit = "NY0020371";
+
+// A release row as the forms store it: the chemical's block and the release's own values.
+void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel& release) {
+    ResetScenarioRecord();
+    SplitReleaseKey(ReleaseKeyOf(chemical.id, number));
+    pmn_record& r = CurrentPmn;
+    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") + "10000010";
+    r.CHEMNAME = "Chemical " + chemical.id;
+    r.SLUDGEAB = chemical.sludgeAdsorption;
+    r.INCIN_LO = 80;
+    r.INCIN_HI = 90;
+    r.BCF = 50;
+    r.WWT_LOW = r.WWT_HI = 80;
+    r.MIGRATE = 3;
+    r.MIGFACT = 5.95e-05;
+    r.MigrateText = "Moderate";
+    r.MW = 150;
+    r.VP = 0.001;
+    r.WSOLUBLE = 100;
+    r.KOW = 3;
+    r.AEROSOL = 1;
+    r.WTFRAC_MED = 0.05;
+    r.WTFRAC_90 = 0.1;
+    r.BW = chemical.bodyWeight;
+    r.DRINK = 2.958;
+    r.DRINKCHRON = 1.043;
+    r.FISH = r.FISHCHRON = 22;
+    r.INHALE = 1;
+    r.EXPDURCAN = r.EXPDURNCAN = 30;
+    r.CANCERAT = 78;
+    r.NCANCERAT = 30;
+    r.SITE_LO = r.SITE_HI = release.sites;
+    r.RELEASE = "Release " + std::to_string(number);
+    r.RELEASES = std::string(release.water ? "X" : "0") + (release.landfill ? "X" : "0") + "00";
+    r.H2O_HI = r.H2O_LO = release.waterAmount;
+    r.H2ODAYLO = r.H2ODAYHI = release.waterDays;
+    r.LANDREL = release.landfillAmount;
+    r.DAYSNSLUDG = release.nonSludgeDays;
+    r.SORPTION = release.sludge;
+    r.DAYSSLUDGE = release.sludgeDays;
+    if (release.water) {
+        r.NPDES = release.npdes;
+        r.SIC_CODE = release.npdes.empty() ? release.category : -1;
+        r.COC0 = 5;
+    }
+    SaveScenarioRecord();
+}
+
+}  // namespace
+
+std::string ReleaseKeyOf(const std::string& chemical, int number) {
+    return chemical + "," + std::to_string(number);
+}
+
+Person::Person(const CaseModel& start) {
+    if (!RunStartupWork())
+        throw std::runtime_error("the program's start-up work failed");
+    SurfaceWaterSelected = start.Chosen().waterModule ? 1 : 0;
+    LandfillSelected = 1;
+    AmbientAirSelected = 0;
+    for (const ChemicalModel& chemical : start.chemicals) {
+        for (size_t n = 0; n < chemical.releases.size(); ++n)
+            WriteRelease(chemical, int(n) + 1, chemical.releases[n]);
+    }
+    SelectedChemId = start.Chosen().id;
+    LoadScenarioRecord(ReleaseKeyOf(SelectedChemId, 1));
+    SaveAllExposureFactors();
+    ui_.ClearShown();
+}
+
+Person::~Person() {
+    form_.reset();
+}
+
+void Person::Settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+void Person::OpenReleaseForm() {
+    form_ = std::make_unique<TScrLevelForm>();
+    form_->show();
+    form_->FormShow();
+    form_->FormActivate();
+    form_->activateWindow();
+    if (!QTest::qWaitForWindowActive(form_.get()))
+        throw std::runtime_error("the release form never became the active window");
+    Settle();
+}
+
+bool Person::CloseReleaseForm() {
+    form_->close();
+    Settle();
+    if (form_->isVisible())
+        return false;
+    form_.reset();
+    return true;
+}
+
+void Person::BringForward(QWidget* widget) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* page = widget; page; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs)
+            pages.emplace_back(tabs, page);
+    }
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        auto [tabs, page] = *it;
+        const int index = tabs->indexOf(page);
+        if (tabs->currentIndex() == index)
+            continue;
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
+        Settle();
+    }
+}
+
+void Person::ClickRelease(int row) {
+    BringForward(form_->ChemList);
+    forms::TStringGrid* list = form_->ChemList;
+    list->scrollToItem(list->item(row, 0));
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+}
+
+forms::TEdit* Person::EditOf(Edit edit) const {
+    switch (edit) {
+        case Edit::Water:
+            return form_->FacilityRel;
+        case Edit::WaterDays:
+            return form_->SurfDays;
+        case Edit::Landfill:
+            return form_->LandfillRel;
+        case Edit::NonSludgeDays:
+            return form_->NonSludgeDays;
+        case Edit::Sludge:
+            return form_->SludgeRel;
+        case Edit::SludgeDays:
+            return form_->SludgeDays;
+        case Edit::Bw:
+            return form_->BwExp;
+        case Edit::Sites:
+            break;
+    }
+    return nullptr;
+}
+
+namespace {
+
+void TypeOver(QWidget* field, QLineEdit* line, const std::string& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    line->selectAll();
+    QTest::keyClicks(line, QString::fromStdString(text));
+    QTest::keyClick(line, Qt::Key_Tab);
+}
+
+}  // namespace
+
+void Person::TypeInto(Edit edit, const std::string& text) {
+    if (edit == Edit::Sites) {
+        BringForward(form_->NumSites);
+        auto* line = form_->NumSites->findChild<QLineEdit*>();
+        TypeOver(line, line, text);
+    } else {
+        forms::TEdit* field = EditOf(edit);
+        BringForward(field);
+        TypeOver(field, field, text);
+    }
+    Settle();
+}
+
+void Person::ClickBox(QWidget* box) {
+    BringForward(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    Settle();
+}
+
+void Person::ClickButton(QWidget* button) {
+    BringForward(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+}
+
+void Person::TickWater(int category, const std::string& amount, const std::string& days) {
+    ClickBox(form_->SurfWaterCheck);
+    ChooseSite(category);
+    for (auto [field, text] : {std::pair{form_->Coc0, std::string("5")},
+                               {form_->FacilityRel, amount},
+                               {form_->SurfDays, days}}) {
+        BringForward(field);
+        TypeOver(field, field, text);
+        Settle();
+    }
+}
+
+void Person::ChooseSite(int category) {
+    if (category == 0) {
+        ClickBox(form_->FacilityRadio);
+        BringForward(form_->NpdesGri);
+        TypeOver(form_->NpdesGri, form_->NpdesGri, kFacilityPermit);
+        Settle();
+        return;
+    }
+    if (category < 0) {
+        ClickBox(form_->FacilityRadio);
+        BringForward(form_->SearchFor);
+        TypeOver(form_->SearchFor, form_->SearchFor, kFacilityPermit);
+        ClickButton(form_->PerformSearch);
+        DoubleClickRow(form_->FacilityGrid, 1);
+        return;
+    }
+    ClickBox(form_->SicRadio);
+    DoubleClickRow(form_->SICGrid, category);
+}
+
+void Person::DoubleClickRow(forms::TStringGrid* grid, int row) {
+    BringForward(grid);
+    grid->scrollToItem(grid->item(row, 0));
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+}
+
+bool Person::TypeBodyWeight(const std::string& text) {
+    ClickButton(form_->GenRelInfoContinue);
+    if (form_->ScreenPages->currentWidget() != form_->ExpFactorsPage)
+        return false;
+    TypeOver(form_->BwExp, form_->BwExp, text);
+    Settle();
+    BringForward(form_->ChemList);
+    return form_->ScreenPages->currentWidget() == form_->ReleaseInfoPage;
+}
+
+bool Person::OnPropertiesScreen(const std::function<void(TPchemFate&)>& step) {
+    TPchemFate screen;
+    screen.show();
+    screen.FormActivate();
+    screen.activateWindow();
+    if (!QTest::qWaitForWindowActive(&screen))
+        return false;
+    Settle();
+    step(screen);
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    Settle();
+    return screen.ModalResult() == forms::mrOk;
+}
+
+bool Person::ChooseChemical(const std::string& id) {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        const std::vector<std::string> items = screen.ChemId->Items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i] == id)
+                screen.ChemId->ChooseItem(int(i));
+        }
+        Settle();
+    });
+}
+
+bool Person::TypeAdsorption(const std::string& text) {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        TypeOver(screen.SludgeAbsorption, screen.SludgeAbsorption, text);
+        Settle();
+    });
+}
+
+bool Person::ToggleWaterModule() {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        QTest::mouseClick(screen.SurfaceWater, Qt::LeftButton, {},
+                          QPoint(8, screen.SurfaceWater->height() / 2));
+        Settle();
+    });
+}
+
+void Person::UntickWater() {
+    ClickBox(form_->SurfWaterCheck);
+}
+
+void Person::TickLandfill(const std::string& amount, const std::string& days) {
+    ClickBox(form_->LandfillCheck);
+    TypeInto(Edit::Landfill, amount);
+    TypeInto(Edit::NonSludgeDays, days);
+}
+
+void Person::UntickLandfill() {
+    ClickBox(form_->LandfillCheck);
+}
+
+void Person::AddRelease() {
+    ClickButton(form_->NextReleaseActivity);
+}
+
+void Person::DeleteRelease() {
+    ui_.AnswerNextBox(forms::mrYes);
+    ClickButton(form_->DelRelease);
+}
+
+std::string Person::TablePath() const {
+    return sys::NativePath(DataFolder + "nyr01.dbf");
+}
+
+std::string Person::TableBytes() const {
+    return ReadFileBytes(TablePath());
+}
+
+std::vector<std::string> Person::TakeBoxes() {
+    std::vector<std::string> texts;
+    for (const forms::ShownItem& box : ui_.Boxes())
+        texts.push_back(box.text);
+    ui_.ClearShown();
+    return texts;
+}
+
+}  // namespace stateful

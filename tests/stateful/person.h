@@ -1,0 +1,84 @@
+// A person at the main program: the forms driven offscreen as a person drives them (the mouse
+// on boxes, rows and buttons, typing into an edit and leaving it with Tab, answers to message
+// boxes through the scripted forms service), on a copy of the program folder.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chemistry/pchem_fate.h"
+#include "platform/forms/ui_service.h"
+#include "releases/scr_level_form.h"
+#include "tests/shell/forms/program_folder.h"
+#include "tests/stateful/case_model.h"
+
+namespace stateful {
+
+class Person {
+  public:
+    // The case's chemicals written into the scenario table, each with its releases; the first
+    // chemical chosen.
+    explicit Person(const CaseModel& start);
+    ~Person();
+
+    void OpenReleaseForm();
+    // The form closed by its close box; false when it stays open.
+    bool CloseReleaseForm();
+    bool FormOpen() const { return form_ != nullptr; }
+    TScrLevelForm& Form() { return *form_; }
+
+    // A row of the release list clicked (row 1 is release 1).
+    void ClickRelease(int row);
+    // Clicks into the edit, types the text over what it holds and leaves it with Tab.
+    void TypeInto(Edit edit, const std::string& text);
+    void ClickBox(QWidget* box);
+    void ClickButton(QWidget* button);
+    // Surface water ticked at a site (ChooseSite), with a concentration of concern, the amount
+    // and the days.
+    void TickWater(int category, const std::string& amount, const std::string& days);
+    // The water release's site: a facility of the demonstration region, its permit number typed
+    // (category 0) or found by the search and double-clicked (-1); else that industry category
+    // double-clicked on its page.
+    void ChooseSite(int category);
+    void UntickWater();
+    void TickLandfill(const std::string& amount, const std::string& days);
+    void UntickLandfill();
+    void AddRelease();
+    // "Delete" pressed and the question answered Yes.
+    void DeleteRelease();
+
+    // "Release activities completed?", the body weight typed on the exposure factors page and
+    // the page left for the release pages; false when the release form did not move on.
+    bool TypeBodyWeight(const std::string& text);
+    // The properties screen (the release form closed): a chemical chosen, the sludge adsorption
+    // typed, the surface water module clicked, each ending with "Select This Chemical ID";
+    // false when the screen did not commit.
+    bool ChooseChemical(const std::string& id);
+    bool TypeAdsorption(const std::string& text);
+    bool ToggleWaterModule();
+
+    // The bytes of the scenario table and its path.
+    std::string TableBytes() const;
+    std::string TablePath() const;
+    // The message boxes shown since the last call, and cleared.
+    std::vector<std::string> TakeBoxes();
+
+  private:
+    forms::TEdit* EditOf(Edit edit) const;
+    void BringForward(QWidget* widget);
+    void DoubleClickRow(forms::TStringGrid* grid, int row);
+    void Settle();
+    // The properties screen on the chosen chemical: the step, then "Select This Chemical ID".
+    bool OnPropertiesScreen(const std::function<void(TPchemFate&)>& step);
+
+    ProgramFolderCopy program_;
+    forms::ScriptedUi ui_;
+    std::unique_ptr<TScrLevelForm> form_;
+};
+
+// The row a release of a chemical is stored under.
+std::string ReleaseKeyOf(const std::string& chemical, int number);
+
+}  // namespace stateful

@@ -1,0 +1,127 @@
+// Seeded random sequences of a person's actions through the release form, each step checked
+// against the test's own model; a failing sequence is shrunk to a short replay and printed with
+// its seed. Seeds and counts come through RC_PARAMS ("seed=7 max_success=20 max_size=40").
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+#include <rapidcheck/state.h>
+
+#include <atomic>
+#include <iostream>
+#include <sstream>
+
+#include "tests/stateful/steps.h"
+
+namespace stateful {
+namespace {
+
+std::atomic<long> sequencesRun{0};
+std::atomic<long> stepsRun{0};
+
+const std::vector<std::string> kAmounts = {"0.5", "2", "5", "12.5", "40"};
+const std::vector<std::string> kDays = {"30", "100", "250", "365"};
+const std::vector<std::string> kSites = {"1", "2", "5"};
+// Typed sludge and sludge days never equal a worked share or the water days.
+const std::vector<std::string> kSludge = {"0.37", "3", "7.1"};
+const std::vector<std::string> kSludgeDays = {"45", "150"};
+
+std::vector<std::string> TextsFor(Edit edit) {
+    switch (edit) {
+        case Edit::WaterDays:
+        case Edit::NonSludgeDays:
+            return kDays;
+        case Edit::Sites:
+            return kSites;
+        case Edit::Sludge:
+            return kSludge;
+        case Edit::SludgeDays:
+            return kSludgeDays;
+        default:
+            return kAmounts;
+    }
+}
+
+Action RandomAction(const CaseModel& model) {
+    const int count = int(model.Chosen().releases.size());
+    Action a;
+    a.act = *rc::gen::weightedElement<Act>({{4, Act::ClickRelease},
+                                            {10, Act::Type},
+                                            {2, Act::TickWater},
+                                            {2, Act::UntickWater},
+                                            {2, Act::TickLandfill},
+                                            {2, Act::UntickLandfill},
+                                            {2, Act::AddRelease},
+                                            {1, Act::DeleteRelease},
+                                            {1, Act::CloseForm},
+                                            {3, Act::OpenForm},
+                                            {1, Act::ChooseSite},
+                                            {1, Act::TypeBodyWeight},
+                                            {2, Act::ChooseChemical},
+                                            {1, Act::TypeAdsorption},
+                                            {1, Act::ToggleWaterModule}});
+    a.row = *rc::gen::inRange(1, count + 1);
+    if (a.act == Act::TickWater || a.act == Act::ChooseSite)
+        a.row = *rc::gen::element(0, 2, 7, 15);
+    else if (a.act == Act::ChooseChemical)
+        a.row = *rc::gen::inRange(0, int(model.chemicals.size()));
+    a.edit = *rc::gen::element(Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,
+                               Edit::NonSludgeDays, Edit::Sludge, Edit::SludgeDays);
+    if (a.act == Act::Type) {
+        a.text = *rc::gen::elementOf(TextsFor(a.edit));
+    } else if (a.act == Act::TypeBodyWeight) {
+        a.text = *rc::gen::element<std::string>("65", "72.5", "80");
+    } else if (a.act == Act::TypeAdsorption) {
+        a.text = *rc::gen::element<std::string>("10", "20", "35");
+    } else if (a.act == Act::TickWater || a.act == Act::TickLandfill) {
+        a.text = *rc::gen::elementOf(kAmounts);
+        a.text2 = *rc::gen::elementOf(kDays);
+    }
+    return a;
+}
+
+struct PersonStep : rc::state::Command<CaseModel, Person> {
+    Action action;
+
+    explicit PersonStep(const CaseModel& model) : action(RandomAction(model)) {}
+
+    void checkPreconditions(const CaseModel& model) const override {
+        RC_PRE(ActionPossible(action, model));
+    }
+    void apply(CaseModel& model) const override { ApplyToModel(action, model); }
+    void run(const CaseModel& model, Person& person) const override {
+        CaseModel next = model;
+        const std::vector<std::string> problems = TakeStep(action, next, person);
+        ++stepsRun;
+        if (!problems.empty()) {
+            std::ostringstream text;
+            for (const std::string& problem : problems)
+                text << problem << "\n";
+            RC_FAIL(text.str());
+        }
+    }
+    void show(std::ostream& out) const override { ShowAction(action, out); }
+};
+
+RC_GTEST_PROP(StatefulRandom, PersonActionsKeepTheCaseTrue, ()) {
+    CaseModel model = StartingCase();
+    Person person(model);
+    person.OpenReleaseForm();
+    model.formOpen = true;
+    model.Show(0);
+    ++sequencesRun;
+    rc::state::check(model, person, rc::state::gen::execOneOfWithArgs<PersonStep>());
+}
+
+// Printed for the long run's tally.
+class Tally : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        std::cout << "stateful tally: sequences " << sequencesRun << " steps " << stepsRun
+                  << std::endl;
+    }
+};
+
+const auto* const kTally = ::testing::AddGlobalTestEnvironment(new Tally);
+
+}  // namespace
+}  // namespace stateful

@@ -1,0 +1,96 @@
+// Short replays of sequences the random test found, each a fixed case of its own.
+#include <gtest/gtest.h>
+
+#include "tests/stateful/steps.h"
+
+namespace stateful {
+namespace {
+
+void Replay(const std::vector<Action>& actions) {
+    CaseModel model = StartingCase();
+    Person person(model);
+    person.OpenReleaseForm();
+    model.formOpen = true;
+    model.Show(0);
+    int step = 0;
+    for (const Action& action : actions) {
+        ++step;
+        ASSERT_TRUE(ActionPossible(action, model)) << "step " << step << " cannot be taken";
+        std::vector<std::string> problems = TakeStep(action, model, person);
+        std::string text;
+        for (const std::string& problem : problems)
+            text += problem + "\n";
+        ASSERT_TRUE(problems.empty()) << "step " << step << ":\n" << text;
+    }
+}
+
+struct Replayed {
+    const char* found;
+    std::vector<Action> actions;
+};
+
+// Sequences the random test shrank to, each the fault it found.
+const Replayed kReplays[] = {
+    {"water ticked on a new release (its sludge worked and landfill ticked with it), landfill "
+     "unticked, the next release: the row held the water's sludge and days without a landfill "
+     "part",
+     {{Act::DeleteRelease, 1, Edit::Landfill, "", ""},
+      {Act::TickWater, 0, Edit::Water, "5", "30"},
+      {Act::UntickLandfill, 1, Edit::Water, "", ""},
+      {Act::AddRelease, 1, Edit::NonSludgeDays, "", ""}}},
+    {"an industry category, then \"Facility\" and a permit number typed: the row kept the "
+     "category",
+     {{Act::DeleteRelease, 1, Edit::Water, "", ""},
+      {Act::TickWater, 7, Edit::Water, "12.5", "365"},
+      {Act::ChooseSite, 0, Edit::Water, "", ""},
+      {Act::TypeBodyWeight, 1, Edit::Water, "72.5", ""}}},
+    {"\"Release activities completed?\" left release 1 as the working record of release 2: "
+     "the water typed next on release 2 worked its sludge from release 1's water",
+     {{Act::AddRelease, 1, Edit::Water, "", ""},
+      {Act::TypeBodyWeight, 1, Edit::Water, "72.5", ""},
+      {Act::TickWater, 7, Edit::WaterDays, "5", "365"},
+      {Act::ClickRelease, 1, Edit::SludgeDays, "", ""}}},
+    {"a refused store put the stored row back as the working record while the page kept the "
+     "person's edits: the sludge days no longer followed the water days typed next",
+     {{Act::Type, 1, Edit::Sludge, "0.37", ""},
+      {Act::UntickWater, 1, Edit::Sites, "", ""},
+      {Act::AddRelease, 1, Edit::NonSludgeDays, "", ""},
+      {Act::TickWater, 15, Edit::Water, "5", "250"},
+      {Act::AddRelease, 1, Edit::NonSludgeDays, "", ""}}},
+    {"35 % of 2 kg/site/day, read back from the table as 0.7, was taken for a typed sludge: it "
+     "no longer followed the water",
+     {{Act::Type, 1, Edit::Water, "2", ""},
+      {Act::CloseForm, 1, Edit::Sludge, "", ""},
+      {Act::TypeAdsorption, 1, Edit::WaterDays, "35", ""},
+      {Act::OpenForm, 1, Edit::NonSludgeDays, "", ""},
+      {Act::Type, 1, Edit::Water, "5", ""},
+      {Act::AddRelease, 1, Edit::Landfill, "", ""}}},
+    {"landfill unticked on a water release, a new adsorption: the properties screen gave the "
+     "release a sludge and sludge days again",
+     {{Act::UntickLandfill, 1, Edit::SludgeDays, "", ""},
+      {Act::CloseForm, 1, Edit::Sludge, "", ""},
+      {Act::TypeAdsorption, 1, Edit::Sludge, "10", ""}}},
+    {"sludge days typed, a new adsorption: the properties screen put the water days back",
+     {{Act::Type, 1, Edit::SludgeDays, "150", ""},
+      {Act::CloseForm, 1, Edit::SludgeDays, "", ""},
+      {Act::TypeAdsorption, 1, Edit::Sites, "10", ""}}},
+};
+
+TEST(StatefulReplay, SequencesTheRandomTestFound) {
+    for (const Replayed& replayed : kReplays) {
+        SCOPED_TRACE(replayed.found);
+        Replay(replayed.actions);
+    }
+}
+
+// A facility found by the search and double-clicked stores the whole release as the pages hold
+// it, before the person leaves it and without its checks (here a landfill amount without days,
+// which the store refuses). Left to the release form's owner: the station choice relies on that
+// write.
+TEST(StatefulReplay, DISABLED_AFacilityDoubleClickedStoresNothingBeforeTheReleaseIsLeft) {
+    Replay({{Act::Type, 1, Edit::Landfill, "12.5", ""},
+            {Act::ChooseSite, -1, Edit::SludgeDays, "", ""}});
+}
+
+}  // namespace
+}  // namespace stateful

@@ -1,0 +1,446 @@
+// A person's actions carried out on the forms and the model, and the checks after each.
+#include "tests/stateful/steps.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "tests/stateful/dbf_rows.h"
+
+namespace stateful {
+
+namespace {
+
+constexpr const char* kFacility = "NY0020371";
+
+const char* ActName(Act act) {
+    switch (act) {
+        case Act::ClickRelease:
+            return "ClickRelease";
+        case Act::Type:
+            return "Type";
+        case Act::TickWater:
+            return "TickWater";
+        case Act::UntickWater:
+            return "UntickWater";
+        case Act::TickLandfill:
+            return "TickLandfill";
+        case Act::UntickLandfill:
+            return "UntickLandfill";
+        case Act::AddRelease:
+            return "AddRelease";
+        case Act::DeleteRelease:
+            return "DeleteRelease";
+        case Act::CloseForm:
+            return "CloseForm";
+        case Act::OpenForm:
+            return "OpenForm";
+        case Act::ChooseSite:
+            return "ChooseSite";
+        case Act::TypeBodyWeight:
+            return "TypeBodyWeight";
+        case Act::ChooseChemical:
+            return "ChooseChemical";
+        case Act::TypeAdsorption:
+            return "TypeAdsorption";
+        case Act::ToggleWaterModule:
+            return "ToggleWaterModule";
+    }
+    return "?";
+}
+
+const char* EditName(Edit edit) {
+    switch (edit) {
+        case Edit::Water:
+            return "Water";
+        case Edit::WaterDays:
+            return "WaterDays";
+        case Edit::Sites:
+            return "Sites";
+        case Edit::Landfill:
+            return "Landfill";
+        case Edit::NonSludgeDays:
+            return "NonSludgeDays";
+        case Edit::Sludge:
+            return "Sludge";
+        case Edit::SludgeDays:
+            return "SludgeDays";
+        case Edit::Bw:
+            return "Bw";
+    }
+    return "?";
+}
+
+double Number(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+bool EditShown(Edit edit, const CaseModel& model) {
+    switch (edit) {
+        case Edit::Water:
+        case Edit::WaterDays:
+            return model.page.water && model.Chosen().waterModule;
+        case Edit::Landfill:
+        case Edit::NonSludgeDays:
+        case Edit::Sludge:
+        case Edit::SludgeDays:
+            return model.page.landfill && model.landfillModule;
+        case Edit::Sites:
+            return true;
+        case Edit::Bw:
+            return false;
+    }
+    return false;
+}
+
+// The plant flow of the demonstration facility, read from the facility table.
+double FacilityPlantFlow() {
+    static const double flow = [] {
+        const std::string bytes =
+            ReadFileBytes(std::string(OMBRIX_PROGRAM_DIR) + "/duriviz/sids2004.dbf");
+        if (std::optional<DbfTable> table = ParseDbf(bytes)) {
+            for (const DbfRow& row : table->rows) {
+                if (row.at("NPDES") == kFacility)
+                    return FieldNumber(row, "PLANTFLOW").value_or(NAN);
+            }
+        }
+        return double(NAN);
+    }();
+    return flow;
+}
+
+// Compares one numeric field of a row with the value it must hold, to the field's decimals.
+class RowCheck {
+  public:
+    RowCheck(const DbfTable& table, const DbfRow& row, std::string key,
+             std::vector<std::string>& problems)
+        : row_(row), key_(std::move(key)), problems_(problems) {
+        for (const DbfField& field : table.fields)
+            decimals_[field.name] = field.decimals;
+    }
+    void Number(const std::string& field, double expected, const std::string& why = "") {
+        std::optional<double> stored = FieldNumber(row_, field);
+        const double tolerance =
+            0.5 * std::pow(10.0, -decimals_[field]) + 1e-12 * std::fabs(expected);
+        if (stored && std::fabs(*stored - expected) <= tolerance)
+            return;
+        std::ostringstream text;
+        text.precision(12);
+        text << key_ << " " << field << " holds " << (stored ? *stored : NAN) << ", must hold "
+             << expected << why;
+        problems_.push_back(text.str());
+    }
+    void Text(const std::string& field, const std::string& expected) {
+        auto found = row_.find(field);
+        const std::string stored = found == row_.end() ? "<no field>" : found->second;
+        if (stored != expected)
+            problems_.push_back(key_ + " " + field + " holds \"" + stored + "\", must hold \"" +
+                                expected + "\"");
+    }
+    double Stored(const std::string& field) const { return FieldNumber(row_, field).value_or(NAN); }
+    std::string StoredText(const std::string& field) const {
+        auto found = row_.find(field);
+        return found == row_.end() ? "" : found->second;
+    }
+
+  private:
+    const DbfRow& row_;
+    std::string key_;
+    std::vector<std::string>& problems_;
+    std::map<std::string, int> decimals_;
+};
+
+// What the model says the row holds.
+void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseModel& r) {
+    check.Text("RELEASES", std::string(r.water ? "X" : "0") + (r.landfill ? "X" : "0") + "00");
+    check.Number("H2O_HI", r.waterAmount);
+    check.Number("H2ODAYLO", r.waterDays);
+    check.Number("SITE_LO", r.sites);
+    check.Number("LANDREL", r.landfillAmount);
+    check.Number("DAYSNSLUDG", r.nonSludgeDays);
+    check.Number("SORPTION", r.sludge);
+    check.Number("DAYSSLUDGE", r.sludgeDays);
+    check.Text("NPDES", r.npdes);
+    if (r.water)
+        check.Number("SIC_CODE", r.npdes.empty() ? r.category : -1);
+    if (r.npdes.empty()) {
+        // A row without a facility keeps none of a facility's values.
+        for (const char* flow :
+             {"MEANFLOW", "HARFLOW", "FLOW30Q5", "FLOW7Q10", "FLOW1Q10", "NUM_GAGES"})
+            check.Number(flow, 0, " (no facility)");
+        if (check.Stored("PLANTFLO") == FacilityPlantFlow())
+            check.Number("PLANTFLO", 0, " (the facility's plant flow without the facility)");
+        check.Text("FAC_NAME", "");
+        check.Text("REACH", "");
+    }
+    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "10000010");
+    check.Number("SLUDGEAB", chemical.sludgeAdsorption);
+    check.Number("BW", chemical.bodyWeight);
+}
+
+// The rules of the derived values over the row's own stored inputs.
+void CheckRules(RowCheck& check, const ReleaseModel& r, double adsorption) {
+    const double share = r.waterAmount * adsorption / 100;
+    const bool sludgeWorked = std::fabs(r.sludge - share) <= 1e-9 * (1 + share);
+    check.Number("H2O_LO", check.Stored("H2O_HI"), " (rule: H2O_LO is H2O_HI)");
+    check.Number("H2ODAYHI", check.Stored("H2ODAYLO"), " (rule: H2ODAYHI is H2ODAYLO)");
+    check.Number("SITE_HI", check.Stored("SITE_LO"), " (rule: SITE_HI is SITE_LO)");
+    const bool toLandfill = check.StoredText("RELEASES").substr(0, 2) == "XX";
+    if (toLandfill && sludgeWorked)
+        check.Number("SORPTION", check.Stored("H2O_HI") * check.Stored("SLUDGEAB") / 100,
+                     " (rule: the adsorbed share of H2O_HI)");
+}
+
+}  // namespace
+
+void ShowAction(const Action& action, std::ostream& out) {
+    out << "{Act::" << ActName(action.act) << ", " << action.row
+        << ", Edit::" << EditName(action.edit) << ", \"" << action.text << "\", \"" << action.text2
+        << "\"}";
+}
+
+bool ActionPossible(const Action& action, const CaseModel& model) {
+    const bool open = model.formOpen;
+    const ReleaseModel& page = model.page;
+    const int count = int(model.Chosen().releases.size());
+    switch (action.act) {
+        case Act::ClickRelease:
+            return open && action.row >= 1 && action.row <= count && action.row - 1 != model.shown;
+        case Act::Type:
+            return open && EditShown(action.edit, model);
+        case Act::TickWater:
+            return open && !page.water && model.Chosen().waterModule;
+        case Act::UntickWater:
+        case Act::ChooseSite:
+            return open && page.water && model.Chosen().waterModule;
+        case Act::TickLandfill:
+            return open && !page.landfill && model.landfillModule;
+        case Act::UntickLandfill:
+            return open && page.landfill && model.landfillModule;
+        case Act::AddRelease:
+        case Act::DeleteRelease:
+        case Act::CloseForm:
+        case Act::TypeBodyWeight:
+            return open;
+        case Act::OpenForm:
+        case Act::TypeAdsorption:
+        case Act::ToggleWaterModule:
+            return !open;
+        case Act::ChooseChemical:
+            return !open && action.row >= 0 && action.row < int(model.chemicals.size());
+    }
+    return false;
+}
+
+StepResult ApplyToModel(const Action& action, CaseModel& model) {
+    StepResult result;
+    switch (action.act) {
+        case Act::ClickRelease:
+            if (model.StorePage())
+                model.Show(action.row - 1);
+            else
+                result.refused = true;
+            break;
+        case Act::Type:
+            model.Type(action.edit, Number(action.text));
+            break;
+        case Act::TickWater:
+            model.TickWater(action.row > 0 ? "" : kFacility, action.row, Number(action.text),
+                            Number(action.text2));
+            break;
+        case Act::ChooseSite:
+            model.ChooseSite(action.row > 0 ? "" : kFacility, action.row);
+            break;
+        case Act::TypeBodyWeight:
+            result.refused = !model.StorePage();
+            if (!result.refused)
+                model.Type(Edit::Bw, Number(action.text));
+            break;
+        case Act::ChooseChemical:
+            model.ChooseChemical(action.row);
+            break;
+        case Act::TypeAdsorption:
+            model.TypeAdsorption(Number(action.text));
+            break;
+        case Act::ToggleWaterModule:
+            model.ToggleWaterModule();
+            break;
+        case Act::UntickWater:
+            model.UntickWater();
+            break;
+        case Act::TickLandfill:
+            model.TickLandfill(Number(action.text), Number(action.text2));
+            break;
+        case Act::UntickLandfill:
+            model.UntickLandfill();
+            break;
+        case Act::AddRelease:
+            result.refused = !model.PageStorable();
+            model.AddRelease();
+            break;
+        case Act::DeleteRelease:
+            model.DeleteShown();
+            break;
+        case Act::CloseForm:
+            result.refused = !model.StorePage();
+            model.formOpen = result.refused;
+            break;
+        case Act::OpenForm:
+            model.formOpen = true;
+            model.Show(0);
+            break;
+    }
+    return result;
+}
+
+// What the person did that the forms did not let them do.
+std::string ApplyToForms(const Action& action, const CaseModel& model, const StepResult& result,
+                         Person& person) {
+    switch (action.act) {
+        case Act::ClickRelease:
+            person.ClickRelease(action.row);
+            break;
+        case Act::Type:
+            person.TypeInto(action.edit, action.text);
+            break;
+        case Act::TickWater:
+            person.TickWater(action.row, action.text, action.text2);
+            break;
+        case Act::ChooseSite:
+            person.ChooseSite(action.row);
+            break;
+        case Act::TypeBodyWeight:
+            if (!person.TypeBodyWeight(action.text) && !result.refused)
+                return "the exposure factors page could not be reached and left";
+            break;
+        case Act::ChooseChemical:
+            if (!person.ChooseChemical(model.Chosen().id))
+                return "the properties screen did not take the chemical";
+            break;
+        case Act::TypeAdsorption:
+            if (!person.TypeAdsorption(action.text))
+                return "the properties screen did not take the adsorption";
+            break;
+        case Act::ToggleWaterModule:
+            if (!person.ToggleWaterModule())
+                return "the properties screen did not take the module";
+            break;
+        case Act::UntickWater:
+            person.UntickWater();
+            break;
+        case Act::TickLandfill:
+            person.TickLandfill(action.text, action.text2);
+            break;
+        case Act::UntickLandfill:
+            person.UntickLandfill();
+            break;
+        case Act::AddRelease:
+            person.AddRelease();
+            break;
+        case Act::DeleteRelease:
+            person.DeleteRelease();
+            break;
+        case Act::CloseForm:
+            person.CloseReleaseForm();
+            break;
+        case Act::OpenForm:
+            person.OpenReleaseForm();
+            break;
+    }
+    return "";
+}
+
+std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
+                                        const StepResult& result, const std::string& before) {
+    std::vector<std::string> problems;
+    const std::vector<std::string> boxes = person.TakeBoxes();
+    const std::string bytes = person.TableBytes();
+    if (result.refused) {
+        if (bytes != before)
+            problems.push_back("a refused step changed the scenario table");
+        if (boxes.empty())
+            problems.push_back("a refused step showed no message");
+    }
+    if (person.FormOpen() != model.formOpen)
+        problems.push_back(std::string("the release form is ") +
+                           (person.FormOpen() ? "open" : "closed") + ", must be " +
+                           (model.formOpen ? "open" : "closed"));
+    else if (model.formOpen && CurrentReleaseRow != model.shown + 1)
+        problems.push_back("the form shows release " + std::to_string(CurrentReleaseRow) +
+                           ", must show " + std::to_string(model.shown + 1));
+    std::string why;
+    std::optional<DbfTable> table = ParseDbf(bytes, &why);
+    if (!table) {
+        problems.push_back("the scenario table cannot be read: " + why);
+        return problems;
+    }
+    for (const ChemicalModel& chemical : model.chemicals) {
+        std::map<std::string, const DbfRow*> rows;
+        for (const DbfRow& row : table->rows) {
+            const std::string& key = row.at("PMN_ID");
+            if (key.rfind(chemical.id + ",", 0) == 0)
+                rows[key] = &row;
+        }
+        if (rows.size() != chemical.releases.size())
+            problems.push_back(chemical.id + " has " + std::to_string(rows.size()) +
+                               " rows, must have " + std::to_string(chemical.releases.size()));
+        for (size_t n = 0; n < chemical.releases.size(); ++n) {
+            const std::string key = ReleaseKeyOf(chemical.id, int(n) + 1);
+            auto found = rows.find(key);
+            if (found == rows.end()) {
+                problems.push_back(key + " is missing");
+                continue;
+            }
+            RowCheck check(*table, *found->second, key, problems);
+            CheckRelease(check, chemical, chemical.releases[n]);
+            CheckRules(check, chemical.releases[n], chemical.sludgeAdsorption);
+        }
+    }
+    if (!problems.empty()) {
+        for (const std::string& box : boxes)
+            problems.push_back("message shown: " + box);
+    }
+    return problems;
+}
+
+std::vector<std::string> TakeStep(const Action& action, CaseModel& model, Person& person) {
+    const std::string before = person.TableBytes();
+    const StepResult result = ApplyToModel(action, model);
+    const std::string refused = ApplyToForms(action, model, result, person);
+    std::vector<std::string> problems = CheckAfterStep(model, person, result, before);
+    if (!refused.empty())
+        problems.insert(problems.begin(), refused);
+    return problems;
+}
+
+CaseModel StartingCase() {
+    CaseModel model;
+    ChemicalModel first;
+    first.id = "P-17-0042";
+    first.sludgeAdsorption = 20;
+    first.bodyWeight = 70;
+    ReleaseModel water;
+    water.water = true;
+    water.npdes = kFacility;
+    water.waterAmount = 5;
+    water.waterDays = 250;
+    water.landfill = true;
+    water.sludge = 1;
+    water.sludgeDays = 250;
+    first.releases = {water, ReleaseModel{}};
+    ChemicalModel second;
+    second.id = "P-17-0043";
+    second.sludgeAdsorption = 35;
+    second.bodyWeight = 80;
+    ReleaseModel landfill;
+    landfill.landfill = true;
+    landfill.landfillAmount = 4;
+    landfill.nonSludgeDays = 100;
+    second.releases = {landfill};
+    model.chemicals = {first, second};
+    return model;
+}
+
+}  // namespace stateful

@@ -1,0 +1,71 @@
+// A person's actions as data, each carried out on the real forms and on the model, and the
+// checks made after each: the stored rows against the model and against the rules of the
+// derived values, and a refused step against the table's bytes before it.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "tests/stateful/case_model.h"
+#include "tests/stateful/person.h"
+
+namespace stateful {
+
+enum class Act {
+    ClickRelease,  // row
+    Type,          // edit, text
+    TickWater,     // row (0 a facility typed, -1 one searched for, else an industry category),
+                   // text (amount), text2 (days)
+    ChooseSite,    // row, as for TickWater
+    UntickWater,
+    TickLandfill,  // text (amount), text2 (days)
+    UntickLandfill,
+    AddRelease,
+    DeleteRelease,
+    CloseForm,
+    OpenForm,
+    TypeBodyWeight,  // text
+    ChooseChemical,  // row (index of the chemical)
+    TypeAdsorption,  // text
+    ToggleWaterModule,
+};
+
+struct Action {
+    Act act = Act::OpenForm;
+    int row = 0;
+    Edit edit = Edit::Water;
+    std::string text;
+    std::string text2;
+};
+
+// The action as a line of a replay: {Act::Type, 0, Edit::Water, "5", ""}.
+void ShowAction(const Action& action, std::ostream& out);
+
+// Whether the action can be taken in the model's state (a shown tab, an existing row).
+bool ActionPossible(const Action& action, const CaseModel& model);
+
+// What the step changed and whether the model says a store was refused.
+struct StepResult {
+    bool refused = false;
+};
+
+// The action carried out on the model.
+StepResult ApplyToModel(const Action& action, CaseModel& model);
+// The action carried out by the person on the forms (the model as the action leaves it); what
+// the forms did not let the person do, or "".
+std::string ApplyToForms(const Action& action, const CaseModel& model, const StepResult& result,
+                         Person& person);
+
+// Every difference between what the stored table holds and what the model says it must; the
+// table's bytes before the step, for a refused step. Empty when all agree.
+std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
+                                        const StepResult& result, const std::string& before);
+
+// One step: the action on the model and the forms, then the checks; the problems found.
+std::vector<std::string> TakeStep(const Action& action, CaseModel& model, Person& person);
+
+// The case every sequence starts from.
+CaseModel StartingCase();
+
+}  // namespace stateful
