@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -84,7 +86,9 @@ class PersonUi : public forms::ScriptedUi {
     }
     std::optional<std::string> OpenFileDialog(const forms::FileDialogRequest& request) override {
         ++openDialogs;
-        AnswerNextDialog(openDialogs <= 1 ? openAnswer : std::nullopt);
+        // The dialog takes only a file that exists.
+        const bool exists = openAnswer && std::filesystem::exists(*openAnswer);
+        AnswerNextDialog(openDialogs <= 1 && exists ? openAnswer : std::nullopt);
         return ScriptedUi::OpenFileDialog(request);
     }
     bool PrintDialog(const std::string& proposed) override {
@@ -225,6 +229,8 @@ struct Model {
     std::string caseId;
     // The values the person typed into the case since it was started, by case field.
     std::map<int, double> typed;
+    // The product name the person typed, when they did.
+    std::optional<std::string> product;
     // The person changed the case since it was last stored.
     bool unsaved = false;
     // The edit holding a text that is no number (0 when none).
@@ -256,6 +262,9 @@ class Runner {
 
     // Checks after a step: the tables, and what the step showed.
     void CheckTables(const Action& action);
+    std::map<std::string, DbfTable> ReadTables();
+    // With STATEFUL_TRACE set, what the step did: the page, the results, the boxes shown.
+    void Trace() const;
     void CheckChangedRow(const std::string& table, const CaseRow& row);
     void CheckAnswerFile();
     void Fail(const std::string& fault) {
@@ -273,12 +282,28 @@ class Runner {
     std::string fault_;
     int steps_ = 0;
     bool savedThisStep_ = false;
+    bool exitWithoutQuestion_ = false;
 };
+
+void Runner::Trace() const {
+    if (!std::getenv("STATEFUL_TRACE"))
+        return;
+    std::string line = ReplayText(current_);
+    line += ResultsShown() ? " | results" : Page() ? " | page " + Page()->Title() : " | no page";
+    for (size_t i = ui_.shownBefore; i < ui_.Shown().size(); ++i) {
+        const forms::ShownItem& item = ui_.Shown()[i];
+        std::string text = item.text.substr(0, 120);
+        for (char& c : text)
+            c = c == '\n' ? '/' : c;
+        line += " | " + item.kind + " \"" + item.caption + "\" " + text;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 Outcome Runner::Run(const std::vector<Action>& actions) {
     fs::copy_file(std::string(OMBRIX_PROGRAM_DIR) + "/results/pmnmgr02.dbf",
                   folder_.Data() + "pmnmgr02.dbf");
-    CheckTables(Action{});
+    model_.tables = ReadTables();
     size_t next = 0;
     while (next < actions.size() && fault_.empty()) {
         const Action& action = actions[next++];
@@ -291,6 +316,7 @@ Outcome Runner::Run(const std::vector<Action>& actions) {
 void Runner::StartModel(const Action& start) {
     model_.mode = start.kind;
     model_.typed.clear();
+    model_.product.reset();
     model_.unsaved = false;
     model_.pendingEdit = 0;
     model_.lastRun.reset();
@@ -347,7 +373,8 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
     frame_ = &frame;
     frame.show();
     frame.activateWindow();
-    QTest::qWaitForWindowActive(&frame);
+    if (!QTest::qWaitForWindowActive(&frame))
+        Fail("the window did not become active");
     consumer_test::Settle();
     if (start.kind == Kind::StartNew || start.kind == Kind::StartOpen) {
         TStartModel* screen = frame.Client()->StartScreen();
@@ -356,7 +383,8 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
         } else if (start.kind == Kind::StartNew) {
             consumer_test::Click(screen->BeginNew());
         } else {
-            ui_.openAnswer = folder_.Data() + (start.a % 2 == 0 ? "cases.dbf" : "more.dbf");
+            const char* const tables[] = {"cases.dbf", "more.dbf", "kiv.dbf"};
+            ui_.openAnswer = folder_.Data() + tables[start.a % 3];
             ui_.caseRow = start.b;
             consumer_test::Click(screen->OpenExisting());
         }
@@ -365,6 +393,7 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
             model_.caseId = sys::Trim(intro->Identification()->Text());
     }
     CheckTables(start);
+    Trace();
     while (next < actions.size() && fault_.empty() && !frame.Client()->Exited()) {
         const Action& action = actions[next];
         if (StartsProgram(action.kind))
@@ -376,6 +405,7 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
         savedThisStep_ = false;
         Do(action);
         CheckTables(action);
+        Trace();
     }
     if (!frame.Client()->Exited() && fault_.empty())
         CloseAtEnd();
@@ -445,8 +475,13 @@ void TypeOver(QLineEdit* edit, const std::string& text) {
     edit->selectAll();
     if (text.empty())
         QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, QString::fromStdString(text));
+    // A character outside ASCII comes as the text of a key, as a keyboard layout gives it.
+    for (QChar c : QString::fromStdString(text)) {
+        if (c.unicode() < 128)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QTest::keyClick(edit, Qt::Key_Tab);
     consumer_test::Settle();
 }
@@ -504,8 +539,12 @@ void Runner::TypeIdentity(const Action& action) {
                                  ? TypedIds()[static_cast<size_t>(action.a) % TypedIds().size()]
                                  : action.text;
     TypeOver(edit, text);
+    // An edit left empty stores "Unknown".
+    const std::string stored = sys::Trim(text).empty() ? "Unknown" : sys::Trim(text);
     if (action.kind == Kind::TypeId)
-        model_.caseId = sys::Trim(text);
+        model_.caseId = stored;
+    else
+        model_.product = stored;
     model_.unsaved = true;
 }
 
@@ -582,9 +621,9 @@ void Runner::Exit(const Action& action) {
             Fail("the program stayed after the exit");
         return;
     }
-    // A case changed since it was stored is saved, or the person is asked about it.
-    if (unsaved && !savedThisStep_ && ui_.saveDialogs == 0 && ui_.BoxesOfAction().empty())
-        Fail("a changed case was given up at the exit without a question");
+    // A case changed since it was stored is saved, or the person is asked about it: the tables
+    // read after the step tell whether it was saved.
+    exitWithoutQuestion_ = unsaved && ui_.saveDialogs == 0 && ui_.BoxesOfAction().empty();
 }
 
 void Runner::CloseAtEnd() {
@@ -604,10 +643,10 @@ void Runner::CloseAtEnd() {
     savedThisStep_ = false;
     Exit(current_);
     CheckTables(current_);
+    Trace();
 }
 
-void Runner::CheckTables(const Action& action) {
-    const bool maySave = action.kind == Kind::Submit || EndsProgram(action.kind);
+std::map<std::string, DbfTable> Runner::ReadTables() {
     std::map<std::string, DbfTable> now;
     for (const std::string& folder : {folder_.Data(), folder_.Root()}) {
         for (const auto& entry : fs::directory_iterator(folder)) {
@@ -620,6 +659,12 @@ void Runner::CheckTables(const Action& action) {
             now[entry.path().string()] = table;
         }
     }
+    return now;
+}
+
+void Runner::CheckTables(const Action& action) {
+    const bool maySave = action.kind == Kind::Submit || EndsProgram(action.kind);
+    std::map<std::string, DbfTable> now = ReadTables();
     for (const auto& [path, table] : now) {
         const DbfTable* before = model_.tables.count(path) ? &model_.tables.at(path) : nullptr;
         const size_t kept = before ? before->rows.size() : 0;
@@ -645,6 +690,9 @@ void Runner::CheckTables(const Action& action) {
         savedThisStep_ = true;
         CheckChangedRow(path, CaseRow{table.rows[changed[0]]});
     }
+    if (exitWithoutQuestion_ && !savedThisStep_)
+        Fail("a changed case was given up at the exit without a question");
+    exitWithoutQuestion_ = false;
     if (savedThisStep_)
         model_.unsaved = false;
     model_.tables = now;
@@ -653,9 +701,14 @@ void Runner::CheckTables(const Action& action) {
 // A row the step wrote: the case under its own id, with what the person typed, and results that
 // its own inputs give (or none).
 void Runner::CheckChangedRow(const std::string& table, const CaseRow& row) {
-    if (row.Text(fId) != model_.caseId)
-        Fail(table + ": a row stored under the id \"" + row.Text(fId) + "\" where the case is \"" +
+    const std::string id = Utf8OfWindows1252(row.Text(fId));
+    // A new case whose id was never typed is stored as "Unknown".
+    if (id != model_.caseId && !(model_.caseId.empty() && id == "Unknown"))
+        Fail(table + ": a row stored under the id \"" + id + "\" where the case is \"" +
              model_.caseId + "\"");
+    if (model_.product && Utf8OfWindows1252(row.Text(fProduct)) != *model_.product)
+        Fail(table + ": the product name \"" + Utf8OfWindows1252(row.Text(fProduct)) +
+             "\" where the person typed \"" + *model_.product + "\"");
     std::vector<std::string> faults = RowDoseFaults(row);
     if (!faults.empty())
         Fail(table + ": " + Joined(faults));

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Replay{
         "LinkedRunAndExit",
         {{Kind::StartLinked, 0, 0, ""}, {Kind::Submit, 0, 0, ""}, {Kind::ExitMenu, 0, 0, ""}}}),
-    [](const ::testing::TestParamInfo<Replay>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Replay>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace consumer_stateful
