@@ -28,6 +28,8 @@ const char* KindName(Kind kind) {
             return "TypeNumber";
         case Kind::GoToPage:
             return "GoToPage";
+        case Kind::WeightFractions:
+            return "WeightFractions";
         case Kind::Submit:
             return "Submit";
         case Kind::ReturnToInputs:

@@ -9,24 +9,26 @@
 namespace consumer_stateful {
 
 enum class Kind {
-    StartNew,        // stand-alone: the start screen's "Begin New KIV Run"
-    StartOpen,       // stand-alone: "Open Existing KIV File", table a, case b of its list
-    StartLinked,     // from the main program: request a (see Requests())
-    StartPirat,      // the same with "nyr pirat"
-    StartChemical,   // with a chemical id: id a of the chemical table
-    TypeId,          // the Introduction page's id: text
-    TypeProduct,     // the Introduction page's product name: text
-    ChooseProduct,   // the Scenario page's product radio a (see Products())
-    TypeNumber,      // page button a, number edit b, the text typed and left with Tab
-    GoToPage,        // page button a
-    Submit,          // Run Model > Submit Data; a save dialog answered with table a (0 cancels)
-    ReturnToInputs,  // the "Return to Input Screen" button
-    Print,           // Output > Printer, to a PDF file
-    Document,        // Output > Document; the dialog answered with document a (0 cancels)
-    ExitMenu,        // File > Exit; a save dialog answered with table a (0 cancels)
-    CloseBox,        // the window's close box; a save dialog answered with table a
+    StartNew,         // stand-alone: the start screen's "Begin New KIV Run"
+    StartOpen,        // stand-alone: "Open Existing KIV File", table a, case b of its list
+    StartLinked,      // from the main program: request a (see Requests())
+    StartPirat,       // the same with "nyr pirat"
+    StartChemical,    // with a chemical id: id a of the chemical table
+    TypeId,           // the Introduction page's id: text
+    TypeProduct,      // the Introduction page's product name: text
+    ChooseProduct,    // the Scenario page's product radio a (see Products())
+    TypeNumber,       // page button a, number edit b, the text typed and left with Tab
+    GoToPage,         // page button a
+    WeightFractions,  // the Scenario page's weight-fraction list: line a (a multiple of 4 cancels)
+    Submit,           // Run Model > Submit Data; a save dialog answered with table a (0 cancels)
+    ReturnToInputs,   // the "Return to Input Screen" button
+    Print,            // Output > Printer, to a PDF file
+    Document,         // Output > Document; the dialog answered with document a (0 cancels)
+    ExitMenu,         // File > Exit; a save dialog answered with table a (0 cancels)
+    CloseBox,         // the window's close box; a save dialog answered with table a
 };
 
+// b of every action answers the questions it raises: bit k No for the k-th (else Yes).
 struct Action {
     Kind kind = Kind::StartNew;
     int a = 0;

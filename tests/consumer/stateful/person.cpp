@@ -19,6 +19,7 @@
 #include "consumer/pages/intro_page.h"
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/main_window.h"
+#include "consumer/pages/scenario_dialogs.h"
 #include "consumer/pages/scenario_page.h"
 #include "consumer/pages/startup.h"
 #include "consumer/pages/text_pages.h"
@@ -61,7 +62,17 @@ class PersonUi : public forms::ScriptedUi {
     int openDialogs = 0;
     size_t shownBefore = 0;
 
-    void NextAction() {
+    // Bit k of the action's answers tells the k-th question of the action: Yes (0) or No (1);
+    // a question with Cancel takes Cancel for bit k + 8.
+    int answers = 0;
+    int questions = 0;
+    // The weight-fraction dialog: the line chosen, or Cancel below 0.
+    int weightLine = -1;
+
+    void NextAction(int answerBits = 0) {
+        answers = answerBits;
+        questions = 0;
+        weightLine = -1;
         saveAnswer.reset();
         openAnswer.reset();
         printFile.clear();
@@ -98,7 +109,32 @@ class PersonUi : public forms::ScriptedUi {
             AnswerNextPrintDialogToFile(printFile);
         return ScriptedUi::PrintDialog(proposed);
     }
+    int MessageBox(const std::string& text, const std::string& caption, forms::Buttons buttons,
+                   forms::Icon icon) override {
+        if (buttons == forms::Buttons::YesNo || buttons == forms::Buttons::YesNoCancel) {
+            const int k = questions++;
+            int answer = (answers >> k) & 1 ? forms::mrNo : forms::mrYes;
+            if (buttons == forms::Buttons::YesNoCancel && ((answers >> (k + 8)) & 1))
+                answer = forms::mrCancel;
+            AnswerNextBox(answer);
+        }
+        return ScriptedUi::MessageBox(text, caption, buttons, icon);
+    }
     int ShowModal(forms::Form& form) override {
+        if (dynamic_cast<TWFValue*>(&form)) {
+            const int line = weightLine;
+            OnNextModal([line](forms::Form& shown) {
+                auto& list = dynamic_cast<TWFValue&>(shown);
+                const int count = list.List()->count();
+                if (line >= 0 && count > 0) {
+                    list.List()->setCurrentRow(line % count);
+                    consumer_test::Click(list.OkButton());
+                } else {
+                    consumer_test::Click(list.CancelButton());
+                }
+                return shown.ModalResult();
+            });
+        }
         if (dynamic_cast<TCaseList*>(&form)) {
             const int row = caseRow;
             OnNextModal([row](forms::Form& shown) {
@@ -254,6 +290,7 @@ class Runner {
     void TypeNumber(const Action& action);
     void TypeIdentity(const Action& action);
     void ChooseProduct(const Action& action);
+    void ChooseWeightFractions(const Action& action);
     void Submit(const Action& action);
     void Exit(const Action& action);
     void CloseAtEnd();
@@ -333,7 +370,7 @@ void Runner::Session(const Action& start, const std::vector<Action>& actions, si
     StartModel(start);
     current_ = start;
     ++steps_;
-    ui_.NextAction();
+    ui_.NextAction(start.b);
     auto window = [&] { WindowSession(start, actions, next); };
     if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat) {
         const Request& request = Requests()[static_cast<size_t>(start.a) % Requests().size()];
@@ -385,7 +422,7 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
         } else {
             const char* const tables[] = {"cases.dbf", "more.dbf", "kiv.dbf"};
             ui_.openAnswer = folder_.Data() + tables[start.a % 3];
-            ui_.caseRow = start.b;
+            ui_.caseRow = start.a / 3;
             consumer_test::Click(screen->OpenExisting());
         }
         consumer_test::Settle();
@@ -401,7 +438,7 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
         ++next;
         current_ = action;
         ++steps_;
-        ui_.NextAction();
+        ui_.NextAction(action.b);
         savedThisStep_ = false;
         Do(action);
         CheckTables(action);
@@ -426,6 +463,9 @@ void Runner::Do(const Action& action) {
             break;
         case Kind::GoToPage:
             GoTo(action.a);
+            break;
+        case Kind::WeightFractions:
+            ChooseWeightFractions(action);
             break;
         case Kind::Submit:
             Submit(action);
@@ -501,15 +541,17 @@ void Runner::TypeNumber(const Action& action) {
     if (!edit || !edit->isVisibleTo(page) || !edit->isEnabled())
         return;
     const double before = edit->Number();
-    const std::string text = TypedTexts()[static_cast<size_t>(action.b) % TypedTexts().size()];
+    const std::string& text = action.text;
     TypeOver(edit, text);
     double value = 0;
     const int caseField = FieldOfEdit(page, editId);
     if (!ReadsWhole(text, value)) {
-        if (ui_.BoxesOfAction().empty())
-            Fail("the text \"" + text + "\" was left without a refusal");
-        else if (ui_.BoxesOfAction()[0].text.find(edit->FieldName()) == std::string::npos)
-            Fail("the refusal \"" + ui_.BoxesOfAction()[0].text + "\" does not name the field");
+        bool named = false;
+        for (const forms::ShownItem& box : ui_.BoxesOfAction())
+            named = named || box.text.find(edit->FieldName()) != std::string::npos;
+        if (!named)
+            Fail("the text \"" + text + "\" was left without a refusal naming " +
+                 edit->FieldName());
         model_.pendingEdit = editId;
         return;
     }
@@ -535,9 +577,7 @@ void Runner::TypeIdentity(const Action& action) {
     forms::TEdit* edit = action.kind == Kind::TypeId ? intro->Identification() : intro->Product();
     if (!edit->isEnabled() || edit->isReadOnly())
         return;
-    const std::string text = action.kind == Kind::TypeId
-                                 ? TypedIds()[static_cast<size_t>(action.a) % TypedIds().size()]
-                                 : action.text;
+    const std::string& text = action.text;
     TypeOver(edit, text);
     // An edit left empty stores "Unknown".
     const std::string stored = sys::Trim(text).empty() ? "Unknown" : sys::Trim(text);
@@ -562,6 +602,19 @@ void Runner::ChooseProduct(const Action& action) {
     consumer_test::Settle();
     // A new product brings its own defaults: what was typed for the other one is gone.
     model_.typed.clear();
+    model_.unsaved = true;
+}
+
+// The Scenario page's weight-fraction list: a line chosen, or Cancel.
+void Runner::ChooseWeightFractions(const Action& action) {
+    if (model_.pendingEdit != 0 || !GoTo(102))
+        return;
+    auto* scenario = dynamic_cast<TScenario*>(Page());
+    if (!scenario || !scenario->WeightFractionButton()->isEnabled())
+        return;
+    ui_.weightLine = action.a % 4 == 0 ? -1 : action.a;
+    consumer_test::Click(scenario->WeightFractionButton());
+    consumer_test::Settle();
     model_.unsaved = true;
 }
 
@@ -617,7 +670,8 @@ void Runner::Exit(const Action& action) {
         frame_->close();
     consumer_test::Settle();
     if (!frame_->Client()->Exited()) {
-        if (model_.pendingEdit == 0)
+        // Only a text that is no number, or the person's Cancel to a question, keeps it open.
+        if (model_.pendingEdit == 0 && ui_.BoxesOfAction().empty() && ui_.saveDialogs == 0)
             Fail("the program stayed after the exit");
         return;
     }

@@ -44,9 +44,15 @@ struct Step : rc::state::Command<Session, Nothing> {
                                                            {1, Kind::CloseBox}});
         }
         action.a = *rc::gen::inRange(0, 64);
-        action.b = *rc::gen::inRange(0, 64);
+        // Mostly Yes to every question.
+        action.b =
+            *rc::gen::weightedOneOf<int>({{3, rc::gen::just(0)}, {1, rc::gen::inRange(0, 1024)}});
         if (action.kind == Kind::GoToPage)
             action.a = *rc::gen::inRange(101, 107);
+        if (action.kind == Kind::TypeNumber)
+            action.text = *rc::gen::elementOf(TypedTexts());
+        if (action.kind == Kind::TypeId)
+            action.text = *rc::gen::elementOf(TypedIds());
         if (action.kind == Kind::TypeProduct)
             action.text = *rc::gen::element<std::string>("Wall paint", "Kitchen cleaner", "");
         if (action.kind == Kind::Submit || EndsProgram(action.kind) ||
