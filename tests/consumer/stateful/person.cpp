@@ -28,6 +28,7 @@
 #include "tests/consumer/pages/kiv_fixture.h"
 #include "tests/consumer/stateful/case_row.h"
 #include "tests/consumer/stateful/dbf_rows.h"
+#include "tests/consumer/stateful/inhalation_reference.h"
 #include "tests/consumer/stateful/output_checks.h"
 
 namespace consumer_stateful {
@@ -635,6 +636,8 @@ void Runner::Submit(const Action& action) {
             Fail("the run used " + run.Text(field) + " in field " + std::to_string(field) +
                  " where the person typed " + std::to_string(value));
     }
+    if (fault_.empty())
+        Fail(InhalationReferenceFault(*CaseInputs, *CaseResults, folder_.Root()));
     model_.lastRun = run;
     if (fault_.empty())
         Fail(ShownDoseFault(*frame_->Client(), run));

@@ -1,4 +1,5 @@
-// Short sequences the random test once shrank a fault to, replayed as they stand.
+// Short sequences of a person's actions replayed as they stand: the faults the random test once
+// shrank to, and the paths that reach every output.
 #include <gtest/gtest.h>
 
 #include "tests/consumer/stateful/actions.h"
@@ -16,6 +17,27 @@ void PrintTo(const Replay& replay, std::ostream* out) {
     *out << replay.name;
 }
 
+// clang-format off
+const Replay kReplays[] = {
+    // A linked case run, printed and documented; the collecting table opened stand-alone, a
+    // frequency typed, run, saved into a table of the person's, printed and documented.
+    {"LinkedRunPrintedAndDocumented", {
+        {Kind::StartLinked, 2, 0, ""},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::GoToPage, 101, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Print, 0, 0, ""},
+        {Kind::Document, 1, 0, ""},
+        {Kind::ExitMenu, 0, 0, ""},
+        {Kind::StartOpen, 2, 0, ""},
+        {Kind::TypeNumber, 12, 0, "104"},
+        {Kind::Submit, 1, 0, ""},
+        {Kind::Print, 0, 0, ""},
+        {Kind::Document, 1, 0, ""},
+    }},
+};
+// clang-format on
+
 class ConsumerReplay : public ::testing::TestWithParam<Replay> {};
 
 TEST_P(ConsumerReplay, HoldsEveryCheck) {
@@ -23,12 +45,10 @@ TEST_P(ConsumerReplay, HoldsEveryCheck) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(GetParam().actions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Found, ConsumerReplay,
-    ::testing::Values(Replay{
-        "LinkedRunAndExit",
-        {{Kind::StartLinked, 0, 0, ""}, {Kind::Submit, 0, 0, ""}, {Kind::ExitMenu, 0, 0, ""}}}),
-    [](const ::testing::TestParamInfo<Replay>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
+                         [](const ::testing::TestParamInfo<Replay>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace consumer_stateful

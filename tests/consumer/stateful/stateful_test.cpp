@@ -5,6 +5,7 @@
 #include <rapidcheck/state.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "tests/consumer/stateful/actions.h"
@@ -75,7 +76,12 @@ struct Step : rc::state::Command<Session, Nothing> {
 long sequences = 0;
 long steps = 0;
 
+// The fixed run of the test suite: one seed and its sequences, unless RC_PARAMS says otherwise
+// (run_long.sh gives fresh seeds).
+constexpr const char* kFixedRun = "seed=20261212 max_success=60 max_size=40";
+
 TEST(ConsumerStateful, EveryStepKeepsTheCaseItsRowsAndItsDoses) {
+    setenv("RC_PARAMS", kFixedRun, 0);
     const bool held = rc::check("every step keeps the case, its rows and its doses", [] {
         const auto commands =
             *rc::state::gen::commands(Session{}, rc::state::gen::execOneOfWithArgs<Step>());
