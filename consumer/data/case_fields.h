@@ -27,4 +27,28 @@ inline constexpr int kAgeGroupField = 5;
 
 const std::array<CaseField, kCaseFieldCount>& CaseFields();
 
+// The characters of a text the case table's code page (Windows-1252) has no place for; "" when
+// it holds them all.
+std::string UnheldCharacters(const std::string& text);
+// The bytes the case table stores for a text (what its field widths count).
+size_t StoredLength(const std::string& text);
+
+// The first of the case's key texts (identification number, product name) the case table cannot
+// hold whole, or a blank identification number, as a message; "" when both can be stored. A case
+// is neither run nor saved while there is one: it would be stored under another key, or none.
+std::string CaseTextProblem(const ExposureInputs& inputs);
+
+// True when the two cases store the same inputs (the input fields; comments left out).
+bool SameStoredInputs(const ExposureInputs& a, const ExposureInputs& b);
+
+// A case as a table row holds it: its inputs, results and comments.
+struct StoredValues {
+    ExposureInputs inputs;
+    ExposureResults results;
+};
+
+// True when saving the case would store what values stores: every field and the comments.
+bool SameStoredCase(const ExposureInputs& inputs, const ExposureResults& results,
+                    const StoredValues& values);
+
 }  // namespace consumer

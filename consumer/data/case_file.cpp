@@ -123,6 +123,8 @@ bool OpenCaseFile(const std::string& path, ExposureInputs& in, ExposureResults& 
             break;
         ++valuesRead;
     }
+    // A file written with another averaging time is averaged over its years.
+    SetYearsOfUse(in, in.YEARSOFUSE);
     if (valuesRead < fields.size())
         forms::ShowMessage(sys::NativePath(path) + " holds " + std::to_string(valuesRead) +
                                " of the " + std::to_string(fields.size()) +

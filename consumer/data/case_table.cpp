@@ -57,6 +57,8 @@ void ReadFields(TableConnection& table, ExposureInputs& in, ExposureResults& res
                 break;
         }
     }
+    // A row stored with another averaging time (an older program's) is averaged over its years.
+    SetYearsOfUse(in, in.YEARSOFUSE);
 }
 
 void ReadComments(TableConnection& table, ExposureInputs& in) {

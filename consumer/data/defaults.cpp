@@ -60,18 +60,17 @@ void ApplyAgeGroupRules(ExposureInputs& in) {
         int group;
         double years;
         double userDefinedYears;
-        double averagingTime;
     };
-    static const Rule kRules[] = {{2, 5, 0, 16}, {3, 5, 0, 9}, {4, 3, 0, 4},
-                                  {5, 2, 0, 2},  {6, 1, 1, 2}, {7, 5, 0, 16}};
+    // The averaging time of the daily dose is the years set here (SetYearsOfUse), not a figure of
+    // its own: a dose averaged over years the case does not have is no dose of the case.
+    static const Rule kRules[] = {{2, 5, 0}, {3, 5, 0}, {4, 3, 0}, {5, 2, 0}, {6, 1, 1}, {7, 5, 0}};
     for (const Rule& rule : kRules) {
         if (in.AgeGroup != rule.group)
             continue;
-        in.YEARSOFUSE = in.ScenarioName == kUserDefined ? rule.userDefinedYears : rule.years;
-        in.AveragingTimeAdd = rule.averagingTime;
+        SetYearsOfUse(in, in.ScenarioName == kUserDefined ? rule.userDefinedYears : rule.years);
         return;
     }
-    in.AveragingTimeAdd = in.YEARSOFUSE;
+    SetYearsOfUse(in, in.YEARSOFUSE);
 }
 
 double RoomVolume(int room) {
@@ -160,9 +159,12 @@ void LoadProductDefaults(ExposureInputs& in) {
                 return true;
             double* const leading[] = {
                 &in.EVENTSPERYEAR,   &in.MassUsedCentral, &in.MassUsedHighEnd, &in.DurationCentral,
-                &in.DurationHighEnd, &in.AIREXRATE,       &in.AmountOnSkin,    &in.YEARSOFUSE};
-            for (unsigned i = 0; i < 8; ++i)
+                &in.DurationHighEnd, &in.AIREXRATE,       &in.AmountOnSkin};
+            for (unsigned i = 0; i < 7; ++i)
                 table.Read(2 + i, *leading[i]);
+            double years = in.YEARSOFUSE;
+            table.Read(9, years);
+            SetYearsOfUse(in, years);
             // The scenario number is set by the scenario page only; a chemical-id start knows
             // the product by its name.
             if (in.ScenarioNumber == 7 || IsBarSoap(in)) {

@@ -1,7 +1,12 @@
-// Names of the product scenarios by number.
+// Names of the product scenarios by number, and the rule that ties the averaging time to the years.
 #include "consumer/model/case_records.h"
 
 namespace consumer {
+
+void SetYearsOfUse(ExposureInputs& inputs, double years) {
+    inputs.YEARSOFUSE = years;
+    inputs.AveragingTimeAdd = years;
+}
 
 std::string ScenarioNameOfNumber(int number) {
     static const char* const kNames[] = {"General Purpose Cleaner",

@@ -118,6 +118,12 @@ inline bool UsesHands(const ExposureInputs& inputs) {
     return inputs.ScenarioName == "Bar Soap";
 }
 
+// Sets the case's years of use together with the averaging time of its average daily dose and
+// concentration: an average daily dose is averaged over the years the case has, however the years
+// arrive (a request, defaults, a stored case, a typed value). Every writer of the years goes
+// through here.
+void SetYearsOfUse(ExposureInputs& inputs, double years);
+
 // The product scenario name of a scenario number 1..9; empty for any other number.
 std::string ScenarioNameOfNumber(int number);
 

@@ -30,11 +30,11 @@ void ResetExposureInputs(ExposureInputs& inputs, ExposureResults& results) {
          {&inputs.MassUsedCentral, &inputs.MassUsedHighEnd, &inputs.DurationCentral,
           &inputs.DurationHighEnd, &inputs.AIREXRATE, &inputs.ZONE1VOL, &inputs.HOUSEVOL,
           &inputs.AmountOnSkin, &inputs.EVENTSPERYEAR, &inputs.FrequencyHands,
-          &inputs.FrequencyBody, &inputs.YEARSOFUSE, &inputs.PermeabilityCoefficient,
-          &inputs.KowValue, &inputs.DermalEventDuration, &inputs.FormulationDensity,
-          &inputs.Dilution}) {
+          &inputs.FrequencyBody, &inputs.PermeabilityCoefficient, &inputs.KowValue,
+          &inputs.DermalEventDuration, &inputs.FormulationDensity, &inputs.Dilution}) {
         *value = 0;
     }
+    SetYearsOfUse(inputs, 0);
     inputs.PermeabilitySource = 0;
     inputs.FRACTAEROSOL = 0.01;
     inputs.AveragingTimeAcute = 1.0;

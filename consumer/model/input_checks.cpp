@@ -1,6 +1,7 @@
 // The input checks before a model run, with their messages.
 #include "consumer/model/input_checks.h"
 
+#include <cmath>
 #include <string>
 
 #include "consumer/model/case_state.h"
@@ -33,6 +34,12 @@ class CheckRun {
 
 bool Positive(double value) {
     return value > 0;
+}
+
+// The model releases the mass in milligrams over the hours of use: a mass whose rate is past what
+// a number holds would reach the model as infinite. Weight fractions are at most 1.
+bool MassRateHeld(double massGrams, double durationHours) {
+    return std::isfinite(massGrams * 1000 * 24 / durationHours);
 }
 
 // The chronic-duration limit of the age group.
@@ -120,6 +127,10 @@ void CheckInhalationInputs(const ExposureInputs& in, bool& errorFlag) {
         // The use takes place within the 24 hours of the day-of-use pattern.
         run.Require(in.DurationHighEnd <= kHoursPerDay,
                     "The Duration of Event - High-End cannot exceed 24 hours") &&
+        run.Require(MassRateHeld(in.MassUsedCentral, in.DurationCentral),
+                    "The Central Tendency Mass of Product Used is too large") &&
+        run.Require(MassRateHeld(in.MassUsedHighEnd, in.DurationHighEnd),
+                    "The High-End Mass of Product Used is too large") &&
         run.Require(Positive(in.AIREXRATE), "The Air Exchange Rate must be greater than zero") &&
         run.Require(Positive(in.INHALRATEAFTERUSE),
                     "The Inhalation Rate After Use must be greater than zero") &&
@@ -183,16 +194,16 @@ void CheckChemicalInputs(const ExposureInputs& in, bool& errorFlag) {
     CheckRun run(errorFlag);
     if (run.Stopped())
         return;
-    if (!Positive(in.MOLECWEIGHT)) {
-        const bool skinOnly =
-            in.ScenarioKeyword == "contactskin" &&
-            (in.DoseType == "Potential" || (in.DoseType == "Absorbed" && in.KowValue == 0));
-        if (skinOnly)
-            return;
+    // A product on the skin needs no molecular weight, but every dose scales with the weight
+    // fractions: a run without them would report doses of a case that cannot be.
+    const bool skinOnly =
+        in.ScenarioKeyword == "contactskin" &&
+        (in.DoseType == "Potential" || (in.DoseType == "Absorbed" && in.KowValue == 0));
+    if (!Positive(in.MOLECWEIGHT) && !skinOnly) {
         run.Require(false, "The Molecular Weight must be greater than zero");
         return;
     }
-    if (in.ScenarioClass != 0 &&
+    if (Positive(in.MOLECWEIGHT) && in.ScenarioClass != 0 &&
         !run.Require(Positive(in.VAPORPRESS), "The Vapor Pressure must be greater than zero")) {
         return;
     }

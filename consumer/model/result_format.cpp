@@ -65,7 +65,7 @@ std::string FormatResultValue(double value) {
 }
 
 std::string EditNumberText(double value) {
-    return sys::Format("%.4g", value);
+    return sys::Format("%.15g", value);
 }
 
 bool ReadEditNumber(const std::string& text, double& value) {

@@ -7,6 +7,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
+
+#include "consumer/data/case_fields.h"
 
 #include "consumer/pages/input_page.h"
 #include "consumer/pages/start_dialogs.h"
@@ -105,6 +108,10 @@ class KIVWindow : public QWidget {
     forms::TButton* inhalation_ = nullptr;
     forms::TButton* dermal_ = nullptr;
     forms::TButton* return_ = nullptr;
+    // The case as it was last opened or saved; none for a case never stored.
+    std::optional<StoredValues> storedCase_;
+    // The inputs the results held belong to: the last run's, or an opened case's own.
+    std::optional<ExposureInputs> resultInputs_;
     bool exited_ = false;
     bool navigationQueued_ = false;
     bool started_ = false;

@@ -1,6 +1,7 @@
 // The main window's commands: new case, open, run, results, output, save, exit, help, about.
 #include <QVBoxLayout>
 
+#include "consumer/data/case_fields.h"
 #include "consumer/data/case_table.h"
 #include "consumer/data/case_table_check.h"
 #include "consumer/model/case_reset.h"
@@ -83,6 +84,17 @@ bool RefuseCaseTable(const std::string& tablePath) {
     return true;
 }
 
+// A case whose id or product name the case table cannot hold whole is neither run nor saved: the
+// message names the field and what it cannot hold. True when refused.
+bool RefuseCaseTexts(const ExposureInputs& in) {
+    const std::string problem = CaseTextProblem(in);
+    if (problem.empty())
+        return false;
+    forms::ShowMessage(problem + "\nCorrect it on the Introduction page.", "Error",
+                       forms::Icon::Error);
+    return true;
+}
+
 void CopyResultEchoes(const ExposureInputs& in, ExposureResults& er) {
     er[12] = in.BODYWEIGHT;
     er[13] = in.EVENTSPERYEAR;
@@ -137,6 +149,8 @@ void KIVWindow::CmNewCase() {
     PageCode = '0';
     CaseSaved = false;
     ResultsReady = false;
+    storedCase_.reset();
+    resultInputs_.reset();
     NavigationPending = "0";
     OpenPageFor('0');
 }
@@ -200,6 +214,11 @@ void KIVWindow::CmFileOpen() {
     ResultsReady = er[13] != 0.0 || er[26] != 0.0;
     in.PermeabilitySource = in.DoseType == "Absorbed" && in.KowValue > 0.0 ? 3 : 2;
     in.ScenarioApplyCount = 2;
+    // From here on a change of the case is one the person made: Exit asks where to save it.
+    storedCase_ = StoredValues{in, er};
+    resultInputs_.reset();
+    if (ResultsReady)
+        resultInputs_ = in;
     NavigationPending = "0";
     PageCode = '0';
     DispatchPageCode();
@@ -216,7 +235,10 @@ void KIVWindow::CmRunModel() {
     ExposureInputs& in = *CaseInputs;
     PageCode = 'g';
     InputErrorFlag = false;
-    if (!ScenarioChosen) {
+    if (RefuseCaseTexts(in)) {
+        InputErrorFlag = true;
+        PageCode = '0';
+    } else if (!ScenarioChosen) {
         forms::ShowMessage("You must select a scenario!", "Error", forms::Icon::Error);
         InputErrorFlag = true;
         PageCode = '1';
@@ -255,6 +277,9 @@ void KIVWindow::CmRunModel() {
         }
         if (ran) {
             ResultsReady = true;
+            resultInputs_ = in;
+            // New results are not stored yet: a save cancelled now is asked for again at Exit.
+            CaseSaved = false;
             CmFileSave();
         } else {
             // A failed model pass has shown its warning; its results are not shown or saved.
@@ -391,6 +416,8 @@ std::string KIVWindow::ChosenCaseTable(bool withoutRun) {
 // its own run.
 bool KIVWindow::SaveCaseTables(bool withoutRun) {
     const ExposureInputs& in = *CaseInputs;
+    if (RefuseCaseTexts(in))
+        return false;
     // The results held are not of this case's inputs (a stored case's, or none): the answer file
     // and any new row carry the not-assessed mark.
     if (withoutRun) {
@@ -424,6 +451,7 @@ bool KIVWindow::SaveCaseTables(bool withoutRun) {
         SaveCase("kiv", CaseDataFolder, 1, in.IdNumber, in, *CaseResults);
     }
     CaseSaved = true;
+    storedCase_ = StoredValues{in, *CaseResults};
     return true;
 }
 
@@ -436,9 +464,24 @@ bool KIVWindow::FinishWork() {
         return true;
     if (!StoreOpenPage(20))
         return false;
-    // A run saves its case (and sets CaseSaved); a case not saved yet may have had no run.
-    if (!CaseSaved)
-        SaveCaseTables(!ResultsReady);
+    const ExposureInputs& in = *CaseInputs;
+    // The results held are the case's only when they were worked from the inputs it has now.
+    const bool assessed = ResultsReady && resultInputs_ && SameStoredInputs(in, *resultInputs_);
+    // A case not saved since its run, or changed since it was opened or saved, is saved now.
+    const bool changed =
+        !CaseSaved || (storedCase_ && !SameStoredCase(in, *CaseResults, *storedCase_));
+    // A case that cannot be stored keeps the program open for its correction.
+    if (changed && RefuseCaseTexts(in))
+        return false;
+    if (changed)
+        SaveCaseTables(!assessed);
+    if (!assessed && RunMode == kRunLinked) {
+        forms::ShowMessage("The case " + sys::Trim(in.IdNumber) +
+                               " was not run with its present inputs: its doses were not "
+                               "assessed.\nThe main program gets these inputs with the doses "
+                               "marked not assessed.",
+                           "Note", forms::Icon::Information);
+    }
     exited_ = true;
     return true;
 }

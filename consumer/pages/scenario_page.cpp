@@ -132,9 +132,7 @@ void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& sent
         return;
     for (const SentValue& value : kSentValues)
         in.*value.field = sent.*value.field;
-    // The averaging time of an adult's daily dose follows the exposure duration it keeps.
-    if (in.AgeGroup < 2 || in.AgeGroup > 7)
-        in.AveragingTimeAdd = in.YEARSOFUSE;
+    SetYearsOfUse(in, sent.YEARSOFUSE);
 }
 
 }  // namespace

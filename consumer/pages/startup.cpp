@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "consumer/data/case_fields.h"
 #include "consumer/data/case_table.h"
 #include "consumer/data/chemical_lookup.h"
 #include "consumer/data/defaults.h"
@@ -75,7 +76,7 @@ void KeepRequestedExposureFactors(ExposureInputs& in) {
         return;
     in.SurfaceAreaBody = requested.SurfaceAreaBody;
     in.SurfaceAreaHands = requested.SurfaceAreaHands;
-    in.YEARSOFUSE = requested.YEARSOFUSE;
+    SetYearsOfUse(in, requested.YEARSOFUSE);
     in.INHALRATEAFTERUSE = requested.INHALRATEAFTERUSE;
 }
 
@@ -113,9 +114,9 @@ bool ReportUnreadableRequest(const std::string& error) {
     return false;
 }
 
-void WriteAnswerFile() {
+void WriteAnswerFile(double sentHands) {
     std::string path = sys::NativePath(WorkingFolder + kAnswerFile);
-    if (!sys::WriteWholeFile(path, NyrOutputText(*CaseInputs, *CaseResults))) {
+    if (!sys::WriteWholeFile(path, NyrOutputText(*CaseInputs, *CaseResults, sentHands))) {
         forms::ShowMessage("The results could not be written to " + path + ".", "Error",
                            forms::Icon::Error);
     }
@@ -137,6 +138,7 @@ bool ReadNyrRequest(const std::string& text, bool secondReading, ExposureInputs&
         return false;
     }
     ExposureInputs in = inputs;
+    double years = 0;
     struct NumberLine {
         size_t line;
         double* field;
@@ -150,7 +152,7 @@ bool ReadNyrRequest(const std::string& text, bool secondReading, ExposureInputs&
                                   {9, &in.YEARSLIFETIME},
                                   {13, secondReading ? nullptr : &in.SurfaceAreaBody},
                                   {14, secondReading ? nullptr : &in.SurfaceAreaHands},
-                                  {15, &in.YEARSOFUSE}};
+                                  {15, &years}};
     for (const NumberLine& number : numbers) {
         double value = 0;
         if (!LineNumber(lines[number.line - 1], value)) {
@@ -170,17 +172,31 @@ bool ReadNyrRequest(const std::string& text, bool secondReading, ExposureInputs&
         }
         (line == 10 ? in.AgeGroup : in.ScenarioNumber) = static_cast<int>(value);
     }
-    // The id is the case's key in the case tables: one cut to the field would store the case
-    // under another id, so a longer one is refused.
-    if (lines[0].size() > kIdWidth) {
-        error = "line 1 holds an identification number longer than " + std::to_string(kIdWidth) +
-                " characters";
-        return false;
+    // The id is the case's key in the case tables and the product name goes back to the main
+    // program: either cut to its field (or stored without the characters the table has no place
+    // for) would no longer be the one sent, so such a request is refused.
+    const struct {
+        size_t line;
+        const char* what;
+    } keyTexts[] = {{1, "an identification number"}, {16, "a product name"}};
+    for (const auto& key : keyTexts) {
+        const std::string& keyText = lines[key.line - 1];
+        const std::string unheld = UnheldCharacters(keyText);
+        const std::string named = "line " + std::to_string(key.line) + " holds " + key.what;
+        if (!unheld.empty()) {
+            error = named + " with characters the case table has no place for (" + unheld + ")";
+            return false;
+        }
+        if (StoredLength(keyText) > kIdWidth) {
+            error = named + " longer than " + std::to_string(kIdWidth) + " characters";
+            return false;
+        }
     }
+    SetYearsOfUse(in, years);
     in.IdNumber = lines[0];
     in.ChemicalName = lines[1].substr(0, kChemicalNameWidth);
     in.DocumentFormat = FirstWord(lines[11]);
-    in.ProductName = lines[15].substr(0, kIdWidth);
+    in.ProductName = lines[15];
     inputs = in;
     return true;
 }
@@ -201,13 +217,15 @@ std::string NyrResultText(double value) {
     return sys::Format("%f\n", value);
 }
 
-std::string NyrOutputText(const ExposureInputs& in, const ExposureResults& results) {
+std::string NyrOutputText(const ExposureInputs& in, const ExposureResults& results,
+                          double sentHands) {
     std::string text = sys::Format("%d\n", in.ScenarioNumber);
     text += in.ProductName + "\n";
     text += sys::Format("%g\n", in.WeightFractionMedian);
     text += sys::Format("%g\n", in.WeightFraction90);
-    for (double value : {in.BODYWEIGHT, in.INHALRATEAFTERUSE, in.YEARSLIFETIME, in.SurfaceAreaBody,
-                         in.SurfaceAreaHands, in.YEARSOFUSE, in.INHALRATEDURINGUSE}) {
+    for (double value :
+         {in.BODYWEIGHT, in.INHALRATEAFTERUSE, in.YEARSLIFETIME, in.SurfaceAreaBody,
+          UsesHands(in) ? in.SurfaceAreaHands : sentHands, in.YEARSOFUSE, in.INHALRATEDURINGUSE}) {
         text += sys::Format("%f\n", value);
     }
     for (int entry : {1, 0, 4, 17, 19})
@@ -253,6 +271,7 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
     if (!ReadRequestFile(false, error))
         return ReportUnreadableRequest(error), 1;
     ExposureInputs& in = *CaseInputs;
+    const double sentHands = in.SurfaceAreaHands;
     CaseChemical->IdNumber = in.IdNumber;
     in.AveragingTimeAcute = 1.0;
     ApplyRequestedScenario(in);
@@ -273,7 +292,7 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
     }
     AskAgeGroupDefaults(in);
     runWindow();
-    WriteAnswerFile();
+    WriteAnswerFile(sentHands);
     return in.ScenarioNumber;
 }
 

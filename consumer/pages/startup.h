@@ -23,8 +23,10 @@ bool ReadNyrRequest(const std::string& text, bool secondReading, ExposureInputs&
 // adult cannot have "Used Motor Oil", which becomes no scenario and no house volume.
 void ApplyRequestedScenario(ExposureInputs& inputs);
 
-// The 16 lines of the answer file.
-std::string NyrOutputText(const ExposureInputs& inputs, const ExposureResults& results);
+// The 16 lines of the answer file. A product without hands has no hands ratio of its own: the
+// main program gets back the one it sent (sentHands), not what defaults or a stored case left.
+std::string NyrOutputText(const ExposureInputs& inputs, const ExposureResults& results,
+                          double sentHands);
 // A result as the answer file writes it: exponent form above 100000 or below 0.001.
 std::string NyrResultText(double value);
 

@@ -23,6 +23,14 @@ std::string DoseText(const ExposureInputs& in) {
     return in.DoseType == "Potential" ? "(potential dose estimate)" : "(absorbed dose estimate)";
 }
 
+// The years typed into the duration edit; the averaging time follows them (the hidden averaging
+// edit is only shown, never stored: it may still hold the years the page opened with).
+void StoreYears(const NumberEdit* duration, ExposureInputs& in) {
+    double years = in.YEARSOFUSE;
+    duration->StoreNumber(years);
+    SetYearsOfUse(in, years);
+}
+
 void SetRowVisible(TInputPage* page, NumberEdit* edit, bool visible) {
     edit->setVisible(visible);
     QString id = edit->objectName().mid(4);
@@ -101,12 +109,12 @@ void TInhInput::StoreStep() {
     if (!IsLaundry(in))
         in.FrequencyBody = in.EVENTSPERYEAR;
     const std::pair<int, double*> stored[] = {
-        {121, &in.YEARSOFUSE},        {122, &in.MassUsedCentral},    {123, &in.MassUsedHighEnd},
-        {124, &in.DurationCentral},   {204, &in.DurationHighEnd},    {125, &in.AIREXRATE},
-        {127, &in.INHALRATEAFTERUSE}, {128, &in.INHALRATEDURINGUSE}, {126, &in.BODYWEIGHT},
-        {132, &in.YEARSLIFETIME},     {133, &in.AveragingTimeAdd}};
+        {122, &in.MassUsedCentral},    {123, &in.MassUsedHighEnd}, {124, &in.DurationCentral},
+        {204, &in.DurationHighEnd},    {125, &in.AIREXRATE},       {127, &in.INHALRATEAFTERUSE},
+        {128, &in.INHALRATEDURINGUSE}, {126, &in.BODYWEIGHT},      {132, &in.YEARSLIFETIME}};
     for (const auto& [id, field] : stored)
         Number(id)->StoreNumber(*field);
+    StoreYears(Number(121), in);
     if (in.ScenarioKeyword == "sprayedsurface")
         Number(131)->StoreNumber(in.FRACTAEROSOL);
     if (in.ScenarioName == kUserDefined)
@@ -191,11 +199,10 @@ void TDermInput::StoreStep() {
     ExposureInputs& in = *CaseInputs;
     Number(135)->StoreNumber(in.AmountOnSkin);
     Number(201)->StoreNumber(in.FrequencyBody);
-    Number(200)->StoreNumber(in.YEARSOFUSE);
+    StoreYears(Number(200), in);
     if (!IsLaundry(in))
         in.EVENTSPERYEAR = in.FrequencyBody;
     Number(132)->StoreNumber(in.YEARSLIFETIME);
-    Number(133)->StoreNumber(in.AveragingTimeAdd);
     Number(136)->StoreNumber(in.SurfaceAreaBody);
     // Outside bar soap the hands rows are hidden; the doses leave the hands values out.
     if (IsBarSoap(in)) {
@@ -252,10 +259,10 @@ void TDermInput2::StoreStep() {
     ExposureInputs& in = *CaseInputs;
     const std::pair<int, double*> stored[] = {
         {319, &in.DermalEventDuration}, {320, &in.FormulationDensity}, {318, &in.Dilution},
-        {120, &in.FrequencyBody},       {121, &in.YEARSOFUSE},         {132, &in.YEARSLIFETIME},
-        {136, &in.SurfaceAreaBody},     {133, &in.AveragingTimeAdd}};
+        {120, &in.FrequencyBody},       {132, &in.YEARSLIFETIME},      {136, &in.SurfaceAreaBody}};
     for (const auto& [id, field] : stored)
         Number(id)->StoreNumber(*field);
+    StoreYears(Number(121), in);
     // The absorbed-dose check and the inhalation model read the frequency of use as events per
     // year; this page is where it is typed.
     if (!IsLaundry(in))

@@ -66,7 +66,13 @@ std::optional<std::string> ChooseFileToWrite(const FileDialogRequest& request) {
             return std::nullopt;
         if (FileToWriteAccepted(*path, request.title, request.confirmOverwrite, request.use))
             return path;
-        // The dialog comes again where the person was.
+        // A name the write guard refused lies where nothing may be written: the dialog comes
+        // again where it first opened, with the name it proposed. A replace declined comes again
+        // where the person was.
+        if (!sys::WriteRefusal(*path, request.use).empty()) {
+            ask = request;
+            continue;
+        }
         ask.initialFolder = sys::FolderPart(*path);
         ask.initialName = sys::FileNamePart(*path);
     }
@@ -170,8 +176,8 @@ std::optional<std::string> ScriptedUi::FolderDialog(const std::string& title,
     return NextDialog("folder", title, initialFolder);
 }
 
-// Hands the choice to the print layer as the real dialog does. A print to file whose file may not be written is refused in the dialog, which stays open: the
-// next answer is the person's next try.
+// Hands the choice to the print layer as the real dialog does. A print to file whose file may not
+// be written is refused in the dialog, which stays open: the next answer is the person's next try.
 bool ScriptedUi::PrintDialog(const std::string& proposedPdfFile) {
     for (;;) {
         PrintAnswer answer;

@@ -86,31 +86,33 @@ TEST_F(DefaultsTest, FirstMatchingProductRowWinsAndTheFixedRulesFollow) {
     EXPECT_EQ(in_.ActivityPattern, kAdultUseDayPattern);
 }
 
-TEST_F(DefaultsTest, AgeGroupsSetYearsOfUseAndAveragingTime) {
+// The age group's years of use; the daily dose is averaged over them (an averaging time of its
+// own would average a youth's 5 years over 16).
+TEST_F(DefaultsTest, AgeGroupsSetYearsOfUseAndTheAveragingTimeFollows) {
     Products({kCleaner});
     struct Case {
         int group;
         const char* scenario;
         double years;
-        double averaging;
     };
     const Case cases[] = {
-        {2, "General Purpose Cleaner", 5, 16},
-        {3, "General Purpose Cleaner", 5, 9},
-        {4, "General Purpose Cleaner", 3, 4},
-        {5, "General Purpose Cleaner", 2, 2},
-        {6, "General Purpose Cleaner", 1, 2},
-        {7, "General Purpose Cleaner", 5, 16},
-        {2, "User Defined", 0, 16},
-        {6, "User Defined", 1, 2},
+        {2, "General Purpose Cleaner", 5},
+        {3, "General Purpose Cleaner", 5},
+        {4, "General Purpose Cleaner", 3},
+        {5, "General Purpose Cleaner", 2},
+        {6, "General Purpose Cleaner", 1},
+        {7, "General Purpose Cleaner", 5},
+        {2, "User Defined", 0},
+        {6, "User Defined", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.group) + c.scenario);
         in_.AgeGroup = c.group;
         in_.ScenarioName = c.scenario;
+        in_.AveragingTimeAdd = 16;
         LoadProductDefaults(in_);
         EXPECT_EQ(in_.YEARSOFUSE, c.years);
-        EXPECT_EQ(in_.AveragingTimeAdd, c.averaging);
+        EXPECT_EQ(in_.AveragingTimeAdd, c.years);
         if (std::string(c.scenario) == "User Defined") {
             EXPECT_EQ(in_.ActivityPattern, "6666666666666666666666666");
             EXPECT_EQ(in_.NonUseDayPattern, "6666666666666666666666666");

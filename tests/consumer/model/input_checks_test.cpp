@@ -318,7 +318,6 @@ TEST(InputChecks, ChemicalMessages) {
              in.ScenarioKeyword = "contactskin";
              in.ScenarioClass = 0;
              in.MOLECWEIGHT = 0;
-             in.WeightFractionMedian = 5;  // the remaining tests are skipped too
          }},
         {"",
          [](ExposureInputs& in) {
@@ -326,6 +325,30 @@ TEST(InputChecks, ChemicalMessages) {
              in.ScenarioClass = 0;
              in.DoseType = "Absorbed";
              in.MOLECWEIGHT = 0;
+         }},
+        // Without a molecular weight the weight fractions are still checked: every dose scales
+        // with them.
+        {"The Central Tendency Weight Fraction must be between 0 and 1",
+         [](ExposureInputs& in) {
+             in.ScenarioKeyword = "contactskin";
+             in.ScenarioClass = 0;
+             in.MOLECWEIGHT = 0;
+             in.WeightFractionMedian = 0;
+         }},
+        {"The Central Tendency Weight Fraction must be between 0 and 1",
+         [](ExposureInputs& in) {
+             in.ScenarioKeyword = "contactskin";
+             in.ScenarioClass = 0;
+             in.MOLECWEIGHT = 0;
+             in.WeightFractionMedian = 5;
+         }},
+        {"The High-End Weight Fraction must be greater than the Central Tendency",
+         [](ExposureInputs& in) {
+             in.ScenarioKeyword = "contactskin";
+             in.ScenarioClass = 0;
+             in.DoseType = "Absorbed";
+             in.MOLECWEIGHT = 0;
+             in.WeightFraction90 = 0.001;
          }},
         {"The Molecular Weight must be greater than zero",
          [](ExposureInputs& in) {

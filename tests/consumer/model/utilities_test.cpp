@@ -47,10 +47,20 @@ TEST(ResultText, RoundingAndBlanks) {
     EXPECT_EQ(TrimBlanks("   "), "");
 }
 
-TEST(EditNumbers, FourSignificantDigitsOutAndWholeNumbersIn) {
-    EXPECT_EQ(EditNumberText(0.123456), "0.1235");
-    EXPECT_EQ(EditNumberText(12345.6), "1.235e+04");
-    EXPECT_EQ(EditNumberText(0.00001234), "1.234e-05");
+// A value is shown whole: a sent 7.0001 years is not shown as "7" beside a check that refuses it
+// for exceeding 7.
+TEST(EditNumbers, WholeValuesOutAndWholeNumbersIn) {
+    const std::pair<double, const char*> shown[] = {{7.0001, "7.0001"},
+                                                    {0.123456, "0.123456"},
+                                                    {12345.6, "12345.6"},
+                                                    {0.00001234, "1.234e-05"},
+                                                    {12.26, "12.26"},
+                                                    {0.1 + 0.2, "0.3"},
+                                                    {1e308, "1e+308"},
+                                                    {123456789012345.0, "123456789012345"},
+                                                    {2.0 / 3, "0.666666666666667"}};
+    for (const auto& [value, text] : shown)
+        EXPECT_EQ(EditNumberText(value), text) << value;
     double value = 7;
     EXPECT_TRUE(ReadEditNumber(" 2.5e3 ", value));
     EXPECT_EQ(value, 2500.0);

@@ -245,8 +245,11 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         // The dialog opened in the data folder, not beside the program's tables; after a refusal
         // it came again (and was cancelled).
         ASSERT_EQ(ui.requests.size(), std::string(c.shown).empty() ? 1u : 2u);
-        EXPECT_EQ(fs::weakly_canonical(ui.requests[0].initialFolder),
-                  fs::weakly_canonical(folder.Data()));
+        for (const forms::FileDialogRequest& request : ui.requests) {
+            EXPECT_EQ(fs::weakly_canonical(request.initialFolder),
+                      fs::weakly_canonical(folder.Data()));
+            EXPECT_EQ(request.initialName, ui.requests[0].initialName);
+        }
         if (std::string(c.shown).empty()) {
             EXPECT_TRUE(ui.Boxes().empty());
             std::vector<StoredCase> stored = ListCases("cases", folder.Data());
@@ -317,7 +320,14 @@ TEST(NamedFileGuard, NoWriterOfTheConsumerReplacesAFileTheSuiteReads) {
             const bool caseSave = std::string(writer.name) == "case save";
             const std::string asTable = file.path.substr(0, file.path.rfind('.')) + ".dbf";
             const bool newTable = !fs::exists(asTable);
+            ui.requests.clear();
             writer.write(file.path);
+            // After a refusal the dialog came again where it first opened, with the name it
+            // proposed, not beside the refused file.
+            for (const forms::FileDialogRequest& request : ui.requests) {
+                EXPECT_EQ(request.initialFolder, ui.requests[0].initialFolder);
+                EXPECT_EQ(request.initialName, ui.requests[0].initialName);
+            }
             // A case saved under the name of the data folder's memo or index file goes into a
             // new table of that name beside it.
             if (caseSave && file.kind.rfind("data folder's", 0) == 0 && newTable)

@@ -24,7 +24,7 @@ TEST(InhalationPage, AVisitKeepsStoredValuesAndStoresChangedOnes) {
     TInhInput page;
     page.show();
     page.SetupWindow();
-    EXPECT_EQ(page.Number(120)->Text(), "0.1235");
+    EXPECT_EQ(page.Number(120)->Text(), "0.123456789");
     page.StoreStep();
     EXPECT_EQ(CaseInputs->EVENTSPERYEAR, before.EVENTSPERYEAR);
     EXPECT_EQ(CaseInputs->BODYWEIGHT, before.BODYWEIGHT);
@@ -44,8 +44,8 @@ void TypeOver(consumer::NumberEdit* edit, const char* text) {
     QTest::keyClicks(edit, text);
 }
 
-// A person who types exactly the rounded text an edit shows stores the number typed, not the
-// longer value behind the text; an edit left alone keeps that value.
+// A value is shown whole; a person who types a rounded text over it stores the number typed, and
+// an edit left alone keeps the value.
 TEST(TextPages, RetypingTheShownTextStoresTheNumberTyped) {
     KivFolder folder;
     MakeLatexPaintCase(*CaseInputs);
@@ -57,7 +57,7 @@ TEST(TextPages, RetypingTheShownTextStoresTheNumberTyped) {
         TInhInput page;
         page.show();
         page.SetupWindow();
-        ASSERT_EQ(page.Number(126)->Text(), "12.35");
+        ASSERT_EQ(page.Number(126)->Text(), "12.3456");
         TypeOver(page.Number(126), "12.35");
         page.StoreStep();
         EXPECT_EQ(CaseInputs->BODYWEIGHT, 12.35);
@@ -67,7 +67,7 @@ TEST(TextPages, RetypingTheShownTextStoresTheNumberTyped) {
         TDermInput page;
         page.show();
         page.SetupWindow();
-        ASSERT_EQ(page.Number(136)->Text(), "12.35");
+        ASSERT_EQ(page.Number(136)->Text(), "12.3456");
         TypeOver(page.Number(136), "12.35");
         page.StoreStep();
         EXPECT_EQ(CaseInputs->SurfaceAreaBody, 12.35);
@@ -131,8 +131,8 @@ TEST(InhalationPage, AHighEndDurationPastTheDayIsRefused) {
     EXPECT_FALSE(page.Closed());
 }
 
-// Leaving the exposure-duration edit shows the value with four significant digits and copies it
-// to the hidden averaging time; both store the value typed.
+// Leaving the exposure-duration edit shows the value whole and copies it to the hidden averaging
+// time; the years and the averaging time store the value typed.
 TEST(TextPages, LeavingTheDurationEditStoresWhatWasTyped) {
     KivFolder folder;
     MakeLatexPaintCase(*CaseInputs);
@@ -142,8 +142,8 @@ TEST(TextPages, LeavingTheDurationEditStoresWhatWasTyped) {
         page.SetupWindow();
         page.Number(121)->SetText("12.3456");
         page.Number(121)->OnExit();
-        EXPECT_EQ(page.Number(121)->Text(), "12.35");
-        EXPECT_EQ(page.Number(133)->Text(), "12.35");
+        EXPECT_EQ(page.Number(121)->Text(), "12.3456");
+        EXPECT_EQ(page.Number(133)->Text(), "12.3456");
         page.StoreStep();
         EXPECT_EQ(CaseInputs->YEARSOFUSE, 12.3456);
         EXPECT_EQ(CaseInputs->AveragingTimeAdd, 12.3456);
