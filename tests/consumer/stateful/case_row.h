@@ -161,9 +161,11 @@ inline std::vector<std::string> RowDoseFaults(const CaseRow& row) {
         // years: the ADD is the LADD times the lifetime over the years.
         expect("inhalation LADD averaging time", fInhLaddAt, row.Number(fLifetime) * 365);
         expect("inhalation ADD averaging time", fInhAddAt, row.Number(fYears) * 365);
+        // The model input carries the years and the lifetime in days with six significant
+        // digits, so the two averages agree to a few parts in a million, no closer.
         const double ratio = row.Number(fLifetime) / row.Number(fYears);
         const double add = row.Number(fInhLadd) * ratio;
-        if (std::fabs(row.Number(fInhAdd) - add) > 1e-9 * std::fabs(add) + 2e-12 * (1 + ratio))
+        if (std::fabs(row.Number(fInhAdd) - add) > 1.2e-5 * std::fabs(add) + 2e-12 * (1 + ratio))
             faults.push_back(
                 Named("inhalation ADD (the LADD over the years)", row.Number(fInhAdd), add));
         if (row.Number(fWfMedian) <= 0)

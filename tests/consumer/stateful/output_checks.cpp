@@ -188,7 +188,8 @@ std::string AnswerFileFault(const std::string& text, const std::optional<CaseRow
         assessed = assessed || number(line) != kNotAssessed;
     for (const auto& [line, field] : inputs) {
         auto it = typed.find(field);
-        if (field == fAreaHands && stored && !UsesHands(*stored)) {
+        // Line 1 names the product the case went back with; only Bar Soap (7) has hands.
+        if (field == fAreaHands && lines[0] != "7") {
             if (!near(number(line), sentHands, 1e-12))
                 return "nyrout.txt line 9 sends the hands ratio " + lines[8] + " where " +
                        std::to_string(sentHands) + " was sent for a product without hands";

@@ -295,6 +295,7 @@ class Runner {
     void Submit(const Action& action);
     void Exit(const Action& action);
     void CloseAtEnd();
+    void CorrectRefusal();
     void Print();
     void Document(const Action& action);
 
@@ -683,24 +684,39 @@ void Runner::Exit(const Action& action) {
     exitWithoutQuestion_ = unsaved && ui_.saveDialogs == 0 && ui_.BoxesOfAction().empty();
 }
 
+// The person closes the window; what it refuses (a text that is no number, an id or a name the
+// table cannot hold) is corrected as its message asks, and the window closed again.
 void Runner::CloseAtEnd() {
-    current_ = Action{Kind::CloseBox, 0, 0, ""};
+    for (int attempt = 0; attempt < 3 && fault_.empty(); ++attempt) {
+        if (attempt > 0)
+            CorrectRefusal();
+        current_ = Action{Kind::CloseBox, 0, 0, ""};
+        ui_.NextAction();
+        savedThisStep_ = false;
+        Exit(current_);
+        CheckTables(current_);
+        Trace();
+        if (frame_->Client()->Exited())
+            return;
+    }
+    Fail("the window could not be closed");
+}
+
+void Runner::CorrectRefusal() {
     ui_.NextAction();
-    // A text that is no number is corrected before the window can close.
     if (model_.pendingEdit != 0) {
         if (NumberEdit* edit = Page() ? Page()->Number(model_.pendingEdit) : nullptr) {
             const int field = FieldOfEdit(Page(), model_.pendingEdit);
             TypeOver(edit, "1");
             if (field != 0)
                 model_.typed[field] = 1;
+            model_.unsaved = true;
         }
         model_.pendingEdit = 0;
-        ui_.NextAction();
+        return;
     }
-    savedThisStep_ = false;
-    Exit(current_);
-    CheckTables(current_);
-    Trace();
+    TypeIdentity(Action{Kind::TypeId, 0, 0, "P-01-0009"});
+    TypeIdentity(Action{Kind::TypeProduct, 0, 0, "Corrected product"});
 }
 
 std::map<std::string, DbfTable> Runner::ReadTables() {
@@ -791,7 +807,7 @@ void Runner::CheckAnswerFile() {
     const DbfTable& collected = model_.tables[folder_.Data() + "kiv.dbf"];
     std::optional<CaseRow> stored;
     for (const auto& cells : collected.rows) {
-        if (!cells.empty() && cells[0] == kLinkedId)
+        if (!cells.empty() && Utf8OfWindows1252(cells[0]) == model_.caseId)
             stored = CaseRow{cells};
     }
     Fail(AnswerFileFault(*text, stored, model_.typed, kSentHands));

@@ -19,6 +19,26 @@ void PrintTo(const Replay& replay, std::ostream* out) {
 
 // clang-format off
 const Replay kReplays[] = {
+    // An id the table cannot hold, typed in a linked start: the exit refuses it until corrected.
+    {"LinkedIdTheTableCannotHold", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::TypeId, 0, 0, "\316\251mega-\342\202\254"},
+    }},
+    // A chemical-id case run, then changed: the exit keeps the stored run and says the change
+    // was not saved.
+    {"ChemicalIdChangeAfterTheRun", {
+        {Kind::StartChemical, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 0, 0, "0"},
+    }},
+    // Open Existing cancelled, then Submit from the menu: the person works on the case the start
+    // screen left; the change typed is saved or asked for at the exit.
+    {"ChangeAfterACancelledOpen", {
+        {Kind::StartOpen, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 11, 0, "2.5"},
+    }},
     // A linked case run, printed and documented; the collecting table opened stand-alone, a
     // frequency typed, run, saved into a table of the person's, printed and documented.
     {"LinkedRunPrintedAndDocumented", {
