@@ -358,6 +358,9 @@ void TScenario::Commit() {
             LoadExposureFactors(in);
             if (RunMode == kRunLinked)
                 KeepSentValuesUnlessAccepted(in, sent);
+            // The case has its scenario's defaults now: only a later change of scenario is one
+            // to ask about, else the question would bring defaults over values typed since.
+            PreviousScenarioName = in.ScenarioName;
         } else if (in.ScenarioApplyCount > 2 && !ScenarioAutoApplied &&
                    (in.ScenarioName != PreviousScenarioName || in.AgeGroup != PreviousAgeGroup ||
                     in.ScenarioKeyword != PreviousScenarioKeyword)) {

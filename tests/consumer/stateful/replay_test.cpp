@@ -19,6 +19,15 @@ void PrintTo(const Replay& replay, std::ostream* out) {
 
 // clang-format off
 const Replay kReplays[] = {
+    // A linked case given another product before its first defaults, a frequency typed, the
+    // Scenario page visited again: no question of a changed scenario brings the defaults back
+    // over the value typed.
+    {"TypedValueKeptAfterTheFirstDefaults", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 2, 0, ""},
+        {Kind::TypeNumber, 0, 0, "2.5"},
+        {Kind::ChooseProduct, 2, 0, ""},
+    }},
     // An id the table cannot hold, typed in a linked start: the exit refuses it until corrected.
     {"LinkedIdTheTableCannotHold", {
         {Kind::StartLinked, 0, 0, ""},
