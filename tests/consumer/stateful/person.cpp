@@ -270,6 +270,8 @@ struct Model {
     std::optional<std::string> product;
     // The person changed the case since it was last stored.
     bool unsaved = false;
+    // The changed-scenario question was answered since the person last chose a product.
+    bool scenarioAsked = false;
     // The edit holding a text that is no number (0 when none).
     int pendingEdit = 0;
     // The case of the last run, as the program held it then.
@@ -306,6 +308,8 @@ class Runner {
     void Trace() const;
     void CheckChangedRow(const std::string& table, const CaseRow& row);
     void CheckAnswerFile();
+    // One change of product raises the changed-scenario question once.
+    void CheckQuestions();
     void Fail(const std::string& fault) {
         if (fault_.empty() && !fault.empty())
             fault_ = "step " + std::to_string(steps_) + " (" + ReplayText(current_) + "): " + fault;
@@ -358,6 +362,7 @@ void Runner::StartModel(const Action& start) {
     model_.product.reset();
     model_.unsaved = false;
     model_.pendingEdit = 0;
+    model_.scenarioAsked = false;
     model_.lastRun.reset();
     model_.caseId = "";
     if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat)
@@ -443,6 +448,7 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
         ui_.NextAction(action.b);
         savedThisStep_ = false;
         Do(action);
+        CheckQuestions();
         CheckTables(action);
         Trace();
     }
@@ -580,7 +586,10 @@ void Runner::TypeIdentity(const Action& action) {
     if (!edit->isEnabled() || edit->isReadOnly())
         return;
     const std::string& text = action.text;
+    const std::string before = sys::Trim(edit->Text());
     TypeOver(edit, text);
+    if (sys::Trim(text) == before)
+        return;
     // An edit left empty stores "Unknown".
     const std::string stored = sys::Trim(text).empty() ? "Unknown" : sys::Trim(text);
     if (action.kind == Kind::TypeId)
@@ -604,6 +613,7 @@ void Runner::ChooseProduct(const Action& action) {
     consumer_test::Settle();
     // A new product brings its own defaults: what was typed for the other one is gone.
     model_.typed.clear();
+    model_.scenarioAsked = false;
     model_.unsaved = true;
 }
 
@@ -794,6 +804,16 @@ void Runner::CheckChangedRow(const std::string& table, const CaseRow& row) {
         !StoredClose(row.Number(fDermAdr), model_.lastRun->Number(fDermAdr)))
         Fail(table + ": the stored dermal ADR " + row.Text(fDermAdr) + " is not the run's " +
              model_.lastRun->Text(fDermAdr));
+}
+
+void Runner::CheckQuestions() {
+    for (const forms::ShownItem& box : ui_.BoxesOfAction()) {
+        if (box.text.rfind("You have changed the scenario.", 0) != 0)
+            continue;
+        if (model_.scenarioAsked)
+            Fail("the changed-scenario question came again for the same change");
+        model_.scenarioAsked = true;
+    }
 }
 
 // What goes back to the main program is what the case holds: its stored row where results go

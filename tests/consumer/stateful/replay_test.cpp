@@ -19,6 +19,16 @@ void PrintTo(const Replay& replay, std::ostream* out) {
 
 // clang-format off
 const Replay kReplays[] = {
+    // A linked case run, then given another product whose defaults are taken: the printout and
+    // the document are refused until the new product is run, never showing cleared doses.
+    {"NoOutputOfClearedResultsAfterAProductChange", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseProduct, 1, 0, ""},
+        {Kind::Print, 0, 0, ""},
+        {Kind::Document, 1, 0, ""},
+    }},
     // A linked case given another product before its first defaults, a frequency typed, the
     // Scenario page visited again: no question of a changed scenario brings the defaults back
     // over the value typed.
