@@ -268,8 +268,10 @@ struct Model {
     std::map<int, double> typed;
     // The product name the person typed, when they did.
     std::optional<std::string> product;
-    // The person changed the case since it was last stored.
+    // The person changed the case since it was last stored (a product chosen counts when it is
+    // not the one stored: clicked away and back, it is no change).
     bool unsaved = false;
+    std::string storedProduct;
     // The changed-scenario question was answered since the person last chose a product.
     bool scenarioAsked = false;
     // The edit holding a text that is no number (0 when none).
@@ -436,6 +438,7 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
         if (auto* intro = dynamic_cast<TInputIntro*>(Page()))
             model_.caseId = sys::Trim(intro->Identification()->Text());
     }
+    model_.storedProduct = CaseInputs->ScenarioName;
     CheckTables(start);
     Trace();
     while (next < actions.size() && fault_.empty() && !frame.Client()->Exited()) {
@@ -614,7 +617,6 @@ void Runner::ChooseProduct(const Action& action) {
     // A new product brings its own defaults: what was typed for the other one is gone.
     model_.typed.clear();
     model_.scenarioAsked = false;
-    model_.unsaved = true;
 }
 
 // The Scenario page's weight-fraction list: a line chosen, or Cancel.
@@ -677,7 +679,7 @@ void Runner::Document(const Action& action) {
 
 void Runner::Exit(const Action& action) {
     ui_.saveAnswer = TableAnswer(folder_, action.a);
-    const bool unsaved = model_.unsaved;
+    const bool unsaved = model_.unsaved || CaseInputs->ScenarioName != model_.storedProduct;
     if (action.kind == Kind::ExitMenu)
         frame_->Command(25)->trigger();
     else
@@ -776,8 +778,10 @@ void Runner::CheckTables(const Action& action) {
     if (exitWithoutQuestion_ && !savedThisStep_)
         Fail("a changed case was given up at the exit without a question");
     exitWithoutQuestion_ = false;
-    if (savedThisStep_)
+    if (savedThisStep_) {
         model_.unsaved = false;
+        model_.storedProduct = CaseInputs->ScenarioName;
+    }
     model_.tables = now;
 }
 

@@ -19,6 +19,14 @@ void PrintTo(const Replay& replay, std::ostream* out) {
 
 // clang-format off
 const Replay kReplays[] = {
+    // A run case given another product and its own back: no change to ask about at the exit.
+    {"ProductChosenAwayAndBack", {
+        {Kind::StartLinked, 19, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::ChooseProduct, 6, 0, ""},
+    }},
     // A linked case run, then given another product whose defaults are taken: the printout and
     // the document are refused until the new product is run, never showing cleared doses.
     {"NoOutputOfClearedResultsAfterAProductChange", {
