@@ -747,33 +747,54 @@ std::map<std::string, DbfTable> Runner::ReadTables() {
     return now;
 }
 
+// The live rows of a table by id: an update may write the new copy of a row elsewhere in the
+// file, so rows are matched by their key, not their place. Two live rows under one id are a fault.
+std::map<std::string, std::vector<std::string>> RowsById(const DbfTable& table,
+                                                         std::string& fault) {
+    std::map<std::string, std::vector<std::string>> rows;
+    for (const auto& cells : table.rows) {
+        const std::string id = cells.empty() ? "" : cells[0];
+        if (rows.count(id))
+            fault = "two rows under the id \"" + id + "\"";
+        rows[id] = cells;
+    }
+    return rows;
+}
+
 void Runner::CheckTables(const Action& action) {
     const bool maySave = action.kind == Kind::Submit || EndsProgram(action.kind);
     std::map<std::string, DbfTable> now = ReadTables();
     for (const auto& [path, table] : now) {
-        const DbfTable* before = model_.tables.count(path) ? &model_.tables.at(path) : nullptr;
-        const size_t kept = before ? before->rows.size() : 0;
         // ..\kiv.dbf holds the one case saved last, whichever it was.
         const bool lastCaseTable = path == folder_.Root() + "kiv.dbf";
-        if (table.rows.size() < kept && !lastCaseTable)
-            Fail(path + " lost a row");
-        std::vector<size_t> changed;
-        for (size_t i = 0; i < table.rows.size(); ++i) {
-            if (i >= kept || table.rows[i] != before->rows[i] || lastCaseTable)
-                changed.push_back(i);
+        std::string fault;
+        const auto rows = RowsById(table, fault);
+        const auto kept = model_.tables.count(path)
+                              ? RowsById(model_.tables.at(path), fault)
+                              : std::map<std::string, std::vector<std::string>>{};
+        if (!fault.empty())
+            Fail(path + ": " + fault);
+        std::vector<std::string> changed;
+        for (const auto& [id, cells] : rows) {
+            auto it = kept.find(id);
+            if (it == kept.end() || it->second != cells)
+                changed.push_back(id);
         }
-        if (lastCaseTable && before && table.rows == before->rows)
-            changed.clear();
+        for (const auto& [id, cells] : kept) {
+            if (!rows.count(id) && !lastCaseTable)
+                Fail(path + " lost the row of \"" + id + "\"");
+        }
         if (changed.empty())
             continue;
         if (!maySave) {
-            Fail(path + " row " + std::to_string(changed[0] + 1) + " changed without a save");
+            Fail(path + ": the row of \"" + changed[0] + "\" changed without a save");
             continue;
         }
         if (changed.size() > 1)
-            Fail(path + ": " + std::to_string(changed.size()) + " rows changed by one save");
+            Fail(path + ": the rows of \"" + changed[0] + "\" and \"" + changed[1] +
+                 "\" changed by one save");
         savedThisStep_ = true;
-        CheckChangedRow(path, CaseRow{table.rows[changed[0]]});
+        CheckChangedRow(path, CaseRow{rows.at(changed[0])});
     }
     if (exitWithoutQuestion_ && !savedThisStep_)
         Fail("a changed case was given up at the exit without a question");

@@ -19,6 +19,16 @@ void PrintTo(const Replay& replay, std::ostream* out) {
 
 // clang-format off
 const Replay kReplays[] = {
+    // A chemical-id case run, then given the id of a case stored earlier and run again: that
+    // row takes the case, wherever the table writes its new copy, and no other row changes.
+    {"ACaseRunUnderAnotherStoredId", {
+        {Kind::StartPirat, 0, 0, ""},
+        {Kind::CloseBox, 0, 0, ""},
+        {Kind::StartChemical, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeId, 0, 0, "DEMO-0001,1"},
+        {Kind::Submit, 0, 0, ""},
+    }},
     // A run case given another product and its own back: no change to ask about at the exit.
     {"ProductChosenAwayAndBack", {
         {Kind::StartLinked, 19, 0, ""},
