@@ -274,8 +274,9 @@ struct Model {
     std::string storedProduct;
     // The changed-scenario question was answered since the person last chose a product.
     bool scenarioAsked = false;
-    // The edit holding a text that is no number (0 when none).
+    // The edit holding a text that is no number (0 when none), and the value it showed before.
     int pendingEdit = 0;
+    double pendingBefore = 0;
     // The case of the last run, as the program held it then.
     std::optional<CaseRow> lastRun;
     // Every table's live rows after the last step.
@@ -563,6 +564,8 @@ void Runner::TypeNumber(const Action& action) {
         if (!named)
             Fail("the text \"" + text + "\" was left without a refusal naming " +
                  edit->FieldName());
+        if (model_.pendingEdit == 0)
+            model_.pendingBefore = before;
         model_.pendingEdit = editId;
         return;
     }
@@ -720,12 +723,18 @@ void Runner::CorrectRefusal() {
         if (NumberEdit* edit = Page() ? Page()->Number(model_.pendingEdit) : nullptr) {
             const int field = FieldOfEdit(Page(), model_.pendingEdit);
             TypeOver(edit, "1");
-            if (field != 0)
+            if (field != 0 && model_.pendingBefore != 1) {
                 model_.typed[field] = 1;
-            model_.unsaved = true;
+                model_.unsaved = true;
+            }
         }
         model_.pendingEdit = 0;
         return;
+    }
+    // The Introduction page is reached through a product the case can have.
+    if (!GoTo(101)) {
+        ChooseProduct(Action{Kind::ChooseProduct, 6, 0, ""});
+        GoTo(101);
     }
     TypeIdentity(Action{Kind::TypeId, 0, 0, "P-01-0009"});
     TypeIdentity(Action{Kind::TypeProduct, 0, 0, "Corrected product"});
