@@ -384,22 +384,22 @@ void Runner::Session(const Action& start, const std::vector<Action>& actions, si
     auto window = [&] { WindowSession(start, actions, next); };
     if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat) {
         const Request& request = Requests()[static_cast<size_t>(start.a) % Requests().size()];
-        ConsumerCaseInput in;
-        in.caseNum = kLinkedId;
-        in.chemName = "Test solvent";
-        in.wtFracMed = 0.05;
-        in.wtFrac90 = 0.2;
-        in.mw = 120;
-        in.vp = 0.5;
-        in.bw = 71.8;
-        in.inhale = 0.63;
-        in.cancerAt = 75;
-        in.popNum = request.population;
-        in.kivScen = request.scenario;
-        in.saBody = 12.26;
-        in.saHand = kSentHands;
-        in.edKiv = request.years;
-        in.prodName = request.product;
+        // The request as the main program writes it for the demonstration case.
+        const ConsumerCaseInput in{.caseNum = kLinkedId,
+                                   .chemName = "Test solvent",
+                                   .wtFracMed = 0.05,
+                                   .wtFrac90 = 0.2,
+                                   .mw = 120,
+                                   .vp = 0.5,
+                                   .bw = 71.8,
+                                   .inhale = 0.63,
+                                   .cancerAt = 75,
+                                   .popNum = request.population,
+                                   .kivScen = request.scenario,
+                                   .saBody = 12.26,
+                                   .saHand = kSentHands,
+                                   .edKiv = request.years,
+                                   .prodName = request.product};
         folder_.Write("kiv/nyrinput.txt", FormatNyrInput(in));
         fs::remove(folder_.Kiv() + "nyrout.txt");
         std::vector<std::string> args = {"nyr"};
@@ -591,17 +591,18 @@ void Runner::TypeIdentity(const Action& action) {
     forms::TEdit* edit = action.kind == Kind::TypeId ? intro->Identification() : intro->Product();
     if (!edit->isEnabled() || edit->isReadOnly())
         return;
-    const std::string& text = action.text;
-    const std::string before = sys::Trim(edit->Text());
-    TypeOver(edit, text);
-    if (sys::Trim(text) == before)
+    // An edit left empty stores "Unknown": typing nothing over "Unknown" is no change.
+    auto stored = [](const std::string& typed) {
+        return sys::Trim(typed).empty() ? std::string("Unknown") : sys::Trim(typed);
+    };
+    const std::string before = stored(edit->Text());
+    TypeOver(edit, action.text);
+    if (stored(action.text) == before)
         return;
-    // An edit left empty stores "Unknown".
-    const std::string stored = sys::Trim(text).empty() ? "Unknown" : sys::Trim(text);
     if (action.kind == Kind::TypeId)
-        model_.caseId = stored;
+        model_.caseId = stored(action.text);
     else
-        model_.product = stored;
+        model_.product = stored(action.text);
     model_.unsaved = true;
 }
 

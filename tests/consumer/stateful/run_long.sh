@@ -14,6 +14,8 @@ export LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0
 end=$(( $(date +%s) + minutes * 60 ))
 sequences=0 steps=0 batches=0 failures=0
 output=$(mktemp)
+# Its own scratch folder: the suite may run beside it.
+export OMBRIX_TEST_SCRATCH=$(mktemp -d)
 while [ "$(date +%s)" -lt "$end" ]; do
   seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
   RC_PARAMS="seed=$seed max_success=40 max_size=60" "$program" \
@@ -31,5 +33,5 @@ while [ "$(date +%s)" -lt "$end" ]; do
   fi
   echo "$(date +%H:%M:%S) batches $batches, sequences $sequences, steps $steps, failing seeds $failures"
 done
-rm -f "$output"
+rm -rf "$output" "$OMBRIX_TEST_SCRATCH"
 [ "$failures" -eq 0 ]
