@@ -240,6 +240,9 @@ bool KIVWindow::StoreOpenPage(int command) {
 void KIVWindow::ShowStartScreen() {
     HideResultButtons();
     CaseSaved = true;
+    // The case as it stands here counts as stored: a change made from the menus afterwards
+    // (after a cancelled open, say) is saved or asked for at the exit, never dropped.
+    storedCase_ = StoredValues{*CaseInputs, *CaseResults};
     NavigationPending = "1";
     auto* start = new TStartModel;
     start_ = start;

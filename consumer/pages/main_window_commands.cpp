@@ -429,6 +429,15 @@ bool KIVWindow::SaveCaseTables(bool withoutRun) {
         path = CaseTablePath();
         std::string stored = CaseDataFolder.empty() ? path : CaseDataFolder + "kiv.dbf";
         if (withoutRun && HoldsCase(stored, in.IdNumber)) {
+            // The stored run is kept; the person learns that what was changed since is not (a
+            // linked start says so as it hands the case back).
+            if (RunMode == kRunChemicalId)
+                forms::ShowMessage("The case " + sys::Trim(in.IdNumber) +
+                                       " was not run with its present inputs, so it was not "
+                                       "saved: the case stored under that id in " +
+                                       sys::NativePath(stored) +
+                                       " keeps the inputs and doses of its last run.",
+                                   "Note", forms::Icon::Information);
             CaseSaved = true;
             return true;
         }

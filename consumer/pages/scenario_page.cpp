@@ -75,6 +75,9 @@ void LoadNewScenarioDefaults(ExposureInputs& in) {
     const double kow = in.KowValue;
     const std::int32_t source = in.PermeabilitySource;
     ResetExposureInputs(in, *CaseResults);
+    // The results went with the old scenario: none are ready until the new one is run, so no
+    // output shows the cleared ones as doses.
+    ResultsReady = false;
     in.PermeabilityCoefficient = permeability;
     in.KowValue = kow;
     in.PermeabilitySource = source;
@@ -358,6 +361,10 @@ void TScenario::Commit() {
             LoadExposureFactors(in);
             if (RunMode == kRunLinked)
                 KeepSentValuesUnlessAccepted(in, sent);
+            // The case has its scenario's defaults now: only a later change of scenario is one
+            // to ask about, else the question would bring defaults over values typed since.
+            PreviousScenarioName = in.ScenarioName;
+            PreviousScenarioKeyword = in.ScenarioKeyword;
         } else if (in.ScenarioApplyCount > 2 && !ScenarioAutoApplied &&
                    (in.ScenarioName != PreviousScenarioName || in.AgeGroup != PreviousAgeGroup ||
                     in.ScenarioKeyword != PreviousScenarioKeyword)) {
@@ -375,7 +382,9 @@ void TScenario::Commit() {
                 in.ZONE1VOL = 2.4;
                 in.STARTTIME = 12;
             }
+            // Answered once: the next command does not ask again about the same change.
             PreviousScenarioName = in.ScenarioName;
+            PreviousScenarioKeyword = in.ScenarioKeyword;
         }
         PreviousAgeGroup = in.AgeGroup;
         AdjustUseDayPattern(in, in.DurationHighEnd);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,7 +22,11 @@ class TestFolder {
         std::string unique = name;
         if (test)
             unique += std::string("-") + test->test_suite_name() + "-" + test->name();
-        path_ = std::filesystem::path(OMBRIX_BUILD_DIR) / "test-scratch" / unique;
+        // A long run beside the suite names its own scratch root, so the two never meet.
+        const char* root = std::getenv("OMBRIX_TEST_SCRATCH");
+        path_ = (root ? std::filesystem::path(root)
+                      : std::filesystem::path(OMBRIX_BUILD_DIR) / "test-scratch") /
+                unique;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -1,0 +1,878 @@
+// The person's actions on the real window and the checks after each step.
+#include "tests/consumer/stateful/person.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "consumer/model/case_state.h"
+#include "consumer/pages/activity_pages.h"
+#include "consumer/pages/case_list_dialog.h"
+#include "consumer/pages/intro_page.h"
+#include "consumer/pages/kiv_state.h"
+#include "consumer/pages/main_window.h"
+#include "consumer/pages/scenario_dialogs.h"
+#include "consumer/pages/scenario_page.h"
+#include "consumer/pages/startup.h"
+#include "consumer/pages/text_pages.h"
+#include "platform/sys/text.h"
+#include "shell/consumer_exchange.h"
+#include "tests/consumer/pages/kiv_fixture.h"
+#include "tests/consumer/stateful/case_row.h"
+#include "tests/consumer/stateful/dbf_rows.h"
+#include "tests/consumer/stateful/inhalation_reference.h"
+#include "tests/consumer/stateful/output_checks.h"
+
+namespace consumer_stateful {
+namespace {
+
+using namespace consumer;
+namespace fs = std::filesystem;
+
+constexpr const char* kLinkedId = "DEMO-0001,1";
+constexpr double kSentHands = 2.5;
+
+// The names a save dialog is answered with: 0 cancels.
+std::optional<std::string> TableAnswer(const consumer_test::KivFolder& folder, int answer) {
+    switch (answer) {
+        case 1:
+            return folder.Data() + "cases";
+        case 2:
+            return folder.Data() + "more.dbf";
+        default:
+            return std::nullopt;
+    }
+}
+
+// The script of the person's answers for the action under way.
+class PersonUi : public forms::ScriptedUi {
+  public:
+    std::optional<std::string> saveAnswer;
+    std::optional<std::string> openAnswer;
+    std::string printFile;
+    int caseRow = 0;
+    int saveDialogs = 0;
+    int openDialogs = 0;
+    size_t shownBefore = 0;
+
+    // Bit k of the action's answers tells the k-th question of the action: Yes (0) or No (1);
+    // a question with Cancel takes Cancel for bit k + 8.
+    int answers = 0;
+    int questions = 0;
+    // The weight-fraction dialog: the line chosen, or Cancel below 0.
+    int weightLine = -1;
+
+    void NextAction(int answerBits = 0) {
+        answers = answerBits;
+        questions = 0;
+        weightLine = -1;
+        saveAnswer.reset();
+        openAnswer.reset();
+        printFile.clear();
+        saveDialogs = openDialogs = 0;
+        shownBefore = Shown().size();
+    }
+    // The boxes shown during the action under way.
+    std::vector<forms::ShownItem> BoxesOfAction() const {
+        std::vector<forms::ShownItem> boxes;
+        for (size_t i = shownBefore; i < Shown().size(); ++i) {
+            if (Shown()[i].kind == "box")
+                boxes.push_back(Shown()[i]);
+        }
+        return boxes;
+    }
+
+    std::optional<std::string> SaveFileDialog(const forms::FileDialogRequest& request) override {
+        // A person who is refused three times gives up.
+        ++saveDialogs;
+        AnswerNextDialog(saveDialogs <= 3 ? saveAnswer : std::nullopt);
+        return ScriptedUi::SaveFileDialog(request);
+    }
+    std::optional<std::string> OpenFileDialog(const forms::FileDialogRequest& request) override {
+        ++openDialogs;
+        // The dialog takes only a file that exists.
+        const bool exists = openAnswer && std::filesystem::exists(*openAnswer);
+        AnswerNextDialog(openDialogs <= 1 && exists ? openAnswer : std::nullopt);
+        return ScriptedUi::OpenFileDialog(request);
+    }
+    bool PrintDialog(const std::string& proposed) override {
+        if (printFile.empty())
+            AnswerNextPrintDialog(false);
+        else
+            AnswerNextPrintDialogToFile(printFile);
+        return ScriptedUi::PrintDialog(proposed);
+    }
+    int MessageBox(const std::string& text, const std::string& caption, forms::Buttons buttons,
+                   forms::Icon icon) override {
+        if (buttons == forms::Buttons::YesNo || buttons == forms::Buttons::YesNoCancel) {
+            const int k = questions++;
+            int answer = (answers >> k) & 1 ? forms::mrNo : forms::mrYes;
+            if (buttons == forms::Buttons::YesNoCancel && ((answers >> (k + 8)) & 1))
+                answer = forms::mrCancel;
+            AnswerNextBox(answer);
+        }
+        return ScriptedUi::MessageBox(text, caption, buttons, icon);
+    }
+    int ShowModal(forms::Form& form) override {
+        if (dynamic_cast<TWFValue*>(&form)) {
+            const int line = weightLine;
+            OnNextModal([line](forms::Form& shown) {
+                auto& list = dynamic_cast<TWFValue&>(shown);
+                const int count = list.List()->count();
+                if (line >= 0 && count > 0) {
+                    list.List()->setCurrentRow(line % count);
+                    consumer_test::Click(list.OkButton());
+                } else {
+                    consumer_test::Click(list.CancelButton());
+                }
+                return shown.ModalResult();
+            });
+        }
+        if (dynamic_cast<TCaseList*>(&form)) {
+            const int row = caseRow;
+            OnNextModal([row](forms::Form& shown) {
+                auto& list = dynamic_cast<TCaseList&>(shown);
+                const int count = list.List()->count();
+                if (count > 0) {
+                    list.List()->setCurrentRow(row % count);
+                    consumer_test::Click(list.OkButton());
+                }
+                return shown.ModalResult();
+            });
+        }
+        return ScriptedUi::ShowModal(form);
+    }
+};
+
+bool ReadsWhole(const std::string& text, double& value) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value) &&
+           text.find(',') == std::string::npos;
+}
+
+std::string PageTitleOf(int button) {
+    switch (button) {
+        case 101:
+            return "Introduction";
+        case 102:
+            return "Scenario Data";
+        case 103:
+            return "Inhalation Inputs";
+        case 104:
+            return "Dermal Inputs";
+        case 105:
+            return "Day of Use Data";
+        default:
+            return "Day After Use Data";
+    }
+}
+
+// The case field a number edit of the open page stores into; 0 for none the model follows.
+int FieldOfEdit(TInputPage* page, int edit) {
+    const bool absorbed = dynamic_cast<TDermInput2*>(page) != nullptr;
+    const bool dermal = absorbed || dynamic_cast<TDermInput*>(page) != nullptr;
+    static const std::map<int, int> inhalation = {
+        {120, fEvents},      {121, fYears},      {122, 9},        {123, 10},
+        {124, 11},           {204, 12},          {125, 14},       {127, fInhalAfter},
+        {128, fInhalDuring}, {126, fBodyWeight}, {132, fLifetime}};
+    static const std::map<int, int> potential = {
+        {135, fAmountOnSkin}, {201, fFrequencyBody}, {138, fFrequencyHands}, {200, fYears},
+        {132, fLifetime},     {136, fAreaBody},      {137, fAreaHands}};
+    static const std::map<int, int> absorbedFields = {
+        {319, fDermalDuration}, {320, fDensity},  {318, fDilution}, {120, fFrequencyBody},
+        {121, fYears},          {132, fLifetime}, {136, fAreaBody}};
+    static const std::map<int, int> dayOfUse = {{130, 18}, {129, 17}};
+    const std::map<int, int>& fields = absorbed                             ? absorbedFields
+                                       : dermal                             ? potential
+                                       : page->Title() == "Day of Use Data" ? dayOfUse
+                                                                            : inhalation;
+    auto it = fields.find(edit);
+    return it == fields.end() ? 0 : it->second;
+}
+
+// The case as the program holds it, in the places of the table's fields.
+CaseRow RowOfCase(const ExposureInputs& in, const ExposureResults& er) {
+    CaseRow row;
+    row.cells.assign(61, "");
+    auto text = [&](int field, const std::string& value) {
+        row.cells[static_cast<size_t>(field - 1)] = value;
+    };
+    auto number = [&](int field, double value) {
+        char cell[40];
+        std::snprintf(cell, sizeof cell, "%.17g", value);
+        text(field, cell);
+    };
+    text(fId, in.IdNumber);
+    text(fProduct, in.ProductName);
+    text(fScenario, in.ScenarioName);
+    number(fAgeGroup, in.AgeGroup);
+    number(fScenarioClass, in.ScenarioClass);
+    text(fDoseType, in.DoseType);
+    const std::pair<int, double> numbers[] = {{fEvents, in.EVENTSPERYEAR},
+                                              {9, in.MassUsedCentral},
+                                              {10, in.MassUsedHighEnd},
+                                              {11, in.DurationCentral},
+                                              {12, in.DurationHighEnd},
+                                              {fYears, in.YEARSOFUSE},
+                                              {14, in.AIREXRATE},
+                                              {fInhalDuring, in.INHALRATEDURINGUSE},
+                                              {fInhalAfter, in.INHALRATEAFTERUSE},
+                                              {17, in.ZONE1VOL},
+                                              {18, in.HOUSEVOL},
+                                              {fBodyWeight, in.BODYWEIGHT},
+                                              {fLifetime, in.YEARSLIFETIME},
+                                              {fAtAdd, in.AveragingTimeAdd},
+                                              {fAmountOnSkin, in.AmountOnSkin},
+                                              {fDermalDuration, in.DermalEventDuration},
+                                              {fDensity, in.FormulationDensity},
+                                              {fDilution, in.Dilution},
+                                              {fAreaBody, in.SurfaceAreaBody},
+                                              {fFrequencyBody, in.FrequencyBody},
+                                              {fFrequencyHands, in.FrequencyHands},
+                                              {fAreaHands, in.SurfaceAreaHands},
+                                              {fWfMedian, in.WeightFractionMedian},
+                                              {fWf90, in.WeightFraction90},
+                                              {fPermeability, in.PermeabilityCoefficient}};
+    for (const auto& [field, value] : numbers)
+        number(field, value);
+    for (int i = 0; i <= 11; ++i)
+        number(fInhLadd + i, er[i]);
+    for (int i = 17; i <= 22; ++i)
+        number(fDermLadd + i - 17, er[i]);
+    return row;
+}
+
+std::string Joined(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& fault : faults)
+        text += (text.empty() ? "" : "; ") + fault;
+    return text;
+}
+
+// What the test expects of the program: its own account of the person's case and the tables.
+struct Model {
+    Kind mode = Kind::StartNew;
+    std::string caseId;
+    // The values the person typed into the case since it was started, by case field.
+    std::map<int, double> typed;
+    // The product name the person typed, when they did.
+    std::optional<std::string> product;
+    // The person changed the case since it was last stored (a product chosen counts when it is
+    // not the one stored: clicked away and back, it is no change).
+    bool unsaved = false;
+    std::string storedProduct;
+    // The changed-scenario question was answered since the person last chose a product.
+    bool scenarioAsked = false;
+    // The edit holding a text that is no number (0 when none), and the value it showed before.
+    int pendingEdit = 0;
+    double pendingBefore = 0;
+    // The case of the last run, as the program held it then.
+    std::optional<CaseRow> lastRun;
+    // Every table's live rows after the last step.
+    std::map<std::string, DbfTable> tables;
+};
+
+class Runner {
+  public:
+    Outcome Run(const std::vector<Action>& actions);
+
+  private:
+    void Session(const Action& start, const std::vector<Action>& actions, size_t& next);
+    void StartModel(const Action& start);
+    void WindowSession(const Action& start, const std::vector<Action>& actions, size_t& next);
+    void Do(const Action& action);
+    bool GoTo(int button);
+    void TypeNumber(const Action& action);
+    void TypeIdentity(const Action& action);
+    void ChooseProduct(const Action& action);
+    void ChooseWeightFractions(const Action& action);
+    void Submit(const Action& action);
+    void Exit(const Action& action);
+    void CloseAtEnd();
+    void CorrectRefusal();
+    void Print();
+    void Document(const Action& action);
+
+    // Checks after a step: the tables, and what the step showed.
+    void CheckTables(const Action& action);
+    std::map<std::string, DbfTable> ReadTables();
+    // With STATEFUL_TRACE set, what the step did: the page, the results, the boxes shown.
+    void Trace() const;
+    void CheckChangedRow(const std::string& table, const CaseRow& row);
+    void CheckAnswerFile();
+    // One change of product raises the changed-scenario question once.
+    void CheckQuestions();
+    void Fail(const std::string& fault) {
+        if (fault_.empty() && !fault.empty())
+            fault_ = "step " + std::to_string(steps_) + " (" + ReplayText(current_) + "): " + fault;
+    }
+    bool ResultsShown() const { return frame_ && forms::Visible(frame_->Client()->InputsButton()); }
+    TInputPage* Page() const { return frame_ ? frame_->Client()->OpenPage() : nullptr; }
+
+    consumer_test::KivFolder folder_;
+    PersonUi ui_;
+    KIVFrame* frame_ = nullptr;
+    Model model_;
+    Action current_;
+    std::string fault_;
+    int steps_ = 0;
+    bool savedThisStep_ = false;
+    bool exitWithoutQuestion_ = false;
+};
+
+void Runner::Trace() const {
+    if (!std::getenv("STATEFUL_TRACE"))
+        return;
+    std::string line = ReplayText(current_);
+    line += ResultsShown() ? " | results" : Page() ? " | page " + Page()->Title() : " | no page";
+    for (size_t i = ui_.shownBefore; i < ui_.Shown().size(); ++i) {
+        const forms::ShownItem& item = ui_.Shown()[i];
+        std::string text = item.text.substr(0, 120);
+        for (char& c : text)
+            c = c == '\n' ? '/' : c;
+        line += " | " + item.kind + " \"" + item.caption + "\" " + text;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+Outcome Runner::Run(const std::vector<Action>& actions) {
+    fs::copy_file(std::string(OMBRIX_PROGRAM_DIR) + "/results/pmnmgr02.dbf",
+                  folder_.Data() + "pmnmgr02.dbf");
+    model_.tables = ReadTables();
+    size_t next = 0;
+    while (next < actions.size() && fault_.empty()) {
+        const Action& action = actions[next++];
+        if (StartsProgram(action.kind))
+            Session(action, actions, next);
+    }
+    return {fault_, steps_};
+}
+
+void Runner::StartModel(const Action& start) {
+    model_.mode = start.kind;
+    model_.typed.clear();
+    model_.product.reset();
+    model_.unsaved = false;
+    model_.pendingEdit = 0;
+    model_.scenarioAsked = false;
+    model_.lastRun.reset();
+    model_.caseId = "";
+    if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat)
+        model_.caseId = kLinkedId;
+    if (start.kind == Kind::StartChemical)
+        model_.caseId = start.a % 2 == 0 ? "EX-0001" : "EX-0002";
+}
+
+void Runner::Session(const Action& start, const std::vector<Action>& actions, size_t& next) {
+    consumer_test::ResetProgramState();
+    WorkingFolder = folder_.Kiv();
+    StartModel(start);
+    current_ = start;
+    ++steps_;
+    ui_.NextAction(start.b);
+    auto window = [&] { WindowSession(start, actions, next); };
+    if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat) {
+        const Request& request = Requests()[static_cast<size_t>(start.a) % Requests().size()];
+        // The request as the main program writes it for the demonstration case.
+        const ConsumerCaseInput in{.caseNum = kLinkedId,
+                                   .chemName = "Test solvent",
+                                   .wtFracMed = 0.05,
+                                   .wtFrac90 = 0.2,
+                                   .mw = 120,
+                                   .vp = 0.5,
+                                   .bw = 71.8,
+                                   .inhale = 0.63,
+                                   .cancerAt = 75,
+                                   .popNum = request.population,
+                                   .kivScen = request.scenario,
+                                   .saBody = 12.26,
+                                   .saHand = kSentHands,
+                                   .edKiv = request.years,
+                                   .prodName = request.product};
+        folder_.Write("kiv/nyrinput.txt", FormatNyrInput(in));
+        fs::remove(folder_.Kiv() + "nyrout.txt");
+        std::vector<std::string> args = {"nyr"};
+        if (start.kind == Kind::StartPirat)
+            args.push_back("pirat");
+        StartLinked(args, window);
+        if (fault_.empty())
+            CheckAnswerFile();
+    } else if (start.kind == Kind::StartChemical) {
+        StartChemicalId(model_.caseId, window);
+    } else {
+        StartStandAlone(window);
+    }
+}
+
+void Runner::WindowSession(const Action& start, const std::vector<Action>& actions, size_t& next) {
+    KIVFrame frame;
+    frame_ = &frame;
+    frame.show();
+    frame.activateWindow();
+    if (!QTest::qWaitForWindowActive(&frame))
+        Fail("the window did not become active");
+    consumer_test::Settle();
+    if (start.kind == Kind::StartNew || start.kind == Kind::StartOpen) {
+        TStartModel* screen = frame.Client()->StartScreen();
+        if (!screen) {
+            Fail("no start screen in a stand-alone start");
+        } else if (start.kind == Kind::StartNew) {
+            consumer_test::Click(screen->BeginNew());
+        } else {
+            const char* const tables[] = {"cases.dbf", "more.dbf", "kiv.dbf"};
+            ui_.openAnswer = folder_.Data() + tables[start.a % 3];
+            ui_.caseRow = start.a / 3;
+            consumer_test::Click(screen->OpenExisting());
+        }
+        consumer_test::Settle();
+        if (auto* intro = dynamic_cast<TInputIntro*>(Page()))
+            model_.caseId = sys::Trim(intro->Identification()->Text());
+    }
+    model_.storedProduct = CaseInputs->ScenarioName;
+    CheckTables(start);
+    Trace();
+    while (next < actions.size() && fault_.empty() && !frame.Client()->Exited()) {
+        const Action& action = actions[next];
+        if (StartsProgram(action.kind))
+            break;
+        ++next;
+        current_ = action;
+        ++steps_;
+        ui_.NextAction(action.b);
+        savedThisStep_ = false;
+        Do(action);
+        CheckQuestions();
+        CheckTables(action);
+        Trace();
+    }
+    if (!frame.Client()->Exited() && fault_.empty())
+        CloseAtEnd();
+    frame_ = nullptr;
+}
+
+void Runner::Do(const Action& action) {
+    switch (action.kind) {
+        case Kind::TypeId:
+        case Kind::TypeProduct:
+            TypeIdentity(action);
+            break;
+        case Kind::ChooseProduct:
+            ChooseProduct(action);
+            break;
+        case Kind::TypeNumber:
+            TypeNumber(action);
+            break;
+        case Kind::GoToPage:
+            GoTo(action.a);
+            break;
+        case Kind::WeightFractions:
+            ChooseWeightFractions(action);
+            break;
+        case Kind::Submit:
+            Submit(action);
+            break;
+        case Kind::ReturnToInputs:
+            if (ResultsShown())
+                consumer_test::Click(frame_->Client()->ReturnButton());
+            consumer_test::Settle();
+            break;
+        case Kind::Print:
+            Print();
+            break;
+        case Kind::Document:
+            Document(action);
+            break;
+        case Kind::ExitMenu:
+        case Kind::CloseBox:
+            Exit(action);
+            break;
+        default:
+            break;
+    }
+}
+
+// Goes to the page of the button as a person does: back from the results first, then the
+// page's button. False when the page cannot be reached.
+bool Runner::GoTo(int button) {
+    if (ResultsShown()) {
+        consumer_test::Click(frame_->Client()->ReturnButton());
+        consumer_test::Settle();
+    }
+    TInputPage* page = Page();
+    if (!page)
+        return false;
+    if (page->Title() == PageTitleOf(button))
+        return true;
+    forms::TButton* pageButton = page->PageButton(button);
+    if (!pageButton || !pageButton->isVisible() || !pageButton->isEnabled())
+        return false;
+    consumer_test::Click(pageButton);
+    consumer_test::Settle();
+    return Page() && Page()->Title() == PageTitleOf(button);
+}
+
+void TypeOver(QLineEdit* edit, const std::string& text) {
+    consumer_test::Click(edit);
+    edit->selectAll();
+    if (text.empty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    // A character outside ASCII comes as the text of a key, as a keyboard layout gives it.
+    for (QChar c : QString::fromStdString(text)) {
+        if (c.unicode() < 128)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QTest::keyClick(edit, Qt::Key_Tab);
+    consumer_test::Settle();
+}
+
+void Runner::TypeNumber(const Action& action) {
+    const NumberField& field =
+        NumberFields()[static_cast<size_t>(action.a) % NumberFields().size()];
+    int editId = field.edit;
+    // A text refused earlier holds the focus: the person corrects it first.
+    if (model_.pendingEdit != 0) {
+        editId = model_.pendingEdit;
+    } else if (!GoTo(field.page)) {
+        return;
+    }
+    TInputPage* page = Page();
+    NumberEdit* edit = page ? page->Number(editId) : nullptr;
+    if (!edit || !edit->isVisibleTo(page) || !edit->isEnabled())
+        return;
+    const double before = edit->Number();
+    const std::string& text = action.text;
+    TypeOver(edit, text);
+    double value = 0;
+    const int caseField = FieldOfEdit(page, editId);
+    if (!ReadsWhole(text, value)) {
+        bool named = false;
+        for (const forms::ShownItem& box : ui_.BoxesOfAction())
+            named = named || box.text.find(edit->FieldName()) != std::string::npos;
+        if (!named)
+            Fail("the text \"" + text + "\" was left without a refusal naming " +
+                 edit->FieldName());
+        if (model_.pendingEdit == 0)
+            model_.pendingBefore = before;
+        model_.pendingEdit = editId;
+        return;
+    }
+    model_.pendingEdit = 0;
+    if (caseField == 0 || value == before)
+        return;
+    model_.typed[caseField] = value;
+    model_.unsaved = true;
+    // Outside the laundry product the inhalation and dermal frequencies are one value.
+    const bool laundry = CaseInputs->ScenarioName == "Laundry Detergent";
+    if (!laundry && caseField == fEvents)
+        model_.typed[fFrequencyBody] = value;
+    if (!laundry && caseField == fFrequencyBody)
+        model_.typed[fEvents] = value;
+}
+
+void Runner::TypeIdentity(const Action& action) {
+    if (model_.pendingEdit != 0 || !GoTo(101))
+        return;
+    auto* intro = dynamic_cast<TInputIntro*>(Page());
+    if (!intro)
+        return;
+    forms::TEdit* edit = action.kind == Kind::TypeId ? intro->Identification() : intro->Product();
+    if (!edit->isEnabled() || edit->isReadOnly())
+        return;
+    // An edit left empty stores "Unknown": typing nothing over "Unknown" is no change.
+    auto stored = [](const std::string& typed) {
+        return sys::Trim(typed).empty() ? std::string("Unknown") : sys::Trim(typed);
+    };
+    const std::string before = stored(edit->Text());
+    TypeOver(edit, action.text);
+    if (stored(action.text) == before)
+        return;
+    if (action.kind == Kind::TypeId)
+        model_.caseId = stored(action.text);
+    else
+        model_.product = stored(action.text);
+    model_.unsaved = true;
+}
+
+void Runner::ChooseProduct(const Action& action) {
+    if (model_.pendingEdit != 0 || !GoTo(102))
+        return;
+    auto* scenario = dynamic_cast<TScenario*>(Page());
+    if (!scenario)
+        return;
+    const int radio = ProductRadios()[static_cast<size_t>(action.a) % ProductRadios().size()];
+    forms::TRadioButton* button = scenario->Radio(radio);
+    if (!button->isEnabled() || button->isChecked())
+        return;
+    consumer_test::Click(button);
+    consumer_test::Settle();
+    // A new product brings its own defaults: what was typed for the other one is gone.
+    model_.typed.clear();
+    model_.scenarioAsked = false;
+}
+
+// The Scenario page's weight-fraction list: a line chosen, or Cancel.
+void Runner::ChooseWeightFractions(const Action& action) {
+    if (model_.pendingEdit != 0 || !GoTo(102))
+        return;
+    auto* scenario = dynamic_cast<TScenario*>(Page());
+    if (!scenario || !scenario->WeightFractionButton()->isEnabled())
+        return;
+    ui_.weightLine = action.a % 4 == 0 ? -1 : action.a;
+    consumer_test::Click(scenario->WeightFractionButton());
+    consumer_test::Settle();
+    model_.unsaved = true;
+}
+
+void Runner::Submit(const Action& action) {
+    const bool shownBefore = ResultsShown();
+    ui_.saveAnswer = TableAnswer(folder_, action.a);
+    frame_->Command(34)->trigger();
+    consumer_test::Settle();
+    if (shownBefore || !ResultsShown())
+        return;
+    // A run: its doses are worked again here from the inputs it ran with.
+    CaseRow run = RowOfCase(*CaseInputs, *CaseResults);
+    std::vector<std::string> faults = RowDoseFaults(run);
+    if (!faults.empty())
+        Fail("the run's results: " + Joined(faults));
+    for (const auto& [field, value] : model_.typed) {
+        if (!StoredClose(run.Number(field), value))
+            Fail("the run used " + run.Text(field) + " in field " + std::to_string(field) +
+                 " where the person typed " + std::to_string(value));
+    }
+    if (fault_.empty())
+        Fail(InhalationReferenceFault(*CaseInputs, *CaseResults, folder_.Root()));
+    model_.lastRun = run;
+    if (fault_.empty())
+        Fail(ShownDoseFault(*frame_->Client(), run));
+}
+
+void Runner::Print() {
+    const std::string pdf = folder_.Data() + "printed.pdf";
+    fs::remove(pdf);
+    ui_.printFile = pdf;
+    frame_->Command(23)->trigger();
+    consumer_test::Settle();
+    if (model_.lastRun && fs::exists(pdf))
+        Fail(PrintedDoseFault(pdf, *model_.lastRun));
+}
+
+void Runner::Document(const Action& action) {
+    const std::string path = folder_.Data() + "result.wpd";
+    fs::remove(path);
+    if (action.a != 0)
+        ui_.saveAnswer = path;
+    frame_->Command(24)->trigger();
+    consumer_test::Settle();
+    if (model_.lastRun && fs::exists(path))
+        Fail(DocumentedDoseFault(path, *model_.lastRun));
+}
+
+void Runner::Exit(const Action& action) {
+    ui_.saveAnswer = TableAnswer(folder_, action.a);
+    const bool unsaved = model_.unsaved || CaseInputs->ScenarioName != model_.storedProduct;
+    if (action.kind == Kind::ExitMenu)
+        frame_->Command(25)->trigger();
+    else
+        frame_->close();
+    consumer_test::Settle();
+    if (!frame_->Client()->Exited()) {
+        // Only a text that is no number, or the person's Cancel to a question, keeps it open.
+        if (model_.pendingEdit == 0 && ui_.BoxesOfAction().empty() && ui_.saveDialogs == 0)
+            Fail("the program stayed after the exit");
+        return;
+    }
+    // A case changed since it was stored is saved, or the person is asked about it: the tables
+    // read after the step tell whether it was saved.
+    exitWithoutQuestion_ = unsaved && ui_.saveDialogs == 0 && ui_.BoxesOfAction().empty();
+}
+
+// The person closes the window; what it refuses (a text that is no number, an id or a name the
+// table cannot hold) is corrected as its message asks, and the window closed again.
+void Runner::CloseAtEnd() {
+    for (int attempt = 0; attempt < 3 && fault_.empty(); ++attempt) {
+        if (attempt > 0)
+            CorrectRefusal();
+        current_ = Action{Kind::CloseBox, 0, 0, ""};
+        ui_.NextAction();
+        savedThisStep_ = false;
+        Exit(current_);
+        CheckTables(current_);
+        Trace();
+        if (frame_->Client()->Exited())
+            return;
+    }
+    Fail("the window could not be closed");
+}
+
+void Runner::CorrectRefusal() {
+    ui_.NextAction();
+    if (model_.pendingEdit != 0) {
+        if (NumberEdit* edit = Page() ? Page()->Number(model_.pendingEdit) : nullptr) {
+            const int field = FieldOfEdit(Page(), model_.pendingEdit);
+            TypeOver(edit, "1");
+            if (field != 0 && model_.pendingBefore != 1) {
+                model_.typed[field] = 1;
+                model_.unsaved = true;
+            }
+        }
+        model_.pendingEdit = 0;
+        return;
+    }
+    // The Introduction page is reached through a product the case can have.
+    if (!GoTo(101)) {
+        ChooseProduct(Action{Kind::ChooseProduct, 6, 0, ""});
+        GoTo(101);
+    }
+    TypeIdentity(Action{Kind::TypeId, 0, 0, "P-01-0009"});
+    TypeIdentity(Action{Kind::TypeProduct, 0, 0, "Corrected product"});
+}
+
+std::map<std::string, DbfTable> Runner::ReadTables() {
+    std::map<std::string, DbfTable> now;
+    for (const std::string& folder : {folder_.Data(), folder_.Root()}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() != ".dbf")
+                continue;
+            std::optional<std::string> bytes = FileBytes(entry.path().string());
+            DbfTable table = ParseDbf(bytes.value_or(""));
+            if (!table.error.empty())
+                Fail(entry.path().string() + ": " + table.error);
+            now[entry.path().string()] = table;
+        }
+    }
+    return now;
+}
+
+// The live rows of a table by id: an update may write the new copy of a row elsewhere in the
+// file, so rows are matched by their key, not their place. Two live rows under one id are a fault.
+std::map<std::string, std::vector<std::string>> RowsById(const DbfTable& table,
+                                                         std::string& fault) {
+    std::map<std::string, std::vector<std::string>> rows;
+    for (const auto& cells : table.rows) {
+        const std::string id = cells.empty() ? "" : cells[0];
+        if (rows.count(id))
+            fault = "two rows under the id \"" + id + "\"";
+        rows[id] = cells;
+    }
+    return rows;
+}
+
+void Runner::CheckTables(const Action& action) {
+    const bool maySave = action.kind == Kind::Submit || EndsProgram(action.kind);
+    std::map<std::string, DbfTable> now = ReadTables();
+    for (const auto& [path, table] : now) {
+        // ..\kiv.dbf holds the one case saved last, whichever it was.
+        const bool lastCaseTable = path == folder_.Root() + "kiv.dbf";
+        std::string fault;
+        const auto rows = RowsById(table, fault);
+        const auto kept = model_.tables.count(path)
+                              ? RowsById(model_.tables.at(path), fault)
+                              : std::map<std::string, std::vector<std::string>>{};
+        if (!fault.empty())
+            Fail(path + ": " + fault);
+        std::vector<std::string> changed;
+        for (const auto& [id, cells] : rows) {
+            auto it = kept.find(id);
+            if (it == kept.end() || it->second != cells)
+                changed.push_back(id);
+        }
+        for (const auto& [id, cells] : kept) {
+            if (!rows.count(id) && !lastCaseTable)
+                Fail(path + " lost the row of \"" + id + "\"");
+        }
+        if (changed.empty())
+            continue;
+        if (!maySave) {
+            Fail(path + ": the row of \"" + changed[0] + "\" changed without a save");
+            continue;
+        }
+        if (changed.size() > 1)
+            Fail(path + ": the rows of \"" + changed[0] + "\" and \"" + changed[1] +
+                 "\" changed by one save");
+        savedThisStep_ = true;
+        CheckChangedRow(path, CaseRow{rows.at(changed[0])});
+    }
+    if (exitWithoutQuestion_ && !savedThisStep_)
+        Fail("a changed case was given up at the exit without a question");
+    exitWithoutQuestion_ = false;
+    if (savedThisStep_) {
+        model_.unsaved = false;
+        model_.storedProduct = CaseInputs->ScenarioName;
+    }
+    model_.tables = now;
+}
+
+// A row the step wrote: the case under its own id, with what the person typed, and results that
+// its own inputs give (or none).
+void Runner::CheckChangedRow(const std::string& table, const CaseRow& row) {
+    const std::string id = Utf8OfWindows1252(row.Text(fId));
+    // A new case whose id was never typed is stored as "Unknown".
+    if (id != model_.caseId && !(model_.caseId.empty() && id == "Unknown"))
+        Fail(table + ": a row stored under the id \"" + id + "\" where the case is \"" +
+             model_.caseId + "\"");
+    if (model_.product && Utf8OfWindows1252(row.Text(fProduct)) != *model_.product)
+        Fail(table + ": the product name \"" + Utf8OfWindows1252(row.Text(fProduct)) +
+             "\" where the person typed \"" + *model_.product + "\"");
+    std::vector<std::string> faults = RowDoseFaults(row);
+    if (!faults.empty())
+        Fail(table + ": " + Joined(faults));
+    for (const auto& [field, value] : model_.typed) {
+        if (!StoredClose(row.Number(field), value))
+            Fail(table + ": field " + std::to_string(field) + " holds " + row.Text(field) +
+                 " where the person typed " + std::to_string(value));
+    }
+    if (model_.lastRun && !DermalNotAssessed(row) &&
+        !StoredClose(row.Number(fDermAdr), model_.lastRun->Number(fDermAdr)))
+        Fail(table + ": the stored dermal ADR " + row.Text(fDermAdr) + " is not the run's " +
+             model_.lastRun->Text(fDermAdr));
+}
+
+void Runner::CheckQuestions() {
+    for (const forms::ShownItem& box : ui_.BoxesOfAction()) {
+        if (box.text.rfind("You have changed the scenario.", 0) != 0)
+            continue;
+        if (model_.scenarioAsked)
+            Fail("the changed-scenario question came again for the same change");
+        model_.scenarioAsked = true;
+    }
+}
+
+// What goes back to the main program is what the case holds: its stored row where results go
+// back, the person's values where the case goes back not assessed.
+void Runner::CheckAnswerFile() {
+    std::optional<std::string> text = FileBytes(folder_.Kiv() + "nyrout.txt");
+    if (!text) {
+        Fail("no nyrout.txt after a linked start");
+        return;
+    }
+    const DbfTable& collected = model_.tables[folder_.Data() + "kiv.dbf"];
+    std::optional<CaseRow> stored;
+    for (const auto& cells : collected.rows) {
+        if (!cells.empty() && Utf8OfWindows1252(cells[0]) == model_.caseId)
+            stored = CaseRow{cells};
+    }
+    Fail(AnswerFileFault(*text, stored, model_.typed, kSentHands));
+}
+
+}  // namespace
+
+Outcome RunActions(const std::vector<Action>& actions) {
+    Runner runner;
+    return runner.Run(actions);
+}
+
+}  // namespace consumer_stateful

@@ -1,0 +1,111 @@
+// Short sequences of a person's actions replayed as they stand: the faults the random test once
+// shrank to, and the paths that reach every output.
+#include <gtest/gtest.h>
+
+#include "tests/consumer/stateful/actions.h"
+#include "tests/consumer/stateful/person.h"
+
+namespace consumer_stateful {
+namespace {
+
+struct Replay {
+    const char* name;
+    std::vector<Action> actions;
+};
+
+void PrintTo(const Replay& replay, std::ostream* out) {
+    *out << replay.name;
+}
+
+// clang-format off
+const Replay kReplays[] = {
+    // A chemical-id case run, then given the id of a case stored earlier and run again: that
+    // row takes the case, wherever the table writes its new copy, and no other row changes.
+    {"ACaseRunUnderAnotherStoredId", {
+        {Kind::StartPirat, 0, 0, ""},
+        {Kind::CloseBox, 0, 0, ""},
+        {Kind::StartChemical, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeId, 0, 0, "DEMO-0001,1"},
+        {Kind::Submit, 0, 0, ""},
+    }},
+    // A run case given another product and its own back: no change to ask about at the exit.
+    {"ProductChosenAwayAndBack", {
+        {Kind::StartLinked, 19, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::ChooseProduct, 6, 0, ""},
+    }},
+    // A linked case run, then given another product whose defaults are taken: the printout and
+    // the document are refused until the new product is run, never showing cleared doses.
+    {"NoOutputOfClearedResultsAfterAProductChange", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseProduct, 1, 0, ""},
+        {Kind::Print, 0, 0, ""},
+        {Kind::Document, 1, 0, ""},
+    }},
+    // A linked case given another product before its first defaults, a frequency typed, the
+    // Scenario page visited again: no question of a changed scenario brings the defaults back
+    // over the value typed.
+    {"TypedValueKeptAfterTheFirstDefaults", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 2, 0, ""},
+        {Kind::TypeNumber, 0, 0, "2.5"},
+        {Kind::ChooseProduct, 2, 0, ""},
+    }},
+    // An id the table cannot hold, typed in a linked start: the exit refuses it until corrected.
+    {"LinkedIdTheTableCannotHold", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::TypeId, 0, 0, "\316\251mega-\342\202\254"},
+    }},
+    // A chemical-id case run, then changed: the exit keeps the stored run and says the change
+    // was not saved.
+    {"ChemicalIdChangeAfterTheRun", {
+        {Kind::StartChemical, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 0, 0, "0"},
+    }},
+    // Open Existing cancelled, then Submit from the menu: the person works on the case the start
+    // screen left; the change typed is saved or asked for at the exit.
+    {"ChangeAfterACancelledOpen", {
+        {Kind::StartOpen, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 11, 0, "2.5"},
+    }},
+    // A linked case run, printed and documented; the collecting table opened stand-alone, a
+    // frequency typed, run, saved into a table of the person's, printed and documented.
+    {"LinkedRunPrintedAndDocumented", {
+        {Kind::StartLinked, 2, 0, ""},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::GoToPage, 101, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Print, 0, 0, ""},
+        {Kind::Document, 1, 0, ""},
+        {Kind::ExitMenu, 0, 0, ""},
+        {Kind::StartOpen, 2, 0, ""},
+        {Kind::TypeNumber, 12, 0, "104"},
+        {Kind::Submit, 1, 0, ""},
+        {Kind::Print, 0, 0, ""},
+        {Kind::Document, 1, 0, ""},
+    }},
+};
+// clang-format on
+
+class ConsumerReplay : public ::testing::TestWithParam<Replay> {};
+
+TEST_P(ConsumerReplay, HoldsEveryCheck) {
+    const Outcome outcome = RunActions(GetParam().actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(GetParam().actions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
+                         [](const ::testing::TestParamInfo<Replay>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace consumer_stateful
