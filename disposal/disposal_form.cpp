@@ -63,6 +63,11 @@ void SetOwnValues(pmn_record& r, const ReleaseOwnValues& values) {
     HealthFlags = values.health;
 }
 
+// The dose kinds a run assesses: every kind for adults, acute doses only for children.
+std::string RunHealthFlags(const pmn_record& r) {
+    return r.POP_NUM <= 0 ? "111" : "001";
+}
+
 // Stores the record the form works on (release 1 of the chemical) with release 1's own
 // concentrations of concern and dose kinds: those this form runs with (typed here, or set by the
 // age group) are the run's, while release 1's stay the ones its own releases are assessed with.
@@ -191,7 +196,7 @@ void TDisposalForm::DispInputsPageShow() {
 // are the run's; release 1 keeps its own dose kinds (SaveKeepingReleaseConcerns).
 void TDisposalForm::ShowAgeGroupFields() {
     const bool adult = CurrentPmn.POP_NUM <= 0;
-    HealthFlags = adult ? "111" : "001";
+    HealthFlags = RunHealthFlags(CurrentPmn);
     YrsUseDispInp->setVisible(adult);
     Label162->setVisible(adult);
     Label163->setVisible(adult);
@@ -415,6 +420,7 @@ void TDisposalForm::BitBtn2Click() {
         DispPages->setTabVisible(1, true);
         LoadChemical(RunChemical());
         SetConcerns(CurrentPmn, runConcerns_);
+        HealthFlags = RunHealthFlags(CurrentPmn);
         LoadScreeningExposureFactors();
         if (!(CurrentPmn.PRODVOL > 0)) {
             LookUpDisposalChemical();
@@ -508,6 +514,7 @@ void TDisposalForm::DispContinueClick() {
     if (pass) {
         LoadChemical(RunChemical());
         SetConcerns(CurrentPmn, runConcerns_);
+        HealthFlags = RunHealthFlags(CurrentPmn);
         LoadScreeningExposureFactors();
         ComputeDisposalExposures(CurrentPmn, Results);
         CurrentPmn.PostTreat = Results.PostTreatRelease;
