@@ -272,6 +272,9 @@ struct Model {
     // not the one stored: clicked away and back, it is no change).
     bool unsaved = false;
     std::string storedProduct;
+    // The id and product name as last stored: typed away and back, they are no change.
+    std::string storedId;
+    std::optional<std::string> storedName;
     // The changed-scenario question was answered since the person last chose a product.
     bool scenarioAsked = false;
     // The edit holding a text that is no number (0 when none), and the value it showed before.
@@ -440,6 +443,8 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
             model_.caseId = sys::Trim(intro->Identification()->Text());
     }
     model_.storedProduct = CaseInputs->ScenarioName;
+    model_.storedId = model_.caseId;
+    model_.storedName = model_.product;
     CheckTables(start);
     Trace();
     while (next < actions.size() && fault_.empty() && !frame.Client()->Exited()) {
@@ -603,7 +608,6 @@ void Runner::TypeIdentity(const Action& action) {
         model_.caseId = stored(action.text);
     else
         model_.product = stored(action.text);
-    model_.unsaved = true;
 }
 
 void Runner::ChooseProduct(const Action& action) {
@@ -683,7 +687,8 @@ void Runner::Document(const Action& action) {
 
 void Runner::Exit(const Action& action) {
     ui_.saveAnswer = TableAnswer(folder_, action.a);
-    const bool unsaved = model_.unsaved || CaseInputs->ScenarioName != model_.storedProduct;
+    const bool unsaved = model_.unsaved || CaseInputs->ScenarioName != model_.storedProduct ||
+                         model_.caseId != model_.storedId || model_.product != model_.storedName;
     if (action.kind == Kind::ExitMenu)
         frame_->Command(25)->trigger();
     else
@@ -812,6 +817,8 @@ void Runner::CheckTables(const Action& action) {
     if (savedThisStep_) {
         model_.unsaved = false;
         model_.storedProduct = CaseInputs->ScenarioName;
+        model_.storedId = model_.caseId;
+        model_.storedName = model_.product;
     }
     model_.tables = now;
 }

@@ -76,6 +76,16 @@ const Replay kReplays[] = {
         {Kind::Submit, 0, 0, ""},
         {Kind::TypeNumber, 11, 0, "2.5"},
     }},
+    // A linked case run, its id typed away and back, then closed: the case is the one stored, so
+    // no question is owed at the exit (the model once counted the typing as a change).
+    {"AnIdTypedAwayAndBackIsNoChange", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeId, 0, 0, "A123456789B123456789C123456789"},
+        {Kind::TypeId, 0, 0, "DEMO-0001,1"},
+        {Kind::CloseBox, 0, 0, ""},
+    }},
     // A linked case run, printed and documented; the collecting table opened stand-alone, a
     // frequency typed, run, saved into a table of the person's, printed and documented.
     {"LinkedRunPrintedAndDocumented", {
