@@ -112,6 +112,19 @@ TEST_P(ConsumerReplay, HoldsEveryCheck) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(GetParam().actions);
 }
 
+// Found by a long run and not yet mended: a chemical-id case with a number typed and accepted,
+// then a text that is no number typed over it and refused, then the close box: the stored row
+// holds 1 in that field where the person's last accepted value was 12.26.
+TEST(ConsumerReplayOpen, DISABLED_ARefusedTextAtTheCloseBoxKeepsTheLastAcceptedNumber) {
+    const std::vector<Action> actions = {
+        {Kind::StartChemical, 0, 0, ""},
+        {Kind::TypeNumber, 0, 0, "12.26"},
+        {Kind::TypeNumber, 0, 0, "2,5"},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<Replay>& param) {
                              return std::string(param.param.name);
