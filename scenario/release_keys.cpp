@@ -88,15 +88,21 @@ std::vector<std::string> CommittedColumnsOfRow(tables::Table& table) {
 }
 
 // The keys of the chemical's releases after release 1 whose committed columns differ from
-// release 1's, in the order the table holds them; none when the table has no release 1.
+// release 1's, in key order; none when the table has no release 1. Reads only the chemical's rows,
+// found on the key index the scenario table keeps.
 std::vector<std::string> ReleasesBehindTheFirst(tables::Table& table, const std::string& chemId) {
     std::vector<std::string> behind;
     const std::string first = ReleaseKey(chemId, 1);
-    if (!table.IsOpen() || table.IsEmpty() || !WalkToRow(table, first))
+    if (!table.IsOpen() || table.IsEmpty())
+        return behind;
+    table.FindNearest(first);
+    if (table.Eof() || KeyOfRow(table) != first)
         return behind;
     const std::vector<std::string> committed = CommittedColumnsOfRow(table);
-    for (table.First(); !table.Eof(); table.Next()) {
+    for (bool more = table.FindPrefix(chemId + ","); more && !table.Eof(); table.Next()) {
         const std::string key = KeyOfRow(table);
+        if (key.compare(0, chemId.size() + 1, chemId + ",") != 0)
+            break;
         if (key != first && ChemicalIdOf(key) == chemId &&
             CommittedColumnsOfRow(table) != committed)
             behind.push_back(key);
