@@ -297,6 +297,8 @@ class Runner {
     void Do(const Action& action);
     bool GoTo(int button);
     void TypeNumber(const Action& action);
+    // A value the person typed into a case field, with the fields that hold the same value.
+    void RecordTyped(int caseField, double value);
     void TypeIdentity(const Action& action);
     void ChooseProduct(const Action& action);
     void ChooseWeightFractions(const Action& action);
@@ -577,6 +579,10 @@ void Runner::TypeNumber(const Action& action) {
     model_.pendingEdit = 0;
     if (caseField == 0 || value == before)
         return;
+    RecordTyped(caseField, value);
+}
+
+void Runner::RecordTyped(int caseField, double value) {
     model_.typed[caseField] = value;
     model_.unsaved = true;
     // Outside the laundry product the inhalation and dermal frequencies are one value.
@@ -729,10 +735,8 @@ void Runner::CorrectRefusal() {
         if (NumberEdit* edit = Page() ? Page()->Number(model_.pendingEdit) : nullptr) {
             const int field = FieldOfEdit(Page(), model_.pendingEdit);
             TypeOver(edit, "1");
-            if (field != 0 && model_.pendingBefore != 1) {
-                model_.typed[field] = 1;
-                model_.unsaved = true;
-            }
+            if (field != 0 && model_.pendingBefore != 1)
+                RecordTyped(field, 1);
         }
         model_.pendingEdit = 0;
         return;
