@@ -120,6 +120,19 @@ TEST_P(ConsumerReplay, HoldsEveryCheck) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(GetParam().actions);
 }
 
+// Found by a long run and not yet looked into: a "pirat" case run, a text that is no number typed
+// into one of its numbers and refused, then corrected to 1, then the close box: the window closes
+// without a question, where the case differs from the one run. Either the exit loses the change or
+// the model takes the correction for a change it is not.
+TEST(ConsumerReplayOpen, DISABLED_ACorrectedNumberAfterARunIsAskedForAtTheExit) {
+    const std::vector<Action> actions = {
+        {Kind::StartPirat, 0, 0, ""},   {Kind::ChooseProduct, 4, 0, ""}, {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 4, 0, "1e"}, {Kind::TypeNumber, 0, 0, "1"},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<Replay>& param) {
                              return std::string(param.param.name);
