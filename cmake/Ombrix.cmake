@@ -56,6 +56,12 @@ function(ombrix_program_files target)
   add_dependencies(program_folder ${target})
 endfunction()
 
+# What every test runs with: Qt offscreen, the program folder, the leak suppressions for Qt's own.
+set(OMBRIX_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "OMBRIX_PROGRAM_DIR=${OMBRIX_PROGRAM_DIR}"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
 # ombrix_test(name SOURCES ... LIBS ...): a GoogleTest executable; each test case is one ctest entry.
 # Tests see the program folder through OMBRIX_PROGRAM_DIR and run Qt offscreen.
 function(ombrix_test name)
@@ -73,8 +79,15 @@ function(ombrix_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMBRIX_PROGRAM_DIR=${OMBRIX_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-               TIMEOUT 300)
+    TEST_LIST ${name}_cases
+    PROPERTIES TIMEOUT 300)
+  # The environment is set by a script that runs after the discovery: a list given through
+  # PROPERTIES reaches the discovered tests cut at its first semicolon, so only the first
+  # variable would be set.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${script}
+    "set_tests_properties(\${${name}_cases} PROPERTIES ENVIRONMENT \"${OMBRIX_TEST_ENVIRONMENT}\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # ombrix_fuzz_target(name SOURCES ... LIBS ... CORPUS dir): a fuzz target, a file defining
@@ -96,7 +109,7 @@ function(ombrix_fuzz_target name)
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME fuzz.${name} COMMAND ${program} ${corpus})
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMBRIX_PROGRAM_DIR=${OMBRIX_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+      ENVIRONMENT "${OMBRIX_TEST_ENVIRONMENT}")
   endif()
   target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${program} PRIVATE ${ARG_LIBS})
