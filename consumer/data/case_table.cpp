@@ -1,11 +1,15 @@
 // Cases stored in case tables: one record per case, keyed by the chemical id.
 #include "consumer/data/case_table.h"
 
+#include <unistd.h>
+
 #include <vector>
 
 #include "consumer/data/case_fields.h"
 #include "consumer/data/table_connection.h"
 #include "platform/forms/ui_service.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace consumer {
 namespace {
@@ -284,6 +288,66 @@ bool SaveCase(const std::string& tableName, const std::string& folder, int recor
     }
     ReportCutFields(cut, lost);
     return true;
+}
+
+namespace {
+
+// The memo file beside a table file: its last letter changed to "t".
+std::string MemoFileOf(const std::string& tablePath) {
+    std::string memo = tablePath;
+    memo.back() = memo.back() == 'F' ? 'T' : 't';
+    return memo;
+}
+
+// The staged table in its folder: the table's file and its memo file, the memo file either the
+// table's own (linked, so that it is appended to in place) or the template's.
+bool StageTable(const std::string& stage, const std::string& tableFile, const std::string& memoFile,
+                const std::string& tableSource, const std::string& ownMemo,
+                const std::string& templateMemo) {
+    if (!sys::MakeFolder(stage) || !sys::CopyBytes(tableSource, tableFile))
+        return false;
+    if (!ownMemo.empty())
+        return ::symlink(ownMemo.c_str(), memoFile.c_str()) == 0;
+    return sys::CopyBytes(templateMemo, memoFile);
+}
+
+}  // namespace
+
+bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFolder, bool fresh,
+                   const std::string& idText, const ExposureInputs& inputs,
+                   const ExposureResults& results) {
+    const std::string table = sys::CanonicalPath(tablePath);
+    const std::string memo = MemoFileOf(table);
+    const std::string folder = sys::FolderPart(table);
+    // What a stopped save left beside the table goes first; so does a staging of this process.
+    sys::RemoveStaleTemporaries(folder);
+    const std::string stage = sys::TemporaryBeside(table);
+    sys::RemoveTemporaryFolder(stage);
+    const std::string name = sys::FileNamePart(table);
+    const std::string stagedTable = sys::JoinPath(stage, name);
+    const std::string stagedMemo = sys::JoinPath(stage, sys::FileNamePart(memo));
+    const bool existing = sys::FileExists(table);
+    // A table's own memo file is kept whenever the table is: a memo block is never written over,
+    // so a stop before the rename leaves the table reading its memos as they were.
+    const std::string ownMemo = existing && sys::FileExists(memo) ? memo : "";
+    bool saved = StageTable(stage, stagedTable, stagedMemo,
+                            fresh || !existing ? sys::JoinPath(templateFolder, "com.dbf") : table,
+                            ownMemo, sys::JoinPath(templateFolder, "com.dbt"));
+    if (!saved) {
+        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
+                               "\nThe table could not be copied beside it.",
+                           "Error", forms::Icon::Error);
+    }
+    const size_t point = name.rfind('.');
+    saved = saved && SaveCase(name.substr(0, point), stage + "/", 1, idText, inputs, results);
+    // A new memo file goes into place before the table that reads it: a stop between the two
+    // leaves no table, as before.
+    if (saved && ownMemo.empty())
+        saved = sys::RenameFile(stagedMemo, memo);
+    if (saved)
+        saved = sys::RenameFile(stagedTable, table);
+    sys::RemoveTemporaryFolder(stage);
+    return saved;
 }
 
 }  // namespace consumer
