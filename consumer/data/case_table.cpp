@@ -327,6 +327,13 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
     const std::string stagedTable = sys::JoinPath(stage, name);
     const std::string stagedMemo = sys::JoinPath(stage, sys::FileNamePart(memo));
     const bool existing = sys::FileExists(table);
+    // A table the person may not write stays as it is: the rename would replace it all the same.
+    if (existing && ::access(table.c_str(), W_OK) != 0) {
+        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
+                               "\nThe table may not be written.",
+                           "Error", forms::Icon::Error);
+        return false;
+    }
     // A table's own memo file is kept whenever the table is: a memo block is never written over,
     // so a stop before the rename leaves the table reading its memos as they were.
     const std::string ownMemo = existing && sys::FileExists(memo) ? memo : "";
