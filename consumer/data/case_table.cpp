@@ -357,4 +357,63 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
     return saved;
 }
 
+namespace {
+
+// The table the case is kept in while it is saved into both tables.
+std::string KeptCaseTable(const std::string& lastTable) {
+    const std::string table = sys::NativePath(lastTable);
+    const size_t point = table.rfind('.');
+    return table.substr(0, point) + "save" + table.substr(point);
+}
+
+bool SaveIntoBoth(const std::string& lastTable, const std::string& collectingTable,
+                  const std::string& templateFolder, const ExposureInputs& in,
+                  const ExposureResults& results) {
+    return SaveCaseWhole(lastTable, templateFolder, true, in.IdNumber, in, results) &&
+           SaveCaseWhole(collectingTable, templateFolder, false, in.IdNumber, in, results);
+}
+
+// The table first, so that a stop between the two leaves no table that would be finished.
+void RemoveKeptCase(const std::string& kept) {
+    sys::DeleteFile(kept);
+    sys::DeleteFile(MemoFileOf(kept));
+}
+
+}  // namespace
+
+bool SaveCaseToBoth(const std::string& lastTable, const std::string& collectingTable,
+                    const std::string& templateFolder, const ExposureInputs& inputs,
+                    const ExposureResults& results) {
+    const std::string kept = KeptCaseTable(lastTable);
+    if (!SaveCaseWhole(kept, templateFolder, true, inputs.IdNumber, inputs, results))
+        return false;
+    // A save that fails leaves the kept case for the next start to try again.
+    if (!SaveIntoBoth(lastTable, collectingTable, templateFolder, inputs, results))
+        return false;
+    RemoveKeptCase(kept);
+    return true;
+}
+
+bool FinishSaveToBoth(const std::string& lastTable, const std::string& collectingTable,
+                      const std::string& templateFolder) {
+    const std::string kept = KeptCaseTable(lastTable);
+    if (!sys::FileExists(kept))
+        return true;
+    const std::string name = sys::FileNamePart(kept);
+    const std::string table = name.substr(0, name.rfind('.'));
+    const std::string folder = sys::FolderPart(kept) + "/";
+    if (ListCases(table, folder).empty()) {
+        RemoveKeptCase(kept);
+        return true;
+    }
+    ExposureInputs in;
+    ExposureResults results;
+    LoadCase(table, folder, 1, "", in, results);
+    in.AgeGroup = in.StoredAgeGroup;
+    if (!SaveIntoBoth(lastTable, collectingTable, templateFolder, in, results))
+        return false;
+    RemoveKeptCase(kept);
+    return true;
+}
+
 }  // namespace consumer

@@ -41,6 +41,18 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
                    const std::string& idText, const ExposureInputs& inputs,
                    const ExposureResults& results);
 
+// Saves the case into the table of the case saved last (made anew) and into the data folder's
+// table that collects every case, as one save: the case is first kept whole in a table of its
+// own beside the first ("<name>save.dbf"), which is removed once both tables hold the case; a
+// stop between leaves it for the next start to finish (FinishSaveToBoth).
+bool SaveCaseToBoth(const std::string& lastTable, const std::string& collectingTable,
+                    const std::string& templateFolder, const ExposureInputs& inputs,
+                    const ExposureResults& results);
+// Finishes a save into both tables that a stop cut short, from the case kept beside the table of
+// the case saved last; true when there was none or it is finished.
+bool FinishSaveToBoth(const std::string& lastTable, const std::string& collectingTable,
+                      const std::string& templateFolder);
+
 // Reads a text case file (one value per line in field order) and marks the scenario chosen.
 // "Unable to open file." when it cannot be opened.
 bool OpenCaseFile(const std::string& path, ExposureInputs& inputs, ExposureResults& results);

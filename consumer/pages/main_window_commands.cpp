@@ -432,13 +432,14 @@ bool KIVWindow::SaveCaseTables(bool withoutRun) {
             return false;
     }
     const std::string templates = sys::NativePath(WorkingFolder + "dbfiles\\");
-    SaveCaseWhole(path, templates, RunMode >= kRunChemicalId, in.IdNumber, in, *CaseResults);
-    if (!CaseDataFolder.empty()) {
+    if (CaseDataFolder.empty()) {
+        SaveCaseWhole(path, templates, RunMode >= kRunChemicalId, in.IdNumber, in, *CaseResults);
+    } else {
         std::string collecting = CaseDataFolder + "kiv.dbf";
         std::string index = templates + "pmn.ndx";
         if (!sys::FileExists(collecting) && sys::FileExists(index))
             CopyCompressedFile(index, CaseDataFolder + "pmn.ndx");
-        SaveCaseWhole(collecting, templates, false, in.IdNumber, in, *CaseResults);
+        SaveCaseToBoth(path, collecting, templates, in, *CaseResults);
     }
     CaseSaved = true;
     storedCase_ = StoredValues{in, *CaseResults};

@@ -427,24 +427,30 @@ void MakeCaseTable(KillTableTest& t, const std::string& path, const std::vector<
     consumer_test::ResetProgramState();
 }
 
-// The person starts the consumer model again and opens the case table in File Open: the case
-// saved last is chosen in the list when the table holds several.
+// The person starts the consumer model again from its folder, past its opening screen, and opens
+// the case table in File Open: the case saved last is chosen in the list when the table holds
+// several.
 void OpenCaseTable(KillTableTest& t, const std::string& table) {
-    StartConsumer(t, Start::StandAlone);
-    consumer::KIVFrame frame;
-    consumer::PageCode = '0';
-    frame.show();
-    consumer_test::Settle();
-    t.Ui().AnswerNextDialog(table);
-    if (consumer::ListCases(fs::path(table).stem().string(),
-                            fs::path(table).parent_path().string() + "/")
-            .size() > 1) {
-        consumer_test::OnNext<consumer::TCaseList>(t.Ui(), [](consumer::TCaseList& list) {
-            QTest::mouseClick(list.OkButton(), Qt::LeftButton);
-        });
-    }
-    frame.Client()->CmFileOpen();
-    consumer_test::Settle();
+    consumer_test::ResetProgramState();
+    ASSERT_TRUE(sys::SetWorkingFolder(t.Program() + "/kiv"));
+    consumer::StartProgram({}, [&] {
+        consumer::SplashPending = false;
+        consumer::PageCode = '0';
+        consumer::KIVFrame frame;
+        frame.show();
+        consumer_test::Settle();
+        t.Ui().AnswerNextDialog(table);
+        if (consumer::ListCases(fs::path(table).stem().string(),
+                                fs::path(table).parent_path().string() + "/")
+                .size() > 1) {
+            consumer_test::OnNext<consumer::TCaseList>(t.Ui(), [](consumer::TCaseList& list) {
+                QTest::mouseClick(list.OkButton(), Qt::LeftButton);
+            });
+        }
+        frame.Client()->CmFileOpen();
+        consumer_test::Settle();
+    });
+    sys::SetWorkingFolder(t.Program());
     consumer_test::ResetProgramState();
 }
 
@@ -590,27 +596,27 @@ const std::vector<Action>& Actions() {
          [](KillTableTest& t) { OpenCaseTable(t, LastCaseTable(t)); },
          [](KillTableTest& t) { return CaseTablesState(t, {LastCaseTable(t)}); },
          [](KillTableTest& t) { return CaseTablesState(t, {LastCaseTable(t)}); }},
-        {"consumer_save_chemical_id_collected",
-         [](KillTableTest& t) {
-             MakeCaseTable(t, LastCaseTable(t), {"P-01-0009"});
-             MakeCaseTable(t, CollectingTable(t), {"P-01-0001", "P-01-0009"});
-         },
-         [](KillTableTest& t) { SubmitCase(t, Start::ChemicalId, "P-01-0001", "Saved now.", ""); },
-         [](KillTableTest& t) {
-             return std::vector<std::string>{t.Program() + "/results", LastCaseTable(t),
-                                             t.Program() + "/kiv.dbt"};
-         },
-         [](KillTableTest& t) { OpenCaseTable(t, CollectingTable(t)); },
-         [](KillTableTest& t) {
-             return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
-         },
-         [](KillTableTest& t) {
-             return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
-         },
-         true, true,
-         "killed after the table of the case saved last (kiv.dbf beside the consumer model's "
-         "folder) took the case and before the data folder's kiv.dbf did, the one table holds the "
-         "new case and the other the old one, and nothing at the next start completes it"},
+        {
+            "consumer_save_chemical_id_collected",
+            [](KillTableTest& t) {
+                MakeCaseTable(t, LastCaseTable(t), {"P-01-0009"});
+                MakeCaseTable(t, CollectingTable(t), {"P-01-0001", "P-01-0009"});
+            },
+            [](KillTableTest& t) {
+                SubmitCase(t, Start::ChemicalId, "P-01-0001", "Saved now.", "");
+            },
+            [](KillTableTest& t) {
+                return std::vector<std::string>{t.Program() + "/results", LastCaseTable(t),
+                                                t.Program() + "/kiv.dbt"};
+            },
+            [](KillTableTest& t) { OpenCaseTable(t, CollectingTable(t)); },
+            [](KillTableTest& t) {
+                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
+            },
+            [](KillTableTest& t) {
+                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
+            },
+        },
     };
     return actions;
 }
