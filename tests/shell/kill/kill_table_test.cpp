@@ -606,8 +606,10 @@ const std::vector<Action>& Actions() {
                 SubmitCase(t, Start::ChemicalId, "P-01-0001", "Saved now.", "");
             },
             [](KillTableTest& t) {
-                return std::vector<std::string>{t.Program() + "/results", LastCaseTable(t),
-                                                t.Program() + "/kiv.dbt"};
+                // The tables, and the table the case is kept in while both take it.
+                return std::vector<std::string>{
+                    t.Program() + "/results", LastCaseTable(t), t.Program() + "/kiv.dbt",
+                    t.Program() + "/kivsave.dbf", t.Program() + "/kivsave.dbt"};
             },
             [](KillTableTest& t) { OpenCaseTable(t, CollectingTable(t)); },
             [](KillTableTest& t) {
