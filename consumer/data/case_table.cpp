@@ -1,11 +1,15 @@
 // Cases stored in case tables: one record per case, keyed by the chemical id.
 #include "consumer/data/case_table.h"
 
+#include <unistd.h>
+
 #include <vector>
 
 #include "consumer/data/case_fields.h"
 #include "consumer/data/table_connection.h"
 #include "platform/forms/ui_service.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace consumer {
 namespace {
@@ -283,6 +287,132 @@ bool SaveCase(const std::string& tableName, const std::string& folder, int recor
         return false;
     }
     ReportCutFields(cut, lost);
+    return true;
+}
+
+namespace {
+
+// The memo file beside a table file: its last letter changed to "t".
+std::string MemoFileOf(const std::string& tablePath) {
+    std::string memo = tablePath;
+    memo.back() = memo.back() == 'F' ? 'T' : 't';
+    return memo;
+}
+
+// The staged table in its folder: the table's file and its memo file, the memo file either the
+// table's own (linked, so that it is appended to in place) or the template's.
+bool StageTable(const std::string& stage, const std::string& tableFile, const std::string& memoFile,
+                const std::string& tableSource, const std::string& ownMemo,
+                const std::string& templateMemo) {
+    if (!sys::MakeFolder(stage) || !sys::CopyBytes(tableSource, tableFile))
+        return false;
+    if (!ownMemo.empty())
+        return ::symlink(ownMemo.c_str(), memoFile.c_str()) == 0;
+    return sys::CopyBytes(templateMemo, memoFile);
+}
+
+}  // namespace
+
+bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFolder, bool fresh,
+                   const std::string& idText, const ExposureInputs& inputs,
+                   const ExposureResults& results) {
+    const std::string table = sys::CanonicalPath(tablePath);
+    const std::string memo = MemoFileOf(table);
+    const std::string folder = sys::FolderPart(table);
+    // What a stopped save left beside the table goes first; so does a staging of this process.
+    sys::RemoveStaleTemporaries(folder);
+    const std::string stage = sys::TemporaryBeside(table);
+    sys::RemoveTemporaryFolder(stage);
+    const std::string name = sys::FileNamePart(table);
+    const std::string stagedTable = sys::JoinPath(stage, name);
+    const std::string stagedMemo = sys::JoinPath(stage, sys::FileNamePart(memo));
+    const bool existing = sys::FileExists(table);
+    // A table the person may not write stays as it is: the rename would replace it all the same.
+    if (existing && ::access(table.c_str(), W_OK) != 0) {
+        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
+                               "\nThe table may not be written.",
+                           "Error", forms::Icon::Error);
+        return false;
+    }
+    // A table's own memo file is kept whenever the table is: a memo block is never written over,
+    // so a stop before the rename leaves the table reading its memos as they were.
+    const std::string ownMemo = existing && sys::FileExists(memo) ? memo : "";
+    bool saved = StageTable(stage, stagedTable, stagedMemo,
+                            fresh || !existing ? sys::JoinPath(templateFolder, "com.dbf") : table,
+                            ownMemo, sys::JoinPath(templateFolder, "com.dbt"));
+    if (!saved) {
+        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
+                               "\nThe table could not be copied beside it.",
+                           "Error", forms::Icon::Error);
+    }
+    const size_t point = name.rfind('.');
+    saved = saved && SaveCase(name.substr(0, point), stage + "/", 1, idText, inputs, results);
+    // A new memo file goes into place before the table that reads it: a stop between the two
+    // leaves no table, as before.
+    if (saved && ownMemo.empty())
+        saved = sys::RenameFile(stagedMemo, memo);
+    if (saved)
+        saved = sys::RenameFile(stagedTable, table);
+    sys::RemoveTemporaryFolder(stage);
+    return saved;
+}
+
+namespace {
+
+// The table the case is kept in while it is saved into both tables.
+std::string KeptCaseTable(const std::string& lastTable) {
+    const std::string table = sys::NativePath(lastTable);
+    const size_t point = table.rfind('.');
+    return table.substr(0, point) + "save" + table.substr(point);
+}
+
+bool SaveIntoBoth(const std::string& lastTable, const std::string& collectingTable,
+                  const std::string& templateFolder, const ExposureInputs& in,
+                  const ExposureResults& results) {
+    return SaveCaseWhole(lastTable, templateFolder, true, in.IdNumber, in, results) &&
+           SaveCaseWhole(collectingTable, templateFolder, false, in.IdNumber, in, results);
+}
+
+// The table first, so that a stop between the two leaves no table that would be finished.
+void RemoveKeptCase(const std::string& kept) {
+    sys::DeleteFile(kept);
+    sys::DeleteFile(MemoFileOf(kept));
+}
+
+}  // namespace
+
+bool SaveCaseToBoth(const std::string& lastTable, const std::string& collectingTable,
+                    const std::string& templateFolder, const ExposureInputs& inputs,
+                    const ExposureResults& results) {
+    const std::string kept = KeptCaseTable(lastTable);
+    if (!SaveCaseWhole(kept, templateFolder, true, inputs.IdNumber, inputs, results))
+        return false;
+    // A save that fails leaves the kept case for the next start to try again.
+    if (!SaveIntoBoth(lastTable, collectingTable, templateFolder, inputs, results))
+        return false;
+    RemoveKeptCase(kept);
+    return true;
+}
+
+bool FinishSaveToBoth(const std::string& lastTable, const std::string& collectingTable,
+                      const std::string& templateFolder) {
+    const std::string kept = KeptCaseTable(lastTable);
+    if (!sys::FileExists(kept))
+        return true;
+    const std::string name = sys::FileNamePart(kept);
+    const std::string table = name.substr(0, name.rfind('.'));
+    const std::string folder = sys::FolderPart(kept) + "/";
+    if (ListCases(table, folder).empty()) {
+        RemoveKeptCase(kept);
+        return true;
+    }
+    ExposureInputs in;
+    ExposureResults results;
+    LoadCase(table, folder, 1, "", in, results);
+    in.AgeGroup = in.StoredAgeGroup;
+    if (!SaveIntoBoth(lastTable, collectingTable, templateFolder, in, results))
+        return false;
+    RemoveKeptCase(kept);
     return true;
 }
 

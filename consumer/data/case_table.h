@@ -32,6 +32,27 @@ bool SaveCase(const std::string& tableName, const std::string& folder, int recor
               const std::string& idText, const ExposureInputs& inputs,
               const ExposureResults& results);
 
+// Stores the case under its id in the table at tablePath as SaveCase does, so that a stop at any
+// point leaves the table as it was or with the case saved. The table is written in a folder
+// beside it and renamed into place in one step; its memo file is only appended to meanwhile (the
+// table as it was still reads every memo in it). A new table, or with `fresh` one that replaces
+// what the table held, starts from the empty template table in templateFolder (com.dbf, com.dbt).
+bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFolder, bool fresh,
+                   const std::string& idText, const ExposureInputs& inputs,
+                   const ExposureResults& results);
+
+// Saves the case into the table of the case saved last (made anew) and into the data folder's
+// table that collects every case, as one save: the case is first kept whole in a table of its
+// own beside the first ("<name>save.dbf"), which is removed once both tables hold the case; a
+// stop between leaves it for the next start to finish (FinishSaveToBoth).
+bool SaveCaseToBoth(const std::string& lastTable, const std::string& collectingTable,
+                    const std::string& templateFolder, const ExposureInputs& inputs,
+                    const ExposureResults& results);
+// Finishes a save into both tables that a stop cut short, from the case kept beside the table of
+// the case saved last; true when there was none or it is finished.
+bool FinishSaveToBoth(const std::string& lastTable, const std::string& collectingTable,
+                      const std::string& templateFolder);
+
 // Reads a text case file (one value per line in field order) and marks the scenario chosen.
 // "Unable to open file." when it cannot be opened.
 bool OpenCaseFile(const std::string& path, ExposureInputs& inputs, ExposureResults& results);

@@ -52,21 +52,6 @@ std::string TableNameOf(const std::string& path) {
     return point == std::string::npos ? name : name.substr(0, point);
 }
 
-// The memo file beside a table: the same name with the last letter changed to "t".
-std::string MemoPathOf(const std::string& tablePath) {
-    std::string memo = tablePath;
-    if (!memo.empty())
-        memo.back() = memo.back() == 'F' ? 'T' : 't';
-    return memo;
-}
-
-// A new case table is a copy of the empty template (table, memo file and, when present, index).
-void CreateFromTemplate(const std::string& tablePath) {
-    std::string folder = sys::NativePath(WorkingFolder + "dbfiles\\");
-    CopyCompressedFile(folder + "com.dbf", tablePath);
-    CopyCompressedFile(folder + "com.dbt", MemoPathOf(tablePath));
-}
-
 // A table the user named is written into only when the write guard lets it and it is a case
 // table; otherwise a message names the file and says why, and the file stays as it was.
 bool RefuseCaseTable(const std::string& tablePath) {
@@ -446,18 +431,15 @@ bool KIVWindow::SaveCaseTables(bool withoutRun) {
         if (path.empty())
             return false;
     }
-    if (RunMode >= kRunChemicalId || !sys::FileExists(path))
-        CreateFromTemplate(path);
-    SaveCase(TableNameOf(path), sys::FolderPart(path), 1, in.IdNumber, in, *CaseResults);
-    if (!CaseDataFolder.empty()) {
+    const std::string templates = sys::NativePath(WorkingFolder + "dbfiles\\");
+    if (CaseDataFolder.empty()) {
+        SaveCaseWhole(path, templates, RunMode >= kRunChemicalId, in.IdNumber, in, *CaseResults);
+    } else {
         std::string collecting = CaseDataFolder + "kiv.dbf";
-        if (!sys::FileExists(collecting)) {
-            CreateFromTemplate(collecting);
-            std::string index = sys::NativePath(WorkingFolder + "dbfiles\\pmn.ndx");
-            if (sys::FileExists(index))
-                CopyCompressedFile(index, CaseDataFolder + "pmn.ndx");
-        }
-        SaveCase("kiv", CaseDataFolder, 1, in.IdNumber, in, *CaseResults);
+        std::string index = templates + "pmn.ndx";
+        if (!sys::FileExists(collecting) && sys::FileExists(index))
+            CopyCompressedFile(index, CaseDataFolder + "pmn.ndx");
+        SaveCaseToBoth(path, collecting, templates, in, *CaseResults);
     }
     CaseSaved = true;
     storedCase_ = StoredValues{in, *CaseResults};

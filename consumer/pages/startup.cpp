@@ -335,6 +335,13 @@ int StartProgram(const std::vector<std::string>& args, const std::function<void(
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     WorkingFolder = folder;
+    // A save into the table of the case saved last and the data folder's that a stop cut short
+    // is finished before any case is read.
+    const std::string dataFolder = ReadCaseDataFolder();
+    if (!dataFolder.empty()) {
+        FinishSaveToBoth(sys::NativePath(WorkingFolder + "..\\kiv.dbf"), dataFolder + "kiv.dbf",
+                         sys::NativePath(WorkingFolder + "dbfiles\\"));
+    }
     switch (RunModeOfArguments(args)) {
         case kRunLinked:
             return StartLinked(args, runWindow);

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -146,7 +147,7 @@ void RemoveStaleTemporariesIn(const std::string& native, const std::string& pref
         if (name.rfind(prefix, 0) != 0)
             continue;
         pid_t writer = WriterOf(name);
-        if (writer > 0 && !StillRunning(writer))
+        if (writer > 0 && !StillRunning(writer) && !RemoveTemporaryFolder(JoinPath(native, name)))
             DeleteFile(JoinPath(native, name));
     }
 }
@@ -282,6 +283,18 @@ bool WriteThroughTemporary(const std::string& path, const std::string& bytes, bo
 }
 
 }  // namespace
+
+bool RemoveTemporaryFolder(const std::string& path) {
+    const std::string native = NativePath(path);
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    std::error_code error;
+    std::filesystem::remove_all(native, error);
+    return !error;
+}
 
 std::optional<std::string> StageCopy(const std::string& source, const std::string& target) {
     std::optional<std::string> bytes = ReadWholeFile(source);

@@ -38,9 +38,12 @@ bool RenameNoReplace(const std::string& from, const std::string& to);
 // id>". A kill leaves at most this file beside the target; RemoveStaleTemporaries clears it, and
 // a later write by a process of the same id reuses it.
 std::string TemporaryBeside(const std::string& target);
-// Removes the temporaries (name.part<process id>) that writes stopped half-way left in a folder;
-// those of a process still running stay.
+// Removes the temporaries (name.part<process id>, files or staging folders) that writes stopped
+// half-way left in a folder; those of a process still running stay.
 void RemoveStaleTemporaries(const std::string& folder);
+// Removes a temporary folder a write stages several files in ("<target>.part<process id>") with
+// everything in it; true when it is gone afterwards.
+bool RemoveTemporaryFolder(const std::string& path);
 // Copies a file whole and flushed into the temporary beside the target and gives its name, for
 // the caller to rename into place; nullopt, leaving nothing behind, when the copy fails.
 std::optional<std::string> StageCopy(const std::string& source, const std::string& target);

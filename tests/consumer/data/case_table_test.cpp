@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "consumer/model/case_reset.h"
 #include "consumer/model/case_state.h"
@@ -193,6 +194,53 @@ TEST_F(CaseTableTest, MissingTablesAreReported) {
     EXPECT_EQ(ui_.Boxes()[0].caption, "Error");
     EXPECT_EQ(ui_.Boxes()[1].text,
               "Unable to save file - SrcFile = none SrcDir = " + folder_.Folder());
+}
+
+// A whole save, for each way a table is found: none there, none but the memo file a stopped save
+// of a new table left, one holding other cases, and one a save with `fresh` makes anew. The
+// table read back holds what it should with every memo, and nothing staged is left beside it.
+TEST_F(CaseTableTest, AWholeSaveLeavesTheTableWithTheCaseAndNothingBeside) {
+    const std::string templates = std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/";
+    const struct {
+        const char* name;
+        const char* table;
+        bool strayMemo;
+        bool fresh;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {"new table", "new.dbf", false, false, {"P-9"}},
+        {"memo file left alone", "stray.dbf", true, false, {"P-9"}},
+        {"table with other cases", "kiv.dbf", false, false, {"P-1", "P-2", "P-9"}},
+        {"table made anew", "kiv.dbf", false, true, {"P-9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::copy_file(templates + "com.dbf", folder_.File("kiv.dbf"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(templates + "com.dbt", folder_.File("kiv.dbt"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* id : {"P-1", "P-2"})
+            ASSERT_TRUE(SaveCase("kiv", folder_.Folder(), 1, id, Case(id), ExposureResults()));
+        if (c.strayMemo)
+            folder_.Write("stray.dbt", "a memo file of a table never made");
+        ExposureInputs in = Case("P-9");
+        in.Comments = "Saved whole";
+        ASSERT_TRUE(
+            SaveCaseWhole(folder_.File(c.table), templates, c.fresh, "P-9", in, ExposureResults()));
+        const std::string table = std::string(c.table).substr(0, std::string(c.table).size() - 4);
+        std::vector<std::string> ids;
+        for (const StoredCase& stored : ListCases(table, folder_.Folder()))
+            ids.insert(ids.begin(), stored.id);
+        EXPECT_EQ(ids, c.ids);
+        ExposureInputs loaded;
+        ExposureResults results;
+        LoadCase(table, folder_.Folder(), 1, "P-9", loaded, results);
+        EXPECT_EQ(loaded.Comments, "Saved whole");
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Folder()))
+            EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos);
+        EXPECT_TRUE(ui_.Boxes().empty());
+        std::filesystem::remove(folder_.File(c.table));
+    }
 }
 
 TEST(CaseFile, ReadsTheValuesInFieldOrder) {

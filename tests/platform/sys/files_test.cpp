@@ -194,6 +194,29 @@ TEST(TemporaryTest, EveryWholeWriteClearsTheTemporariesStoppedWritesLeft) {
     }
 }
 
+// A write that stages several files stages them in a folder under the temporary name: the folders
+// stopped writes left go with everything in them, but never a file a link in them points at;
+// those of a process still running stay, and a plain file of that name is still removed.
+TEST(TemporaryTest, StaleStagingFoldersAreRemovedWithoutWhatTheirLinksReach) {
+    TempFolder dir;
+    const std::string ended = ".part" + std::to_string(EndedProcess());
+    const std::string running = ".part" + std::to_string(::getppid());
+    ASSERT_TRUE(sys::WriteWholeFile(dir / "cases.dbt", "memos"));
+    for (const std::string& stage : {"cases.dbf" + ended, "cases.dbf" + running}) {
+        ASSERT_TRUE(sys::MakeFolder(dir / stage));
+        ASSERT_TRUE(sys::WriteWholeFile(dir / stage + "/cases.dbf", "staged"));
+        ASSERT_EQ(::symlink((dir / "cases.dbt").c_str(), (dir / stage + "/cases.dbt").c_str()), 0);
+    }
+    ASSERT_TRUE(sys::WriteWholeFile(dir / "kiv.dbf" + ended, "stopped"));
+    sys::RemoveStaleTemporaries(dir.path());
+    EXPECT_EQ(sys::ListFolder(dir.path()),
+              (std::vector<std::string>{"cases.dbf" + running, "cases.dbt"}));
+    EXPECT_EQ(sys::ReadWholeFile(dir / "cases.dbt"), "memos");
+    EXPECT_TRUE(sys::RemoveTemporaryFolder(dir / "cases.dbf" + running));
+    EXPECT_FALSE(sys::FileExists(dir / "cases.dbf" + running));
+    EXPECT_EQ(sys::ReadWholeFile(dir / "cases.dbt"), "memos");
+}
+
 // A move that must not replace: refused, touching neither file, when the name is taken.
 TEST(TemporaryTest, RenameNoReplaceNeverReplaces) {
     TempFolder dir;

@@ -16,6 +16,13 @@
 #include <set>
 
 #include "chemistry/pchem_fate.h"
+#include "consumer/data/case_table.h"
+#include "consumer/model/case_state.h"
+#include "consumer/pages/case_list_dialog.h"
+#include "consumer/pages/intro_page.h"
+#include "consumer/pages/kiv_state.h"
+#include "consumer/pages/main_window.h"
+#include "consumer/pages/startup.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -32,6 +39,7 @@
 #include "shell/data_drive.h"
 #include "shell/scr_main.h"
 #include "shell/startup.h"
+#include "tests/consumer/pages/kiv_fixture.h"
 #include "tests/releases/release_form_fixture.h"
 #include "tests/support/kill_at_write.h"
 #include "tests/support/type_and_leave.h"
@@ -322,6 +330,136 @@ void RunResults(KillTableTest&) {
     form.FormActivate();
 }
 
+// The release form's "Calculate Air Concentration" on release 1, answered by a stand-in for the
+// downwind predictor in its folder of this program folder.
+std::string AirPredictorFolder(KillTableTest& t) {
+    return t.Program() + "/chimra";
+}
+
+void InstallAirPredictor(KillTableTest& t) {
+    const std::string folder = AirPredictorFolder(t);
+    fs::create_directories(folder);
+    ASSERT_TRUE(sys::WriteWholeFile(
+        folder + "/chimramn",
+        "#!/bin/sh\nprintf '1.5e-03\\n2e-02\\n0\\n0\\ntrue\\nStability and Wind "
+        "Speed\\nC\\n' > chimra.out\n"));
+    fs::permissions(folder + "/chimramn", fs::perms::owner_all);
+}
+
+void CalculateAirConcentration(KillTableTest& t) {
+    ChimraProgramPath = AirPredictorFolder(t) + "\\chimramn.exe";
+    TScrLevelForm form;
+    form.show();
+    form.FormShow();
+    form.FormActivate();
+    QTest::mouseClick(form.CalcAirConc, Qt::LeftButton);
+    EXPECT_EQ(t.Ui().Boxes().size(), 0u) << t.Ui().Boxes()[0].text;
+    form.FormClose();
+}
+
+// The consumer model's own save. A table the person names in the data folder, and the table of
+// the case saved last beside the model's folder (its starts with a chemical id).
+std::string PersonsTable(KillTableTest& t) {
+    return t.Program() + "/results/cases.dbf";
+}
+
+std::string LastCaseTable(KillTableTest& t) {
+    return t.Program() + "/kiv.dbf";
+}
+
+std::string CollectingTable(KillTableTest& t) {
+    return t.Program() + "/results/kiv.dbf";
+}
+
+// The consumer model as it starts from its folder in this program folder: stand-alone, with a
+// chemical id and the data folder, whose table then collects every case saved, or with a
+// chemical id and no data folder (no data.drv to read).
+enum class Start { StandAlone, ChemicalId, ChemicalIdWithoutDataFolder };
+
+void StartConsumer(KillTableTest& t, Start start) {
+    consumer_test::ResetProgramState();
+    consumer::WorkingFolder = t.Program() + "/kiv/";
+    consumer::RunMode =
+        start == Start::StandAlone ? consumer::kRunStandAlone : consumer::kRunChemicalId;
+    if (start == Start::ChemicalId)
+        consumer::CaseDataFolder = consumer::ReadCaseDataFolder();
+}
+
+// A latex paint case under an id with a comment, typed on the Introduction page, and Submit
+// Data: the model runs and the case is saved; a stand-alone start saves it into `table`.
+void SubmitCase(KillTableTest& t, Start start, const std::string& id, const std::string& comment,
+                const std::string& table) {
+    StartConsumer(t, start);
+    consumer_test::MakeLatexPaintCase(*consumer::CaseInputs);
+    consumer::PageCode = '0';
+    consumer::KIVFrame frame;
+    frame.show();
+    consumer_test::Settle();
+    auto* intro = dynamic_cast<consumer::TInputIntro*>(frame.Client()->OpenPage());
+    ASSERT_NE(intro, nullptr);
+    intro->Identification()->SetText(id);
+    intro->Product()->SetText("Wall paint");
+    intro->CommentsEdit()->SetText(comment);
+    if (start == Start::StandAlone)
+        t.Ui().AnswerNextDialog(table);
+    frame.Command(34)->trigger();
+    consumer_test::Settle();
+    EXPECT_TRUE(consumer::ResultsReady);
+    for (const auto& box : t.Ui().Boxes())
+        ADD_FAILURE() << "box: " << box.text;
+}
+
+// A case table made as the model makes one, holding cases saved before under these ids.
+void MakeCaseTable(KillTableTest& t, const std::string& path, const std::vector<std::string>& ids) {
+    const std::string templates = t.Program() + "/kiv/dbfiles/com.";
+    fs::copy_file(templates + "dbf", path, fs::copy_options::overwrite_existing);
+    fs::copy_file(templates + "dbt", path.substr(0, path.size() - 1) + "t",
+                  fs::copy_options::overwrite_existing);
+    StartConsumer(t, Start::StandAlone);
+    for (const std::string& id : ids) {
+        consumer_test::MakeLatexPaintCase(*consumer::CaseInputs);
+        consumer::CaseInputs->IdNumber = id;
+        consumer::CaseInputs->Comments = "Saved before as " + id + ".";
+        ASSERT_TRUE(consumer::SaveCase(fs::path(path).stem().string(),
+                                       fs::path(path).parent_path().string() + "/", 1, id,
+                                       *consumer::CaseInputs, *consumer::CaseResults));
+    }
+    consumer_test::ResetProgramState();
+}
+
+// The person starts the consumer model again from its folder, past its opening screen, and opens
+// the case table in File Open: the case saved last is chosen in the list when the table holds
+// several.
+void OpenCaseTable(KillTableTest& t, const std::string& table) {
+    consumer_test::ResetProgramState();
+    ASSERT_TRUE(sys::SetWorkingFolder(t.Program() + "/kiv"));
+    consumer::StartProgram({}, [&] {
+        consumer::SplashPending = false;
+        consumer::PageCode = '0';
+        consumer::KIVFrame frame;
+        frame.show();
+        consumer_test::Settle();
+        t.Ui().AnswerNextDialog(table);
+        if (consumer::ListCases(fs::path(table).stem().string(),
+                                fs::path(table).parent_path().string() + "/")
+                .size() > 1) {
+            consumer_test::OnNext<consumer::TCaseList>(t.Ui(), [](consumer::TCaseList& list) {
+                QTest::mouseClick(list.OkButton(), Qt::LeftButton);
+            });
+        }
+        frame.Client()->CmFileOpen();
+        consumer_test::Settle();
+    });
+    sys::SetWorkingFolder(t.Program());
+    consumer_test::ResetProgramState();
+}
+
+// The case tables' rows as the independent reader reads them (it reads a table's memos from its
+// memo file, and a table without one gives its error).
+std::string CaseTablesState(KillTableTest&, const std::vector<std::string>& tables) {
+    return Dump(tables);
+}
+
 const std::vector<Action>& Actions() {
     static const std::vector<Action> actions = {
         {"deletion", nullptr, [](KillTableTest&) { DeleteReleaseAndRenumber(kChem, 6, kReleases); },
@@ -423,6 +561,64 @@ const std::vector<Action>& Actions() {
              ::_exit(5);
          },
          nullptr, nullptr, SetUpState, SetUpState, false},
+        {"air_concentration_store", InstallAirPredictor, CalculateAirConcentration,
+         [](KillTableTest& t) {
+             return std::vector<std::string>{t.Program() + "/results", AirPredictorFolder(t)};
+         },
+         OpenReleaseForm, TableState, TableState},
+        {"consumer_save_new_table", nullptr,
+         [](KillTableTest& t) {
+             SubmitCase(t, Start::StandAlone, "P-01-0001", "Saved now.", PersonsTable(t));
+         },
+         [](KillTableTest& t) { return std::vector<std::string>{t.Program() + "/results"}; },
+         [](KillTableTest& t) { OpenCaseTable(t, PersonsTable(t)); },
+         [](KillTableTest& t) { return CaseTablesState(t, {PersonsTable(t)}); },
+         [](KillTableTest& t) { return CaseTablesState(t, {PersonsTable(t)}); }},
+        {"consumer_save_again",
+         [](KillTableTest& t) {
+             MakeCaseTable(t, PersonsTable(t), {"P-01-0002", "P-01-0001", "P-01-0003"});
+         },
+         [](KillTableTest& t) {
+             SubmitCase(t, Start::StandAlone, "P-01-0001", "Saved now.", PersonsTable(t));
+         },
+         [](KillTableTest& t) { return std::vector<std::string>{t.Program() + "/results"}; },
+         [](KillTableTest& t) { OpenCaseTable(t, PersonsTable(t)); },
+         [](KillTableTest& t) { return CaseTablesState(t, {PersonsTable(t)}); },
+         [](KillTableTest& t) { return CaseTablesState(t, {PersonsTable(t)}); }},
+        {"consumer_save_chemical_id",
+         [](KillTableTest& t) { MakeCaseTable(t, LastCaseTable(t), {"P-01-0009"}); },
+         [](KillTableTest& t) {
+             SubmitCase(t, Start::ChemicalIdWithoutDataFolder, "P-01-0001", "Saved now.", "");
+         },
+         [](KillTableTest& t) {
+             return std::vector<std::string>{LastCaseTable(t), t.Program() + "/kiv.dbt"};
+         },
+         [](KillTableTest& t) { OpenCaseTable(t, LastCaseTable(t)); },
+         [](KillTableTest& t) { return CaseTablesState(t, {LastCaseTable(t)}); },
+         [](KillTableTest& t) { return CaseTablesState(t, {LastCaseTable(t)}); }},
+        {
+            "consumer_save_chemical_id_collected",
+            [](KillTableTest& t) {
+                MakeCaseTable(t, LastCaseTable(t), {"P-01-0009"});
+                MakeCaseTable(t, CollectingTable(t), {"P-01-0001", "P-01-0009"});
+            },
+            [](KillTableTest& t) {
+                SubmitCase(t, Start::ChemicalId, "P-01-0001", "Saved now.", "");
+            },
+            [](KillTableTest& t) {
+                // The tables, and the table the case is kept in while both take it.
+                return std::vector<std::string>{
+                    t.Program() + "/results", LastCaseTable(t), t.Program() + "/kiv.dbt",
+                    t.Program() + "/kivsave.dbf", t.Program() + "/kivsave.dbt"};
+            },
+            [](KillTableTest& t) { OpenCaseTable(t, CollectingTable(t)); },
+            [](KillTableTest& t) {
+                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
+            },
+            [](KillTableTest& t) {
+                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
+            },
+        },
     };
     return actions;
 }
@@ -471,17 +667,27 @@ TEST_P(KillTable, EveryWriteKilledLeavesTheStateBeforeOrAfter) {
         if (action.inStartedProgram)
             StartAgain();
     };
+    // The lookup tables are held for exclusive use, and a child shares its parent's open files
+    // and their locks: the parent lets go of them while the child, which opens them itself as
+    // the started program had them, runs.
     auto runInChild = [&](int n) {
-        return killtest::RunKilledAtWrite(
+        if (action.inStartedProgram)
+            CloseLookupTables();
+        const killtest::KillOutcome outcome = killtest::RunKilledAtWrite(
             [&] {
                 const auto* result =
                     ::testing::UnitTest::GetInstance()->current_test_info()->result();
                 const int failures = result->total_part_count();
+                if (action.inStartedProgram)
+                    Tables().OpenLookupTables();
                 action.run(*this);
                 if (result->total_part_count() != failures)
                     ::_exit(6);  // a check of the action's own failed in the child
             },
             n, roots);
+        if (action.inStartedProgram)
+            Tables().OpenLookupTables();
+        return outcome;
     };
 
     // What the person finds: the program started again, the case entered, the files read.
