@@ -62,10 +62,13 @@ set(OMBRIX_TEST_ENVIRONMENT
   "OMBRIX_PROGRAM_DIR=${OMBRIX_PROGRAM_DIR}"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
-# ombrix_test(name SOURCES ... LIBS ...): a GoogleTest executable; each test case is one ctest entry.
+# ombrix_test(name SOURCES ... LIBS ... [TIMEOUT seconds, 300 unless given]): a GoogleTest executable; each test case is one ctest entry.
 # Tests see the program folder through OMBRIX_PROGRAM_DIR and run Qt offscreen.
 function(ombrix_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${OMBRIX_WARNINGS})
@@ -80,7 +83,7 @@ function(ombrix_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     TEST_LIST ${name}_cases
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   # The environment is set by a script that runs after the discovery: a list given through
   # PROPERTIES reaches the discovered tests cut at its first semicolon, so only the first
   # variable would be set.
