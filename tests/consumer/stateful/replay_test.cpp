@@ -61,6 +61,15 @@ const Replay kReplays[] = {
         {Kind::StartLinked, 0, 0, ""},
         {Kind::TypeId, 0, 0, "\316\251mega-\342\202\254"},
     }},
+    // A new case given an id the table cannot hold, refused at Submit, then closed with a save:
+    // the Introduction page shown again keeps the id typed, which the exit refuses in turn until
+    // it is corrected; the case is never stored as "Unknown".
+    {"ANewCaseIdRefusedAtSubmitIsKeptForTheExit", {
+        {Kind::StartNew, 0, 0, ""},
+        {Kind::TypeId, 0, 0, "\316\251mega-\342\202\254"},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::CloseBox, 1, 0, ""},
+    }},
     // A chemical-id case run, then changed: the exit keeps the stored run and says the change
     // was not saved.
     {"ChemicalIdChangeAfterTheRun", {
