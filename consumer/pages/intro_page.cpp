@@ -19,6 +19,12 @@ std::string StoredText(const std::string& typed) {
     return typed.empty() ? "Unknown" : typed;
 }
 
+// A new stand-alone case still holding the blanks a new case starts with: its edits start empty.
+bool FreshCase(const ExposureInputs& in) {
+    const bool blanks = in.IdNumber == " " && in.ProductName == " " && in.Comments.empty();
+    return blanks && in.ScenarioApplyCount <= 1 && RunMode == kRunStandAlone;
+}
+
 }  // namespace
 
 TInputIntro::TInputIntro(QWidget* parent) : TInputPage("Introduction", 6, parent) {
@@ -49,15 +55,13 @@ TInputIntro::TInputIntro(QWidget* parent) : TInputPage("Introduction", 6, parent
 void TInputIntro::SetupWindow() {
     TInputPage::SetupWindow();
     InputErrorFlag = false;
-    IdEdit()->SetText("");
-    ProductEdit()->SetText("");
-    comments_->SetText("");
+    // Otherwise the page shows what the case holds: shown again (after a refused Submit, say),
+    // it must not put blanks over what the person typed, which leaving it would store.
     const ExposureInputs& in = *CaseInputs;
-    if (in.ScenarioApplyCount > 1 || RunMode > kRunStandAlone) {
-        IdEdit()->SetText(in.IdNumber);
-        ProductEdit()->SetText(in.ProductName);
-        comments_->SetText(in.Comments);
-    }
+    const bool fresh = FreshCase(in);
+    IdEdit()->SetText(fresh ? "" : in.IdNumber);
+    ProductEdit()->SetText(fresh ? "" : in.ProductName);
+    comments_->SetText(fresh ? "" : in.Comments);
     EnablePathwayButtons();
     PageCode = '9';
 }

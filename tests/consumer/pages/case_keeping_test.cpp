@@ -28,6 +28,8 @@ void OpenNewCase(KIVFrame& frame, const ProductChoice& product) {
     frame.show();
     Settle();
     ASSERT_NE(frame.Client()->OpenPage(), nullptr);
+    // Typed over what the edit shows, as a person replaces a text.
+    frame.Client()->OpenPage()->IdEdit()->selectAll();
     QTest::keyClicks(frame.Client()->OpenPage()->IdEdit(), "P-01-0001");
 }
 

@@ -13,6 +13,7 @@
 #include "consumer/pages/intro_page.h"
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/main_window.h"
+#include "consumer/pages/start_dialogs.h"
 #include "consumer/pages/startup.h"
 #include "shell/consumer_exchange.h"
 #include "tests/consumer/pages/kiv_fixture.h"
@@ -120,6 +121,97 @@ TEST(CaseKeys, ATextTheTableCannotHoldIsRefusedBeforeRunAndSave) {
         std::vector<StoredRow> rows = StoredRows(folder.Data() + "cases.dbf");
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].at(key.product ? "PRODUCT" : "PMN_ID"), key.typed);
+    }
+}
+
+// A new stand-alone case begun from the start screen as a person begins one: the Introduction
+// page open, no product chosen yet.
+void BeginNewCase(KIVFrame& frame) {
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Settle();
+    TStartModel* start = frame.Client()->StartScreen();
+    ASSERT_NE(start, nullptr);
+    Click(start->BeginNew());
+    Settle();
+    ASSERT_NE(dynamic_cast<TInputIntro*>(frame.Client()->OpenPage()), nullptr);
+}
+
+struct Ending {
+    const char* name;
+    void (*close)(KIVFrame&);
+};
+
+const Ending kEndings[] = {
+    {"File > Exit", [](KIVFrame& frame) { frame.Command(25)->trigger(); }},
+    {"the close box", [](KIVFrame& frame) { frame.close(); }},
+};
+
+// Typed on the Introduction page of a new case before its product is chosen, then Submit: a text
+// the table cannot hold is refused and the page shown again still holds it (it once came back
+// empty, and the exit stored the case as "Unknown"); the exit refuses it in turn, naming it, until
+// the person corrects it. A text the table holds is stored whole, in the table's own code page.
+TEST(CaseKeys, ANewCaseKeepsItsTypedTextsUntilTheyAreStored) {
+    struct NewText {
+        bool product;  // typed as the product name, else as the id
+        const char* typed;
+        const char* named;  // what the refusals name; "" when it is stored whole
+    };
+    const NewText kTexts[] = {
+        {false, "\u03A9mega-\u20AC", "\u03A9"},
+        {true, "\u03A9mega paint", "\u03A9"},
+        {false, "   ", "no Identification Number"},
+        {false, "Mega-\u20AC \u00E9t\u00E9", ""},
+        {true, "Peinture \u00E0 l'\u00E9ponge \u20AC", ""},
+    };
+    for (const NewText& text : kTexts) {
+        for (const Ending& ending : kEndings) {
+            SCOPED_TRACE(std::string("\"") + text.typed + "\", " + ending.name);
+            KivFolder folder;
+            forms::ScriptedUi ui;
+            const char* const field = text.product ? "PRODUCT" : "PMN_ID";
+            const std::string corrected = text.product ? "Corrected paint" : "Omega-\u20AC";
+            StartStandAlone([&] {
+                KIVFrame frame;
+                BeginNewCase(frame);
+                auto* intro = dynamic_cast<TInputIntro*>(frame.Client()->OpenPage());
+                ASSERT_NE(intro, nullptr);
+                forms::TEdit* edit = text.product ? intro->Product() : intro->Identification();
+                TypeInto(edit, text.typed);
+                ui.ClearShown();
+                frame.Command(34)->trigger();
+                Settle();
+                ASSERT_FALSE(ui.Boxes().empty());
+                const bool refused = std::string(text.named) != "";
+                if (refused) {
+                    EXPECT_NE(ui.Boxes()[0].text.find(text.named), std::string::npos)
+                        << ui.Boxes()[0].text;
+                    intro = dynamic_cast<TInputIntro*>(frame.Client()->OpenPage());
+                    ASSERT_NE(intro, nullptr) << "the refusal shows the Introduction page";
+                    edit = text.product ? intro->Product() : intro->Identification();
+                    EXPECT_EQ(edit->Text(), text.typed);
+                    ui.ClearShown();
+                    ui.AnswerNextDialog(folder.Data() + "cases");
+                    ending.close(frame);
+                    Settle();
+                    ASSERT_EQ(ui.Boxes().size(), 1u);
+                    EXPECT_NE(ui.Boxes()[0].text.find(text.named), std::string::npos)
+                        << ui.Boxes()[0].text;
+                    EXPECT_EQ(Count(ui, "save"), 0);
+                    EXPECT_FALSE(frame.Client()->Exited());
+                    EXPECT_FALSE(folder.Exists("data/cases.dbf"));
+                    TypeInto(edit, corrected);
+                }
+                ui.AnswerNextDialog(folder.Data() + "cases");
+                ending.close(frame);
+                Settle();
+                EXPECT_TRUE(frame.Client()->Exited());
+            });
+            std::vector<StoredRow> rows = StoredRows(folder.Data() + "cases.dbf");
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].at(field), *text.named ? corrected : std::string(text.typed));
+        }
     }
 }
 

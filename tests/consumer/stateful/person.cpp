@@ -576,8 +576,11 @@ void Runner::TypeNumber(const Action& action) {
         model_.pendingEdit = editId;
         return;
     }
+    // A refused text leaves the case's value as it was, while the edit reads it as 0: the
+    // correction is a change only against the value held before the refusal.
+    const double held = model_.pendingEdit != 0 ? model_.pendingBefore : before;
     model_.pendingEdit = 0;
-    if (caseField == 0 || value == before)
+    if (caseField == 0 || value == held)
         return;
     RecordTyped(caseField, value);
 }

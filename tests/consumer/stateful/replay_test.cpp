@@ -61,6 +61,15 @@ const Replay kReplays[] = {
         {Kind::StartLinked, 0, 0, ""},
         {Kind::TypeId, 0, 0, "\316\251mega-\342\202\254"},
     }},
+    // A new case given an id the table cannot hold, refused at Submit, then closed with a save:
+    // the Introduction page shown again keeps the id typed, which the exit refuses in turn until
+    // it is corrected; the case is never stored as "Unknown".
+    {"ANewCaseIdRefusedAtSubmitIsKeptForTheExit", {
+        {Kind::StartNew, 0, 0, ""},
+        {Kind::TypeId, 0, 0, "\316\251mega-\342\202\254"},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::CloseBox, 1, 0, ""},
+    }},
     // A chemical-id case run, then changed: the exit keeps the stored run and says the change
     // was not saved.
     {"ChemicalIdChangeAfterTheRun", {
@@ -94,6 +103,35 @@ const Replay kReplays[] = {
         {Kind::TypeId, 0, 0, "DEMO-0001,1"},
         {Kind::CloseBox, 0, 0, ""},
     }},
+    // A "pirat" case run, a text that is no number typed into one of its numbers and refused,
+    // then corrected to the value the case held all along: the case is the one run, so the exit
+    // owes no question (the model once took the refused text's 0 for the value before).
+    {"ARefusedNumberCorrectedToTheHeldValueIsNoChange", {
+        {Kind::StartPirat, 0, 0, ""},
+        {Kind::ChooseProduct, 4, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 4, 0, "1e"},
+        {Kind::TypeNumber, 0, 0, "1"},
+        {Kind::CloseBox, 0, 0, ""},
+    }},
+    // The same, corrected to another value: a change the exit saves or asks about, by the close
+    // box and by the menu.
+    {"ARefusedNumberCorrectedToAnotherValueAtTheCloseBox", {
+        {Kind::StartPirat, 0, 0, ""},
+        {Kind::ChooseProduct, 4, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 4, 0, "1e"},
+        {Kind::TypeNumber, 0, 0, "3"},
+        {Kind::CloseBox, 0, 0, ""},
+    }},
+    {"ARefusedNumberCorrectedToAnotherValueAtTheExitMenu", {
+        {Kind::StartPirat, 0, 0, ""},
+        {Kind::ChooseProduct, 4, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 4, 0, "1e"},
+        {Kind::TypeNumber, 0, 0, "3"},
+        {Kind::ExitMenu, 0, 0, ""},
+    }},
     // A linked case run, printed and documented; the collecting table opened stand-alone, a
     // frequency typed, run, saved into a table of the person's, printed and documented.
     {"LinkedRunPrintedAndDocumented", {
@@ -118,19 +156,6 @@ class ConsumerReplay : public ::testing::TestWithParam<Replay> {};
 TEST_P(ConsumerReplay, HoldsEveryCheck) {
     const Outcome outcome = RunActions(GetParam().actions);
     EXPECT_EQ(outcome.fault, "") << ReplayText(GetParam().actions);
-}
-
-// Found by a long run and not yet looked into: a "pirat" case run, a text that is no number typed
-// into one of its numbers and refused, then corrected to 1, then the close box: the window closes
-// without a question, where the case differs from the one run. Either the exit loses the change or
-// the model takes the correction for a change it is not.
-TEST(ConsumerReplayOpen, DISABLED_ACorrectedNumberAfterARunIsAskedForAtTheExit) {
-    const std::vector<Action> actions = {
-        {Kind::StartPirat, 0, 0, ""},   {Kind::ChooseProduct, 4, 0, ""}, {Kind::Submit, 0, 0, ""},
-        {Kind::TypeNumber, 4, 0, "1e"}, {Kind::TypeNumber, 0, 0, "1"},
-    };
-    const Outcome outcome = RunActions(actions);
-    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
