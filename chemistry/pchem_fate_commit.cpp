@@ -13,6 +13,7 @@
 #include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
+#include "scenario/table_set.h"
 
 namespace {
 
@@ -54,7 +55,10 @@ void ShowError(const std::string& text) {
 // again.
 // The id is taken by value: loading rows changes CurrentPmn.CaseNum, which callers pass.
 void PropagateChemicalBlock(const std::string id) {
-    LoadChemical(id);
+    // Release 1 as just stored; the load that finishes a stopped commit would write every further
+    // release once more before the walk below.
+    MakeReleaseKeysWhole(Tables().PmnTable, id);
+    LoadScenarioRecord(ReleaseKey(id, 1));
     bool more = MoveToNextScenarioRow();
     if (more) {
         LoadScenarioRecord("");
