@@ -58,14 +58,16 @@ void PropagateChemicalBlock(const std::string id) {
     // Release 1 as just stored; the load that finishes a stopped commit would write every further
     // release once more before the walk below.
     MakeReleaseKeysWhole(Tables().PmnTable, id);
+    // Every further release takes release 1 as read back, as the load that finishes a stopped
+    // commit gives it to the releases the commit did not reach.
     LoadScenarioRecord(ReleaseKey(id, 1));
+    const pmn_record first = CurrentPmn;
     bool more = MoveToNextScenarioRow();
     if (more) {
         LoadScenarioRecord("");
     }
     while (more && CurrentPmn.CaseNum == id) {
-        RestoreExposureFactors();
-        RestoreAllExposureFactors();
+        CarryChemicalBlock(first, CurrentPmn);
         SaveScenarioRecord();
         more = MoveToNextScenarioRow();
         if (more) {

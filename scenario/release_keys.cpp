@@ -149,30 +149,20 @@ std::map<std::string, std::string> MakeReleaseKeysWhole(tables::Table& table,
 namespace {
 
 // Finishes a commit of the chemical block that was stopped between two release rows: every
-// further release whose committed columns differ from release 1's takes release 1's block, as the
-// commit stores it. Reads only, and writes nothing, when no release differs.
+// further release whose committed columns differ from release 1's is written as the commit writes
+// it. Reads only, and writes nothing, when no release differs; the snapshot of the factors that
+// the forms carry between releases is left alone.
 void BringReleasesInLineWithTheFirst(const std::string& chemId) {
     const std::vector<std::string> behind = ReleasesBehindTheFirst(Tables().PmnTable, chemId);
     if (behind.empty())
         return;
-    const save_record kept = SavedFactors;
     LoadScenarioRecord(ReleaseKey(chemId, 1));
-    SaveAllExposureFactors();
+    const pmn_record first = CurrentPmn;
     for (const std::string& key : behind) {
         LoadScenarioRecord(key);
-        // The release keeps its exposure factors; its chemical block becomes release 1's, and
-        // its sludge and air concentrations follow as they do when a commit stores it.
-        SaveExposureFactors();
-        SavedFactors.ED_KIV = CurrentPmn.ED_KIV;
-        SavedFactors.WTFRAC_MED = CurrentPmn.WTFRAC_MED;
-        SavedFactors.WTFRAC_90 = CurrentPmn.WTFRAC_90;
-        SavedFactors.WWT_LOW = CurrentPmn.WWT_LOW;
-        const double ownWwtHigh = CurrentPmn.WWT_HI;
-        RestoreAllExposureFactors();
-        CurrentPmn.WWT_HI = ownWwtHigh;
+        CarryChemicalBlock(first, CurrentPmn);
         SaveScenarioRecord();
     }
-    SavedFactors = kept;
 }
 
 }  // namespace

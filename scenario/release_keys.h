@@ -27,9 +27,9 @@ std::map<std::string, std::string> MakeReleaseKeysWhole(tables::Table& table,
                                                         const std::string& chemId);
 
 // Loads the chemical into CurrentPmn as every form first reads it: its keys made whole (above),
-// its further releases given release 1's chemical block where a commit stopped between two
-// release rows left them with an older one (their exposure factors, weight fractions, treatment
-// removal and consumer exposure duration stay their own), then its release 1. Whichever form is
+// its further releases written as a commit of the chemical block writes them (release 1's block
+// and exposure factors, with the values each release works from them) where a commit stopped
+// between two release rows left them with an older block, then its release 1. Whichever form is
 // reached first after a stopped deletion or commit, nothing is shown or stored before the
 // releases are whole again.
 void LoadChemical(const std::string& chemId);

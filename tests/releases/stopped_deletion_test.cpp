@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "chemistry/pchem_fate.h"
 #include "disposal/disposal_form.h"
@@ -447,11 +448,12 @@ INSTANTIATE_TEST_SUITE_P(FirstMiddleLast, StoppedDeletionOf, ::testing::Values(1
 
 // A commit of the chemical block stopped after release 1: release 1 holds the new block (another
 // name, Log Kow, BCF, sludge adsorption 30 % and stack removal 50 %), releases 2..n the older one.
-// Release 3 releases 10 kg/day to water with 2 kg of it (20 %) to sludge; release 4 has stack
-// concentrations 0.5 and 2 mg/m3 worked with no removal; release 5 holds its own body weight,
-// weight fractions and treatment removal. Whichever form loads the chemical first, every row
-// then holds release 1's block, with the derived values following it (worked by hand: sludge
-// 30 % of 10 = 3; the stack pair times the passing share 0.5) and each release's own values kept.
+// Release 3 releases 10 kg/day to water with 2 kg of it (20 %) to sludge sent to landfill;
+// release 4 has stack concentrations 0.5 and 2 mg/m3 worked with no removal; release 5 holds its
+// own body weight, drinking water, weight fractions and treatment removal. Whichever form loads
+// the chemical first, every row then holds what a whole commit writes: release 1's block and
+// exposure factors, with the derived values following it (worked by hand: sludge 30 % of 10 = 3;
+// the stack pair times the passing share 0.5).
 TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
     tables::Table& table = Tables().PmnTable;
     auto edit = [&table](int n, const std::function<void()>& write) {
@@ -462,7 +464,7 @@ TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
         table.Post();
     };
     edit(3, [&] {
-        table.SetString("RELEASES", "X0X0");
+        table.SetString("RELEASES", "XXX0");
         table.SetFloat("H2O_HI", 10);
         table.SetFloat("SORPTION", 2);
     });
@@ -472,9 +474,11 @@ TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
     });
     edit(5, [&] {
         table.SetFloat("BW", 12.5);
+        table.SetFloat("DRINK", 0.6);
         table.SetFloat("WTFRAC_MED", 0.3);
         table.SetFloat("WTFRAC_90", 0.4);
         table.SetFloat("WWT_LOW", 75);
+        table.SetFloat("WWT_HI", 75);
     });
     edit(1, [&] {
         table.SetString("CHEMNAME", "Renamed chemical");
@@ -490,7 +494,7 @@ TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
     const std::string block =
         "PMN_ID RELEASE CHEMNAME KOW BCF SLUDGEAB INCIN_LO MW VP H2O_HI "
         "SORPTION IREL_DOWN ACUTE_CONC";
-    const std::string own = "PMN_ID BW WTFRAC_MED WTFRAC_90 WWT_LOW";
+    const std::string factors = "PMN_ID BW DRINK WTFRAC_MED WTFRAC_90 WWT_LOW WWT_HI";
     const std::string script =
         "import dbfread,sys\n"
         "c=sys.argv[1].split()\n"
@@ -517,7 +521,18 @@ TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
             number == "4" ? "0.25" : "0.0", number == "4" ? "1.0" : "0.0");
     }
     ASSERT_NE(read(stopped, block), expected) << "the fixture holds a stopped commit";
-    const std::string ownValues = sys::Format("%s,5|12.5|0.3|0.4|75.0\n", kChem);
+    // Release 1's factors as stored (the record's defaults), which a whole commit gives every
+    // release; release 5 held its own.
+    auto factorsOf = [&](const fs::path& folder) {
+        std::map<std::string, std::string> rows;
+        std::istringstream lines(read(folder, factors));
+        for (std::string line; std::getline(lines, line);)
+            rows[line.substr(0, line.find('|'))] = line.substr(line.find('|') + 1);
+        return rows;
+    };
+    const std::string ofFirst = "0.0|1.4|0.1|0.2|0.0|0.0";
+    ASSERT_EQ(factorsOf(stopped)[ReleaseKey(kChem, 1)], ofFirst);
+    ASSERT_EQ(factorsOf(stopped)[ReleaseKey(kChem, 5)], "12.5|0.6|0.3|0.4|75.0|75.0");
     // The predictor is a program of its own on its own table: the case reaches it through the
     // release form, which has loaded the chemical.
     for (const EntryPath& path : kPaths) {
@@ -531,11 +546,17 @@ TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
         const fs::path after = work_ / ("commit_" + name);
         Keep(after);
         EXPECT_EQ(read(after, block), expected);
-        // A commit of the properties screen gives every release release 1's exposure factors and
-        // weight fractions; a load alone leaves each release its own.
-        if (name != "properties" && name != "list") {
-            const std::string owns = read(after, own);
-            EXPECT_NE(owns.find(ownValues), std::string::npos) << owns;
+        // Every further release holds release 1's factors as the load found them: the
+        // properties screen commits again and gives them all its own release 1's; the consumer
+        // hand-back then stores its body weight into release 1 alone.
+        const std::map<std::string, std::string> rows = factorsOf(after);
+        ASSERT_EQ(rows.size(), size_t(kReleases));
+        const bool commits = name == "properties" || name == "list";
+        const std::string want = commits ? rows.at(ReleaseKey(kChem, 1)) : ofFirst;
+        for (const auto& [key, values] : rows) {
+            if (key != ReleaseKey(kChem, 1)) {
+                EXPECT_EQ(values, want) << key;
+            }
         }
     }
 }
