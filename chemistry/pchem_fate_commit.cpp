@@ -13,6 +13,7 @@
 #include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
+#include "scenario/table_set.h"
 
 namespace {
 
@@ -54,14 +55,19 @@ void ShowError(const std::string& text) {
 // again.
 // The id is taken by value: loading rows changes CurrentPmn.CaseNum, which callers pass.
 void PropagateChemicalBlock(const std::string id) {
-    LoadChemical(id);
+    // Release 1 as just stored; the load that finishes a stopped commit would write every further
+    // release once more before the walk below.
+    MakeReleaseKeysWhole(Tables().PmnTable, id);
+    // Every further release takes release 1 as read back, as the load that finishes a stopped
+    // commit gives it to the releases the commit did not reach.
+    LoadScenarioRecord(ReleaseKey(id, 1));
+    const pmn_record first = CurrentPmn;
     bool more = MoveToNextScenarioRow();
     if (more) {
         LoadScenarioRecord("");
     }
     while (more && CurrentPmn.CaseNum == id) {
-        RestoreExposureFactors();
-        RestoreAllExposureFactors();
+        CarryChemicalBlock(first, CurrentPmn);
         SaveScenarioRecord();
         more = MoveToNextScenarioRow();
         if (more) {

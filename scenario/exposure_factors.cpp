@@ -151,6 +151,27 @@ void CopyChemicalBlock(const From& from, To& to) {
 
 namespace {
 
+// Everything the snapshot holds, taken from a record.
+save_record SnapshotOf(const pmn_record& record) {
+    save_record snapshot;
+    CopyCoreFactors(record, snapshot);
+    CopyChemicalBlock(record, snapshot);
+    snapshot.MIGRATE = record.MIGRATE;
+    return snapshot;
+}
+
+// The snapshot's factors and chemical block written into a record; WWT_HI follows WWT_LOW,
+// MIGRATE is cut toward zero, and the sludge and air concentrations follow a changed adsorption
+// and removals.
+void ApplySnapshot(const save_record& snapshot, pmn_record& record) {
+    const WorkedFrom before = WorkedFromOf(record);
+    CopyCoreFactors(snapshot, record);
+    CopyChemicalBlock(snapshot, record);
+    record.WWT_HI = record.WWT_LOW;
+    record.MIGRATE = static_cast<int>(std::trunc(snapshot.MIGRATE));
+    FollowChemicalBlock(record, before);
+}
+
 // The snapshot is of one chemical: restored into a row of another chemical (the form activated
 // for another chemical, a release of another chemical loaded meanwhile) it would carry factors
 // and properties typed for one chemical into the other. Such a row keeps its own values, and the
@@ -173,9 +194,7 @@ void SaveExposureFactors() {
 
 void SaveAllExposureFactors() {
     snapshotChemical = CurrentPmn.CaseNum;
-    CopyCoreFactors(CurrentPmn, SavedFactors);
-    CopyChemicalBlock(CurrentPmn, SavedFactors);
-    SavedFactors.MIGRATE = CurrentPmn.MIGRATE;
+    SavedFactors = SnapshotOf(CurrentPmn);
 }
 
 void RestoreExposureFactors() {
@@ -191,10 +210,9 @@ void RestoreAllExposureFactors() {
         SaveAllExposureFactors();
         return;
     }
-    const WorkedFrom before = WorkedFromOf(CurrentPmn);
-    RestoreExposureFactors();
-    CopyChemicalBlock(SavedFactors, CurrentPmn);
-    CurrentPmn.WWT_HI = CurrentPmn.WWT_LOW;
-    CurrentPmn.MIGRATE = static_cast<int>(std::trunc(SavedFactors.MIGRATE));
-    FollowChemicalBlock(CurrentPmn, before);
+    ApplySnapshot(SavedFactors, CurrentPmn);
+}
+
+void CarryChemicalBlock(const pmn_record& first, pmn_record& release) {
+    ApplySnapshot(SnapshotOf(first), release);
 }

@@ -35,3 +35,8 @@ void RestoreExposureFactors();
 // MIGRATE is the saved value cut toward zero. The release's sludge and air concentrations follow
 // a changed adsorption and removals (FollowChemicalBlock).
 void RestoreAllExposureFactors();
+
+// Release 1's exposure factors and chemical block written into a further release of the same
+// chemical, as a commit of the chemical block writes each of them (what RestoreAllExposureFactors
+// writes from a snapshot of release 1), without touching the snapshot.
+void CarryChemicalBlock(const pmn_record& first, pmn_record& release);

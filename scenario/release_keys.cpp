@@ -1,11 +1,13 @@
 // The keys of a chemical's releases in the scenario table, made whole after a stopped deletion,
-// and the one load of a chemical.
+// its releases brought in line after a stopped commit of its chemical block, and the one load of
+// a chemical.
 #include "scenario/release_keys.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/sys/text.h"
+#include "scenario/exposure_factors.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
@@ -67,6 +69,47 @@ void RekeyCurrentRow(tables::Table& table, const std::string& key) {
     }
 }
 
+// The stored columns of the chemical block that only a commit of the chemical writes, and writes
+// alike into every release: a release whose columns differ from release 1's was left behind by a
+// commit that was stopped (release 1 is written first). The block's weight fractions, treatment
+// removal and consumer exposure duration are left out: a release may hold its own (the consumer
+// hand-back, the dilution page, the population choice store them into one release).
+const char* const kCommittedColumns[] = {
+    "CHEMNAME", "MODGUYS", "VP",       "BCF",        "MW",       "DWT",
+    "WSOLUBLE", "KOW",     "MELT_PT",  "AEROSOL",    "HENRY",    "DATATEMP",
+    "MIGRATE",  "MIGFACT", "SLUDGEAB", "LOSS2SLUDG", "INCIN_LO", "INCIN_HI",
+};
+
+std::vector<std::string> CommittedColumnsOfRow(tables::Table& table) {
+    std::vector<std::string> texts;
+    for (const char* column : kCommittedColumns)
+        texts.push_back(table.HasField(column) ? table.AsString(column) : std::string());
+    return texts;
+}
+
+// The keys of the chemical's releases after release 1 whose committed columns differ from
+// release 1's, in key order; none when the table has no release 1. Reads only the chemical's rows,
+// found on the key index the scenario table keeps.
+std::vector<std::string> ReleasesBehindTheFirst(tables::Table& table, const std::string& chemId) {
+    std::vector<std::string> behind;
+    const std::string first = ReleaseKey(chemId, 1);
+    if (!table.IsOpen() || table.IsEmpty())
+        return behind;
+    table.FindNearest(first);
+    if (table.Eof() || KeyOfRow(table) != first)
+        return behind;
+    const std::vector<std::string> committed = CommittedColumnsOfRow(table);
+    for (bool more = table.FindPrefix(chemId + ","); more && !table.Eof(); table.Next()) {
+        const std::string key = KeyOfRow(table);
+        if (key.compare(0, chemId.size() + 1, chemId + ",") != 0)
+            break;
+        if (key != first && ChemicalIdOf(key) == chemId &&
+            CommittedColumnsOfRow(table) != committed)
+            behind.push_back(key);
+    }
+    return behind;
+}
+
 }  // namespace
 
 std::string ReleaseKey(const std::string& chemId, int number) {
@@ -103,8 +146,30 @@ std::map<std::string, std::string> MakeReleaseKeysWhole(tables::Table& table,
     return moved;
 }
 
+namespace {
+
+// Finishes a commit of the chemical block that was stopped between two release rows: every
+// further release whose committed columns differ from release 1's is written as the commit writes
+// it. Reads only, and writes nothing, when no release differs; the snapshot of the factors that
+// the forms carry between releases is left alone.
+void BringReleasesInLineWithTheFirst(const std::string& chemId) {
+    const std::vector<std::string> behind = ReleasesBehindTheFirst(Tables().PmnTable, chemId);
+    if (behind.empty())
+        return;
+    LoadScenarioRecord(ReleaseKey(chemId, 1));
+    const pmn_record first = CurrentPmn;
+    for (const std::string& key : behind) {
+        LoadScenarioRecord(key);
+        CarryChemicalBlock(first, CurrentPmn);
+        SaveScenarioRecord();
+    }
+}
+
+}  // namespace
+
 void LoadChemical(const std::string& chemId) {
     MakeReleaseKeysWhole(Tables().PmnTable, chemId);
+    BringReleasesInLineWithTheFirst(chemId);
     LoadScenarioRecord(ReleaseKey(chemId, 1));
 }
 

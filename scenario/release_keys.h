@@ -27,8 +27,11 @@ std::map<std::string, std::string> MakeReleaseKeysWhole(tables::Table& table,
                                                         const std::string& chemId);
 
 // Loads the chemical into CurrentPmn as every form first reads it: its keys made whole (above),
-// then its release 1. Whichever form is reached first after a stopped deletion, nothing is shown
-// or stored before the releases are numbered 1..n again.
+// its further releases written as a commit of the chemical block writes them (release 1's block
+// and exposure factors, with the values each release works from them) where a commit stopped
+// between two release rows left them with an older block, then its release 1. Whichever form is
+// reached first after a stopped deletion or commit, nothing is shown or stored before the
+// releases are whole again.
 void LoadChemical(const std::string& chemId);
 
 // True when CurrentPmn's chemical block may be written over the chemical's releases: it was read

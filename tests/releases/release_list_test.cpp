@@ -303,8 +303,10 @@ namespace {
 // release and every release added later carries them.
 TEST_F(ReleaseListTest, EveryReleaseCarriesTheChemicalsTreatmentRemovals) {
     OpenWithReleases(2);
+    // Release 2 was written before the chemical block reached it; the form's load of the
+    // chemical already gave it release 1's block.
     ASSERT_TRUE(LoadRow(Key(2)));
-    ASSERT_EQ(CurrentPmn.INCIN_HI, 0) << "written before the chemical block reached it";
+    ASSERT_EQ(CurrentPmn.INCIN_HI, 90);
     ClickRow(2);
     ClickRow(1);  // stores release 2
     ClickRow(2);

@@ -1,7 +1,8 @@
 // A deletion of a release stopped by a kill at each of its writes in turn, then the case entered
 // through each form that loads a chemical: every form finds the releases numbered 1..n, each with
 // its own activity and comment and the chemical block it held, read back with an independent
-// reader.
+// reader. And a commit of the chemical block stopped between two release rows, finished by
+// whichever form loads the chemical first.
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "chemistry/pchem_fate.h"
 #include "disposal/disposal_form.h"
@@ -143,6 +145,10 @@ std::string Content(int n) {
 }
 
 class StoppedDeletionTest : public ReleaseFormTest {
+  public:
+    // The name release 1 holds, which the properties screen shows.
+    std::string chemicalName = "Test chemical";
+
   protected:
     void SetUp() override {
         ReleaseFormTest::SetUp();
@@ -284,7 +290,7 @@ void PropertiesScreen(StoppedDeletionTest&, forms::ScriptedUi& ui, const std::st
 }
 
 // The properties screen's list: the other chemical chosen, then this one, then the commit.
-void PropertiesList(StoppedDeletionTest&, forms::ScriptedUi& ui, const std::string&) {
+void PropertiesList(StoppedDeletionTest& t, forms::ScriptedUi& ui, const std::string&) {
     TPchemFate screen;
     screen.show();
     screen.FormActivate();
@@ -295,7 +301,7 @@ void PropertiesList(StoppedDeletionTest&, forms::ScriptedUi& ui, const std::stri
         ASSERT_NE(at, items.end());
         screen.ChemId->ChooseItem(int(at - items.begin()));
     }
-    EXPECT_EQ(screen.ChemName->Text(), "Test chemical");
+    EXPECT_EQ(screen.ChemName->Text(), t.chemicalName);
     QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
     EXPECT_EQ(screen.ModalResult(), forms::mrOk);
 }
@@ -439,6 +445,121 @@ TEST_P(StoppedDeletionOf, EveryFormFindsTheReleasesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstMiddleLast, StoppedDeletionOf, ::testing::Values(1, 6, kReleases));
+
+// A commit of the chemical block stopped after release 1: release 1 holds the new block (another
+// name, Log Kow, BCF, sludge adsorption 30 % and stack removal 50 %), releases 2..n the older one.
+// Release 3 releases 10 kg/day to water with 2 kg of it (20 %) to sludge sent to landfill;
+// release 4 has stack concentrations 0.5 and 2 mg/m3 worked with no removal; release 5 holds its
+// own body weight, drinking water, weight fractions and treatment removal. Whichever form loads
+// the chemical first, every row then holds what a whole commit writes: release 1's block and
+// exposure factors, with the derived values following it (worked by hand: sludge 30 % of 10 = 3;
+// the stack pair times the passing share 0.5).
+TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
+    tables::Table& table = Tables().PmnTable;
+    auto edit = [&table](int n, const std::function<void()>& write) {
+        table.FindNearest(ReleaseKey(kChem, n));
+        ASSERT_EQ(table.AsString("PMN_ID"), ReleaseKey(kChem, n));
+        table.Edit();
+        write();
+        table.Post();
+    };
+    edit(3, [&] {
+        table.SetString("RELEASES", "XXX0");
+        table.SetFloat("H2O_HI", 10);
+        table.SetFloat("SORPTION", 2);
+    });
+    edit(4, [&] {
+        table.SetFloat("IREL_DOWN", 0.5);
+        table.SetFloat("ACUTE_CONC", 2);
+    });
+    edit(5, [&] {
+        table.SetFloat("BW", 12.5);
+        table.SetFloat("DRINK", 0.6);
+        table.SetFloat("WTFRAC_MED", 0.3);
+        table.SetFloat("WTFRAC_90", 0.4);
+        table.SetFloat("WWT_LOW", 75);
+        table.SetFloat("WWT_HI", 75);
+    });
+    edit(1, [&] {
+        table.SetString("CHEMNAME", "Renamed chemical");
+        table.SetFloat("KOW", 4.25);
+        table.SetFloat("BCF", 300);
+        table.SetFloat("SLUDGEAB", 30);
+        table.SetFloat("INCIN_LO", 50);
+    });
+    chemicalName = "Renamed chemical";
+    ResetShellState();
+    const fs::path stopped = work_ / "stopped";
+    Keep(stopped);
+    const std::string block =
+        "PMN_ID RELEASE CHEMNAME KOW BCF SLUDGEAB INCIN_LO MW VP H2O_HI "
+        "SORPTION IREL_DOWN ACUTE_CONC";
+    const std::string factors = "PMN_ID BW DRINK WTFRAC_MED WTFRAC_90 WWT_LOW WWT_HI";
+    const std::string script =
+        "import dbfread,sys\n"
+        "c=sys.argv[1].split()\n"
+        "for r in sorted(dbfread.DBF(sys.argv[2]),key=lambda r:r['PMN_ID']):\n"
+        "  if r['PMN_ID'].startswith(sys.argv[3]+','):print('|'.join(str(r[x]) for x in c))\n";
+    auto read = [&](const fs::path& folder, const std::string& columns) {
+        const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" + columns + "' '" +
+                                    TableIn(folder) + "' " + kChem;
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        EXPECT_EQ(pipe ? ::pclose(pipe) : -1, 0) << out;
+        return out;
+    };
+    // dbfread's rows, in key order (1, 10, 11, 12, 2, ..): the block is release 1's throughout.
+    std::string expected;
+    for (const char* n : {"1", "10", "11", "12", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        const std::string number = n;
+        expected += sys::Format(
+            "%s,%s|Release %s|Renamed chemical|4.25|300.0|30.0|50.0|150.25|0.01|%s|%s|%s|%s\n",
+            kChem, n, n, number == "3" ? "10.0" : "0.0", number == "3" ? "3.0" : "0.0",
+            number == "4" ? "0.25" : "0.0", number == "4" ? "1.0" : "0.0");
+    }
+    ASSERT_NE(read(stopped, block), expected) << "the fixture holds a stopped commit";
+    // Release 1's factors as stored (the record's defaults), which a whole commit gives every
+    // release; release 5 held its own.
+    auto factorsOf = [&](const fs::path& folder) {
+        std::map<std::string, std::string> rows;
+        std::istringstream lines(read(folder, factors));
+        for (std::string line; std::getline(lines, line);)
+            rows[line.substr(0, line.find('|'))] = line.substr(line.find('|') + 1);
+        return rows;
+    };
+    const std::string ofFirst = "0.0|1.4|0.1|0.2|0.0|0.0";
+    ASSERT_EQ(factorsOf(stopped)[ReleaseKey(kChem, 1)], ofFirst);
+    ASSERT_EQ(factorsOf(stopped)[ReleaseKey(kChem, 5)], "12.5|0.6|0.3|0.4|75.0|75.0");
+    // The predictor is a program of its own on its own table: the case reaches it through the
+    // release form, which has loaded the chemical.
+    for (const EntryPath& path : kPaths) {
+        const std::string name = path.name;
+        if (name == "predictor")
+            continue;
+        SCOPED_TRACE("entered by " + name);
+        StartAgainOn(stopped);
+        path.enter(*this, ui, program.path());
+        ResetShellState();
+        const fs::path after = work_ / ("commit_" + name);
+        Keep(after);
+        EXPECT_EQ(read(after, block), expected);
+        // Every further release holds release 1's factors as the load found them: the
+        // properties screen commits again and gives them all its own release 1's; the consumer
+        // hand-back then stores its body weight into release 1 alone.
+        const std::map<std::string, std::string> rows = factorsOf(after);
+        ASSERT_EQ(rows.size(), size_t(kReleases));
+        const bool commits = name == "properties" || name == "list";
+        const std::string want = commits ? rows.at(ReleaseKey(kChem, 1)) : ofFirst;
+        for (const auto& [key, values] : rows) {
+            if (key != ReleaseKey(kChem, 1)) {
+                EXPECT_EQ(values, want) << key;
+            }
+        }
+    }
+}
 
 // The properties screen on a chemical whose releases carry keys without a number, so that no
 // release 1 is found to load: "Select This Chemical ID" with nothing typed stores no block it did

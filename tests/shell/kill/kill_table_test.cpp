@@ -465,9 +465,7 @@ const std::vector<Action>& Actions() {
         {"deletion", nullptr, [](KillTableTest&) { DeleteReleaseAndRenumber(kChem, 6, kReleases); },
          nullptr, OpenReleaseForm, TableState, TableState},
         {"chemical_commit", nullptr, RenameChemical, nullptr, OpenReleaseForm, TableState,
-         TableState, true, true,
-         "killed between two of its release rows, the commit leaves the first releases with the "
-         "new chemical block and the others with the old one, and no later load completes it"},
+         TableState},
         {"release_store", nullptr, StoreActivity, nullptr, OpenReleaseForm, TableState, TableState},
         {"data_folder_change",
          [](KillTableTest& t) {
