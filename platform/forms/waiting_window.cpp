@@ -1,0 +1,89 @@
+// The windows of a program started and waited for stay in front of the window that waits for it.
+#include "platform/forms/waiting_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+
+namespace forms {
+namespace {
+
+unsigned long long waitingId = 0;
+QObject* keeper = nullptr;
+
+// The window the person was using when the program was started.
+QWidget* WindowInUse() {
+    if (QWidget* active = QApplication::activeModalWidget())
+        return active;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->testAttribute(Qt::WA_WState_Created))
+            shown = widget;
+    }
+    return shown;
+}
+
+bool IsOwnTopWindow(QObject* watched) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && widget->isWindow() && widget->windowHandle();
+}
+
+// Makes every window of the program, when it is shown, transient for the waiting window unless
+// it already has a window of its own program in front of which it stays.
+class KeepInFront : public QObject {
+  public:
+    explicit KeepInFront(QWindow* waiting) : QObject(qApp), waiting_(waiting) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && IsOwnTopWindow(watched)) {
+            QWindow* window = static_cast<QWidget*>(watched)->windowHandle();
+            if (!window->transientParent())
+                window->setTransientParent(waiting_);
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWindow> waiting_;
+};
+
+}  // namespace
+
+std::vector<std::string> WaitingWindowEntries() {
+    QWidget* window = WindowInUse();
+    if (!window)
+        return {};
+    return {std::string(kWaitingWindowVariable) + "=" + std::to_string(window->winId())};
+}
+
+void StayInFrontOfWaitingWindow() {
+    const QByteArray text = qgetenv(kWaitingWindowVariable);
+    qunsetenv(kWaitingWindowVariable);
+    bool isNumber = false;
+    const unsigned long long id = text.toULongLong(&isNumber);
+    if (!isNumber || id == 0 || waitingId != 0 || !qApp)
+        return;
+    waitingId = id;
+    QWindow* waiting = QWindow::fromWinId(static_cast<WId>(id));
+    if (!waiting)
+        return;
+    static_cast<QObject*>(waiting)->setParent(qApp);
+    KeepWindowsInFrontOf(waiting);
+}
+
+unsigned long long WaitingWindowId() {
+    return waitingId;
+}
+
+void KeepWindowsInFrontOf(QWindow* waiting) {
+    delete keeper;
+    keeper = waiting ? new KeepInFront(waiting) : nullptr;
+    if (keeper)
+        qApp->installEventFilter(keeper);
+}
+
+}  // namespace forms
