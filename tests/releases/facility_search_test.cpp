@@ -351,4 +351,33 @@ TEST_F(FacilityChoiceTest, AChosenFacilityIsStoredOnlyWithTheReleaseThroughItsCh
     }
 }
 
+// Flows the person changed for one facility are that facility's: another facility, typed by its
+// permit number or double-clicked in the list, is stored with its own flows and no marks.
+TEST_F(FacilityChoiceTest, AnotherFacilityStartsWithItsOwnFlows) {
+    struct Way {
+        const char* name;
+        std::function<void()> give;
+    };
+    const Way ways[] = {
+        {"permit number typed", [this] { TypeAndTab(form->NpdesGri, "CA3629654"); }},
+        {"double-clicked in the list", [this] { ChooseFacility(Ways()[0], "CA3629654"); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        WriteRelease(1, "X000", 5, 250);
+        LoadScenarioRecord(ReleaseKey(kChem, 1));
+        CurrentPmn.MEANFLOW = 1;
+        CurrentPmn.MEANFLG = "*";
+        SaveScenarioRecord();
+        OpenOnStoredFacility();
+        way.give();
+        form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
+        Click(form->GenRelInfoContinue);
+        const QJsonObject row = RowByDbfread(ReleaseKey(kChem, 1));
+        EXPECT_EQ(row.value("NPDES").toString(), "CA3629654");
+        EXPECT_DOUBLE_EQ(row.value("MEANFLOW").toDouble(), 3450.439);
+        EXPECT_EQ(row.value("MEANFLG").toString(), "");
+    }
+}
+
 }  // namespace
