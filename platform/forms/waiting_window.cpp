@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <cstdlib>
+#include <charconv>
 
 namespace forms {
 namespace {
@@ -28,9 +28,13 @@ QWidget* WindowInUse() {
     return shown;
 }
 
+// A window or dialog of the program; popups and tool tips come and go with their own widget.
 bool IsOwnTopWindow(QObject* watched) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    return widget && widget->isWindow() && widget->windowHandle();
+    if (!widget || !widget->isWindow() || !widget->windowHandle())
+        return false;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
 }
 
 // Makes every window of the program, when it is shown, transient for the waiting window unless
@@ -60,15 +64,23 @@ std::vector<std::string> WaitingWindowEntries() {
     return {std::string(kWaitingWindowVariable) + "=" + std::to_string(window->winId())};
 }
 
+std::optional<unsigned long long> WaitingWindowIdFrom(const std::string& text) {
+    unsigned long long id = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, id);
+    if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || id == 0)
+        return std::nullopt;
+    return id;
+}
+
 void StayInFrontOfWaitingWindow() {
-    const QByteArray text = qgetenv(kWaitingWindowVariable);
+    const std::string text = qgetenv(kWaitingWindowVariable).toStdString();
     qunsetenv(kWaitingWindowVariable);
-    bool isNumber = false;
-    const unsigned long long id = text.toULongLong(&isNumber);
-    if (!isNumber || id == 0 || waitingId != 0 || !qApp)
+    const std::optional<unsigned long long> id = WaitingWindowIdFrom(text);
+    if (!id || waitingId != 0 || !qApp)
         return;
-    waitingId = id;
-    QWindow* waiting = QWindow::fromWinId(static_cast<WId>(id));
+    waitingId = *id;
+    QWindow* waiting = QWindow::fromWinId(static_cast<WId>(*id));
     if (!waiting)
         return;
     static_cast<QObject*>(waiting)->setParent(qApp);

@@ -1,6 +1,7 @@
 // The windows of a program started and waited for stay in front of the window that waits for it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ std::vector<std::string> WaitingWindowEntries();
 // of it. Nothing without the variable, or where the window system cannot name another program's
 // window.
 void StayInFrontOfWaitingWindow();
+
+// The window id a variable's text names: decimal digits only, not 0; nothing otherwise.
+std::optional<unsigned long long> WaitingWindowIdFrom(const std::string& text);
 
 // The id of the waiting window this program was given; 0 when none.
 unsigned long long WaitingWindowId();

@@ -81,4 +81,21 @@ TEST(WaitingWindowTest, ShownWindowsStayInFrontOfTheWaitingWindow) {
     EXPECT_EQ(afterwards.windowHandle()->transientParent(), nullptr);
 }
 
+// The variable names a window only as a plain decimal number other than 0.
+TEST(WaitingWindowTest, OnlyAPlainNumberNamesAWindow) {
+    struct Case {
+        const char* text;
+        std::optional<unsigned long long> id;
+    };
+    const Case cases[] = {
+        {"4194310", 4194310ULL},    {"18446744073709551615", 18446744073709551615ULL},
+        {"", std::nullopt},         {"0", std::nullopt},
+        {" 12", std::nullopt},      {"12 ", std::nullopt},
+        {"-5", std::nullopt},       {"+5", std::nullopt},
+        {"0x400006", std::nullopt}, {"18446744073709551616", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(forms::WaitingWindowIdFrom(c.text), c.id) << "'" << c.text << "'";
+}
+
 }  // namespace
