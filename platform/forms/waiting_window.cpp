@@ -58,7 +58,7 @@ class KeepInFront : public QObject {
 }  // namespace
 
 std::vector<std::string> WaitingWindowEntries() {
-    QWidget* window = WindowInUse();
+    QWidget* window = qApp ? WindowInUse() : nullptr;
     if (!window)
         return {};
     return {std::string(kWaitingWindowVariable) + "=" + std::to_string(window->winId())};
