@@ -10,7 +10,6 @@
 #include "scenario/lookups_facility.h"
 #include "scenario/lookups_flows.h"
 #include "scenario/scenario_record.h"
-#include "scenario/scenario_table.h"
 
 namespace {
 
@@ -138,7 +137,7 @@ void TScrLevelForm::FacilityGridDblClick() {
     ActInactGenRel->SetText(r.IACC);
     SicDescGri->SetText("");
     ChosenCategory = 0;
-    SaveScenarioRecord();
+    // The choice stays with the pages until the release is stored with its checks.
 }
 
 void TScrLevelForm::ListGagingStations() {
@@ -180,7 +179,6 @@ void TScrLevelForm::ShowStationChoice() {
 
 void TScrLevelForm::GageListChange() {
     CurrentPmn.GAGE_POS = GageList->currentIndex();
-    SaveScenarioRecord();
 }
 
 void TScrLevelForm::BitBtn4Click() {

@@ -101,6 +101,33 @@ void CountReachStations(pmn_record& r) {
     LoadGageFlows(r.REACH, static_cast<int>(r.GAGE_POS));
 }
 
+// The marks of the flows the person changed for the release's facility.
+constexpr std::string pmn_record::*kFlowMarks[] = {&pmn_record::EFFFLG,    &pmn_record::FL1Q10FLG,
+                                                   &pmn_record::FL30Q5FLG, &pmn_record::FL7Q10FLG,
+                                                   &pmn_record::MEANFLG,   &pmn_record::HARMNFLG};
+constexpr double pmn_record::*kFlows[] = {&pmn_record::PLANTFLO, &pmn_record::MEANFLOW,
+                                          &pmn_record::FLOW7Q10, &pmn_record::HARFLOW,
+                                          &pmn_record::FLOW30Q5, &pmn_record::FLOW1Q10};
+
+// What was chosen for the facility the pages show while the release was shown (the gaging
+// station, the flows changed for it) lives in the working record until the release is stored, so
+// that nothing is written before the store's checks. Another facility, however it was given,
+// starts with its own flows.
+void CarrySiteChoice(const pmn_record& working, pmn_record& r, const std::string& npdes) {
+    if (working.CaseNum != r.CaseNum || working.ScenNum != r.ScenNum || npdes.empty())
+        return;
+    if (working.NPDES == npdes) {
+        r.GAGE_POS = working.GAGE_POS;
+        for (auto mark : kFlowMarks)
+            r.*mark = working.*mark;
+        for (auto flow : kFlows)
+            r.*flow = working.*flow;
+    } else if (r.NPDES != npdes) {
+        for (auto mark : kFlowMarks)
+            (r.*mark).clear();
+    }
+}
+
 void ShowCheckMessage(const ReleaseMessage& message) {
     forms::Ui().MessageBox(
         message.text, message.caption, forms::Buttons::Ok,
@@ -193,6 +220,7 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
     r.NOLAND = NoLand->Checked();
     r.NOAIR = NoAir->Checked();
     CompactConcernLevels(r);
+    CarrySiteChoice(working, r, NpdesGri->Text());
     StoreSiteChoice();
 
     ReleaseChoices choices;

@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/ui_service.h"
 #include "platform/forms/wait_input.h"
+#include "platform/forms/waiting_window.h"
 #include "platform/sys/text.h"
 
 namespace forms {
@@ -20,6 +21,8 @@ Application::Application(int& argc, char** argv, const std::string& title)
     setApplicationName(QString::fromStdString(title));
     // While another program runs, windows keep painting but take no input.
     InstallWaitWithoutInput();
+    // Started and waited for by another program: this program's windows stay in front of it.
+    StayInFrontOfWaitingWindow();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

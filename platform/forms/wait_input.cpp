@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "platform/forms/waiting_window.h"
 #include "platform/sys/process.h"
 
 namespace forms {
@@ -77,6 +78,8 @@ void End() {
 void InstallWaitWithoutInput() {
     sys::SetWaitTick(Tick);
     sys::SetWaitEnd(End);
+    // The program waited for keeps its windows in front of the window that waits.
+    sys::SetChildEnvironment(WaitingWindowEntries);
 }
 
 bool WaitingForProgram() {

@@ -21,6 +21,7 @@ namespace {
 std::mutex tickMutex;
 std::function<void()> waitTick;
 std::function<void()> waitEnd;
+std::function<std::vector<std::string>()> childEntries;
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size())
@@ -42,20 +43,50 @@ std::vector<std::string> CommandLine(const std::string& file, const ProcessReque
     return argv;
 }
 
+std::string EntryName(const std::string& entry) {
+    return entry.substr(0, entry.find('='));
+}
+
+// This program's environment with the installed entries added, an entry of the same name
+// replaced. Made before the fork: the child only executes.
+std::vector<std::string> ChildEnvironment() {
+    std::function<std::vector<std::string>()> entries;
+    {
+        std::lock_guard<std::mutex> lock(tickMutex);
+        entries = childEntries;
+    }
+    std::vector<std::string> added = entries ? entries() : std::vector<std::string>{};
+    std::vector<std::string> environment;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string name = EntryName(*entry);
+        bool replaced = false;
+        for (const std::string& extra : added)
+            replaced = replaced || EntryName(extra) == name;
+        if (!replaced)
+            environment.push_back(*entry);
+    }
+    environment.insert(environment.end(), added.begin(), added.end());
+    return environment;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (const std::string& text : texts)
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // In the child: enter its own group, change folder, exec. Failures go back through the pipe.
-[[noreturn]] void ExecChild(const std::vector<std::string>& argv, const std::string& folder,
-                            int errorPipe) {
+[[noreturn]] void ExecChild(const std::vector<char*>& argv, const std::vector<char*>& environment,
+                            const std::string& folder, int errorPipe) {
     ::setpgid(0, 0);
     if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
         int code = errno;
         (void)!::write(errorPipe, &code, sizeof code);
         ::_exit(127);
     }
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
+    ::execve(argv[0], argv.data(), environment.data());
     int code = errno;
     (void)!::write(errorPipe, &code, sizeof code);
     ::_exit(127);
@@ -140,6 +171,11 @@ void SetWaitEnd(std::function<void()> end) {
     waitEnd = std::move(end);
 }
 
+void SetChildEnvironment(std::function<std::vector<std::string>()> entries) {
+    std::lock_guard<std::mutex> lock(tickMutex);
+    childEntries = std::move(entries);
+}
+
 ProcessResult RunProgram(const ProcessRequest& request) {
     ProcessResult result;
     std::string file = ResolveProgram(request.program);
@@ -148,7 +184,10 @@ ProcessResult RunProgram(const ProcessRequest& request) {
         return result;
     }
     std::string folder = request.workingFolder.empty() ? "" : NativePath(request.workingFolder);
-    std::vector<std::string> argv = CommandLine(file, request);
+    const std::vector<std::string> argv = CommandLine(file, request);
+    const std::vector<std::string> environment = ChildEnvironment();
+    const std::vector<char*> argvPointers = Pointers(argv);
+    const std::vector<char*> environmentPointers = Pointers(environment);
 
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -164,7 +203,7 @@ ProcessResult RunProgram(const ProcessRequest& request) {
     }
     if (pid == 0) {
         ::close(pipeFds[0]);
-        ExecChild(argv, folder, pipeFds[1]);
+        ExecChild(argvPointers, environmentPointers, folder, pipeFds[1]);
     }
     ::setpgid(pid, pid);  // also from the parent, so the group exists before any kill
     ::close(pipeFds[1]);

@@ -33,6 +33,11 @@ void SetWaitTick(std::function<void()> tick);
 // input made during the wait rather than carrying it out afterwards.
 void SetWaitEnd(std::function<void()> end);
 
+// Gives every program started and waited for these environment entries ("NAME=value") on top of
+// this program's own environment, asked for at each start; the user interface installs one that
+// names the window that waits.
+void SetChildEnvironment(std::function<std::vector<std::string>()> entries);
+
 // Starts the program in its own process group and waits for it. When the time limit passes,
 // the whole process group is ended and the result says TimedOut.
 ProcessResult RunProgram(const ProcessRequest& request);

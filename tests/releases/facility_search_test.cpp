@@ -179,11 +179,13 @@ TEST_F(FacilitySearchTest, ChoosingAFacilityWithSeveralStations) {
               "station for use in the PDM component of this module.");
     EXPECT_EQ(form->NpdesGri->Text(), "CA3629654");
 
+    // The station is the release's when the release is stored (see the test of the stored
+    // choice below); nothing is written before.
     form->GageList->setCurrentIndex(2);
     emit form->GageList->activated(2);
+    EXPECT_EQ(r.GAGE_POS, 2);
     ASSERT_TRUE(LoadRow(std::string(kChem) + ",1"));
-    EXPECT_EQ(CurrentPmn.GAGE_POS, 2);
-    EXPECT_EQ(CurrentPmn.NPDES, "CA3629654");
+    EXPECT_NE(CurrentPmn.NPDES, "CA3629654");
 }
 
 // "Modify Flows" is not shown; when it is pressed all the same, the flow dialog opens on the
@@ -240,29 +242,37 @@ TEST_F(FacilitySearchTest, AnNpdesTextThatIsNoPermitNumberStartsASearch) {
 
 namespace {
 
-// "Double click a facility to choose it" chooses it for a release that already has a facility,
-// whichever way the "Select a facility" tab was reached: by its own tab, or through "SIC Code"
-// and "Facility". The choice is stored with the release (read with dbfread).
-TEST_F(ReleaseFormTest, TheFacilityDoubleClickWorksWhicheverWayTheTabWasReached) {
-    struct Way {
-        const char* name;
-        std::function<void()> reach;
-    };
-    const Way ways[] = {
-        {"its own tab",
-         [this] {
-             QTabBar* bar = form->ReleaseInfoPages->tabBar();
-             const int index = form->ReleaseInfoPages->indexOf(form->SelectFacilityPage);
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-         }},
-        {"SIC Code, then Facility",
-         [this] {
-             Click(form->SicRadio);
-             Click(form->FacilityRadio);
-         }},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
+// The two ways a person reaches the "Select a facility" tab of a release that has a facility: by
+// its own tab, or through "SIC Code" and then "Facility".
+class FacilityChoiceTest;
+struct WayToFacilityTab {
+    const char* name;
+    std::function<void(FacilityChoiceTest&)> reach;
+};
+
+class FacilityChoiceTest : public ReleaseFormTest {
+  protected:
+    static const std::vector<WayToFacilityTab>& Ways() {
+        static const std::vector<WayToFacilityTab> ways = {
+            {"its own tab",
+             [](FacilityChoiceTest& test) {
+                 QTabBar* bar = test.form->ReleaseInfoPages->tabBar();
+                 const int index =
+                     test.form->ReleaseInfoPages->indexOf(test.form->SelectFacilityPage);
+                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+             }},
+            {"SIC Code, then Facility",
+             [](FacilityChoiceTest& test) {
+                 test.Click(test.form->SicRadio);
+                 test.Click(test.form->FacilityRadio);
+             }},
+        };
+        return ways;
+    }
+
+    // Release 1 stored as a water release at NY0020371, the form opened on it afresh, the person
+    // on its release page.
+    void OpenOnStoredFacility() {
         WriteRelease(1, "X000", 5, 250);
         delete form;
         form = new TScrLevelForm();
@@ -271,19 +281,102 @@ TEST_F(ReleaseFormTest, TheFacilityDoubleClickWorksWhicheverWayTheTabWasReached)
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
         ASSERT_EQ(form->NpdesGri->Text(), "NY0020371");
-        TypeAndTab(form->FacilityRel, "5");  // the person was typing on the release page
-        way.reach();
+    }
+
+    // The tab reached, a search for the permit number, the facility double-clicked.
+    void ChooseFacility(const WayToFacilityTab& way, const std::string& npdes) {
+        way.reach(*this);
         ASSERT_EQ(form->ReleaseInfoPages->currentWidget(), form->SelectFacilityPage);
         form->SearchField->setCurrentIndex(0);
-        TypeAndTab(form->SearchFor, "CA3629654");
+        TypeAndTab(form->SearchFor, npdes);
         Click(form->PerformSearch);
         ui.ClearShown();
         DoubleClickRow(form->FacilityGrid, 1);
+    }
+};
+
+// "Double click a facility to choose it" chooses it for a release that already has a facility,
+// whichever way the "Select a facility" tab was reached. The choice is stored with the release
+// (read with dbfread).
+TEST_F(FacilityChoiceTest, TheFacilityDoubleClickWorksWhicheverWayTheTabWasReached) {
+    for (const WayToFacilityTab& way : Ways()) {
+        SCOPED_TRACE(way.name);
+        OpenOnStoredFacility();
+        TypeAndTab(form->FacilityRel, "5");  // the person was typing on the release page
+        ChooseFacility(way, "CA3629654");
         EXPECT_EQ(form->NpdesGri->Text(), "CA3629654");
         EXPECT_EQ(CurrentPmn.NPDES, "CA3629654");
         ClickListRow(1);
         Click(form->GenRelInfoContinue);
         EXPECT_EQ(RowByDbfread(ReleaseKey(kChem, 1)).value("NPDES").toString(), "CA3629654");
+    }
+}
+
+// A facility double-clicked and its gaging station chosen write nothing while the release is
+// shown: here the person had typed 0 water days, which the store refuses. Leaving the release
+// refuses with the days message and still writes nothing; with the days corrected, the release is
+// stored with the chosen facility, its third station and the facility's own flows (read with
+// dbfread).
+TEST_F(FacilityChoiceTest, AChosenFacilityIsStoredOnlyWithTheReleaseThroughItsChecks) {
+    for (const WayToFacilityTab& way : Ways()) {
+        SCOPED_TRACE(way.name);
+        OpenOnStoredFacility();
+        TypeAndTab(form->SurfDays, "0");
+        const std::string before = ScenarioTableBytes();
+        ChooseFacility(way, "CA3629654");
+        ASSERT_TRUE(form->GageList->isVisible());
+        form->GageList->setFocus();
+        QTest::keyClick(form->GageList, Qt::Key_Down);
+        QTest::keyClick(form->GageList, Qt::Key_Down);
+        ASSERT_EQ(form->GageList->currentIndex(), 2);
+        EXPECT_EQ(ScenarioTableBytes(), before) << "stored before the release was left";
+
+        ui.ClearShown();
+        Click(form->GenRelInfoContinue);
+        EXPECT_EQ(ScenarioTableBytes(), before) << "a refused release was stored";
+        EXPECT_FALSE(BoxTexts().empty());
+        EXPECT_EQ(form->NpdesGri->Text(), "CA3629654");
+
+        form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
+        TypeAndTab(form->SurfDays, "250");
+        Click(form->GenRelInfoContinue);
+        const QJsonObject row = RowByDbfread(ReleaseKey(kChem, 1));
+        EXPECT_EQ(row.value("NPDES").toString(), "CA3629654");
+        EXPECT_EQ(row.value("H2ODAYLO").toDouble(), 250);
+        EXPECT_EQ(row.value("NUM_GAGES").toDouble(), 3);
+        EXPECT_EQ(row.value("GAGE_POS").toDouble(), 2);
+        EXPECT_EQ(row.value("REACH").toString(), "18071619825");
+        EXPECT_DOUBLE_EQ(row.value("MEANFLOW").toDouble(), 3450.439);
+        EXPECT_EQ(row.value("MEANFLG").toString(), "");
+    }
+}
+
+// Flows the person changed for one facility are that facility's: another facility, typed by its
+// permit number or double-clicked in the list, is stored with its own flows and no marks.
+TEST_F(FacilityChoiceTest, AnotherFacilityStartsWithItsOwnFlows) {
+    struct Way {
+        const char* name;
+        std::function<void()> give;
+    };
+    const Way ways[] = {
+        {"permit number typed", [this] { TypeAndTab(form->NpdesGri, "CA3629654"); }},
+        {"double-clicked in the list", [this] { ChooseFacility(Ways()[0], "CA3629654"); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        WriteRelease(1, "X000", 5, 250);
+        LoadScenarioRecord(ReleaseKey(kChem, 1));
+        CurrentPmn.MEANFLOW = 1;
+        CurrentPmn.MEANFLG = "*";
+        SaveScenarioRecord();
+        OpenOnStoredFacility();
+        way.give();
+        form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
+        Click(form->GenRelInfoContinue);
+        const QJsonObject row = RowByDbfread(ReleaseKey(kChem, 1));
+        EXPECT_EQ(row.value("NPDES").toString(), "CA3629654");
+        EXPECT_DOUBLE_EQ(row.value("MEANFLOW").toDouble(), 3450.439);
+        EXPECT_EQ(row.value("MEANFLG").toString(), "");
     }
 }
 

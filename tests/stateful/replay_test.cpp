@@ -83,11 +83,10 @@ TEST(StatefulReplay, SequencesTheRandomTestFound) {
     }
 }
 
-// A facility found by the search and double-clicked stores the whole release as the pages hold
-// it, before the person leaves it and without its checks (here a landfill amount without days,
-// which the store refuses). Left to the release form's owner: the station choice relies on that
-// write.
-TEST(StatefulReplay, DISABLED_AFacilityDoubleClickedStoresNothingBeforeTheReleaseIsLeft) {
+// A facility found by the search and double-clicked stored the whole release as the pages held
+// it, before the person left it and without its checks (here a landfill amount without days,
+// which the store refuses).
+TEST(StatefulReplay, AFacilityDoubleClickedStoresNothingBeforeTheReleaseIsLeft) {
     Replay({{Act::Type, 1, Edit::Landfill, "12.5", ""},
             {Act::ChooseSite, -1, Edit::SludgeDays, "", ""}});
 }
