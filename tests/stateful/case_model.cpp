@@ -67,7 +67,7 @@ void CaseModel::Type(Edit edit, double value) {
             page.sludgeDays = value;
             break;
         case Edit::Bw:
-            Chosen().bodyWeight = value;
+            Chosen().factors.bodyWeight = value;
             break;
     }
 }
@@ -131,6 +131,8 @@ bool CaseModel::PageStorable() const {
 bool CaseModel::StorePage() {
     if (!PageStorable())
         return false;
+    page.ageGroup = Chosen().ageGroup;
+    page.factors = Chosen().factors;
     Chosen().releases[size_t(shown)] = page;
     return true;
 }
@@ -161,8 +163,41 @@ void CaseModel::ToggleWaterModule() {
     Chosen().waterModule = !Chosen().waterModule;
 }
 
+bool CaseModel::ChooseAgeGroup(int group, const GroupFactors& factors) {
+    ChemicalModel& chosen = Chosen();
+    chosen.ageGroup = group;
+    chosen.factors = factors;
+    health = group == 0 ? "111" : "001";
+    if (!StorePage())
+        return false;
+    chosen.releases[0].ageGroup = group;
+    chosen.releases[0].factors = factors;
+    Show(0);
+    return true;
+}
+
+void CaseModel::WriteFactorsEverywhere() {
+    ChemicalModel& chosen = Chosen();
+    for (ReleaseModel& r : chosen.releases) {
+        r.ageGroup = chosen.ageGroup;
+        r.factors = chosen.factors;
+    }
+    page.ageGroup = chosen.ageGroup;
+    page.factors = chosen.factors;
+}
+
+void CaseModel::Open() {
+    formOpen = true;
+    Chosen().ageGroup = Chosen().releases[0].ageGroup;
+    Chosen().factors = Chosen().releases[0].factors;
+    Show(0);
+}
+
 ReleaseModel CaseModel::FreshRelease() const {
-    return ReleaseModel{};
+    ReleaseModel fresh;
+    fresh.ageGroup = Chosen().ageGroup;
+    fresh.factors = Chosen().factors;
+    return fresh;
 }
 
 void CaseModel::AddRelease() {

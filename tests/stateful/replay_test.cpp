@@ -10,8 +10,7 @@ void Replay(const std::vector<Action>& actions) {
     CaseModel model = StartingCase();
     Person person(model);
     person.OpenReleaseForm();
-    model.formOpen = true;
-    model.Show(0);
+    model.Open();
     int step = 0;
     for (const Action& action : actions) {
         ++step;
@@ -92,5 +91,23 @@ TEST(StatefulReplay, DISABLED_AFacilityDoubleClickedStoresNothingBeforeTheReleas
             {Act::ChooseSite, -1, Edit::SludgeDays, "", ""}});
 }
 
+}  // namespace
+}  // namespace stateful
+
+namespace stateful {
+namespace {
+TEST(StatefulExplore, A) {
+    Replay({{Act::RunResults, 1, Edit::Water, "", ""}});
+}
+TEST(StatefulExplore, B) {
+    Replay(
+        {{Act::ChooseAgeGroup, 2, Edit::Water, "", ""}, {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+TEST(StatefulExplore, C) {
+    Replay({{Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::TickWater, 7, Edit::Water, "5", "250"},
+            {Act::ChooseAgeGroup, 2, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
 }  // namespace
 }  // namespace stateful
