@@ -220,9 +220,6 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
         CurrentPmn = working;
         return 0;
     }
-    // The factors come from the chemical's snapshot, which holds the age group the form shows:
-    // the row takes that group with them, so that no row names one group with another's factors.
-    SetPopulationFromRadios();
     RestoreAllExposureFactors();
     SaveScenarioRecord();
     if (TreatmentRunWaitsFor(key))

@@ -144,12 +144,26 @@ void CaseModel::Show(int index) {
 
 void CaseModel::ChooseChemical(int index) {
     chemical = index;
+    CommitChemical();
+}
+
+// The properties screen's commit takes the chemical's factors and age group from release 1 and
+// writes them into every further release.
+void CaseModel::CommitChemical() {
+    ChemicalModel& chosen = Chosen();
+    chosen.ageGroup = chosen.releases[0].ageGroup;
+    chosen.factors = chosen.releases[0].factors;
+    for (ReleaseModel& r : chosen.releases) {
+        r.ageGroup = chosen.ageGroup;
+        r.factors = chosen.factors;
+    }
 }
 
 // The commit writes a new adsorption into every release: the sludge of a water release sent to
 // landfill becomes the new share of the water, the block value being an input it follows.
 void CaseModel::TypeAdsorption(double percent) {
     ChemicalModel& chosen = Chosen();
+    CommitChemical();
     if (percent == chosen.sludgeAdsorption)
         return;  // the same value typed again changes nothing
     for (ReleaseModel& r : chosen.releases) {
@@ -160,6 +174,7 @@ void CaseModel::TypeAdsorption(double percent) {
 }
 
 void CaseModel::ToggleWaterModule() {
+    CommitChemical();
     Chosen().waterModule = !Chosen().waterModule;
 }
 
@@ -205,6 +220,10 @@ void CaseModel::AddRelease() {
         return;
     if (size_t(shown) + 1 == Chosen().releases.size())
         Chosen().releases.push_back(FreshRelease());
+    // The next release, new or not, is stored with the chemical's age group and factors.
+    ReleaseModel& next = Chosen().releases[size_t(shown) + 1];
+    next.ageGroup = Chosen().ageGroup;
+    next.factors = Chosen().factors;
     Show(shown + 1);
 }
 

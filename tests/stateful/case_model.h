@@ -96,6 +96,7 @@ struct CaseModel {
     ReleaseModel FreshRelease() const;
 
   private:
+    void CommitChemical();
     double SludgeShare(double water) const;
     double SludgeShare(double water, double adsorption) const;
     void FollowWater(double waterBefore, double daysBefore);

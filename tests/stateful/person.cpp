@@ -371,6 +371,10 @@ bool Person::RunResults() {
     std::filesystem::remove(document);
     ClickButton(form_->ExpFactorContinue);
     seen.document = WpdToText(document);
+    // Back at the release form, which the run's window covered.
+    form_->activateWindow();
+    if (!QTest::qWaitForWindowActive(form_.get()))
+        return false;
     BringForward(form_->ChemList);
     return seen.ran;
 }

@@ -91,23 +91,35 @@ TEST(StatefulReplay, DISABLED_AFacilityDoubleClickedStoresNothingBeforeTheReleas
             {Act::ChooseSite, -1, Edit::SludgeDays, "", ""}});
 }
 
-}  // namespace
-}  // namespace stateful
+// Sequences through the age groups and the results run, each the fault it found.
+const Replayed kAgeGroupReplays[] = {
+    {"\"Child (age 6-10)\" and \"Continue\": the reload of the chemical put the adult's factors "
+     "back under the child's group, and the run assessed the child with an adult's body weight",
+     {{Act::ChooseAgeGroup, 2, Edit::Water, "", ""}, {Act::RunResults, 1, Edit::Water, "", ""}}},
+    {"water ticked on release 2, then the age group and \"Continue\": the release was never "
+     "stored and the typed water was lost without a word",
+     {{Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::TickWater, 7, Edit::Water, "5", "250"},
+      {Act::ChooseAgeGroup, 2, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""}}},
+    {"the child chosen on release 2, which was then stored: its row took the child's factors "
+     "under the adult's group",
+     {{Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::ChooseAgeGroup, 2, Edit::Water, "", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""}}},
+    {"the child chosen, the properties screen's commit: the further releases took the child's "
+     "factors under the adult's group",
+     {{Act::ChooseAgeGroup, 2, Edit::Landfill, "", ""},
+      {Act::CloseForm, 1, Edit::Water, "", ""},
+      {Act::ToggleWaterModule, 1, Edit::Sludge, "", ""}}},
+};
 
-namespace stateful {
-namespace {
-TEST(StatefulExplore, A) {
-    Replay({{Act::RunResults, 1, Edit::Water, "", ""}});
+TEST(StatefulReplay, AgeGroupsAndResultsRuns) {
+    for (const Replayed& replayed : kAgeGroupReplays) {
+        SCOPED_TRACE(replayed.found);
+        Replay(replayed.actions);
+    }
 }
-TEST(StatefulExplore, B) {
-    Replay(
-        {{Act::ChooseAgeGroup, 2, Edit::Water, "", ""}, {Act::RunResults, 1, Edit::Water, "", ""}});
-}
-TEST(StatefulExplore, C) {
-    Replay({{Act::ClickRelease, 2, Edit::Water, "", ""},
-            {Act::TickWater, 7, Edit::Water, "5", "250"},
-            {Act::ChooseAgeGroup, 2, Edit::Water, "", ""},
-            {Act::RunResults, 1, Edit::Water, "", ""}});
-}
+
 }  // namespace
 }  // namespace stateful
