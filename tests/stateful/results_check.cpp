@@ -9,10 +9,10 @@ namespace stateful {
 
 namespace {
 
-// Whether the text holds the value in the reports' form as a word of its own.
-bool Holds(const std::string& text, double value) {
+// Whether the text holds the value in the form given as a word of its own.
+bool Holds(const std::string& text, double value, std::string (*format)(double)) {
     for (double v : {value, value * (1 + 1e-12), value * (1 - 1e-12)}) {
-        const std::string shown = ReportText(v);
+        const std::string shown = format(v);
         for (size_t at = text.find(shown); at != std::string::npos; at = text.find(shown, at + 1)) {
             const size_t end = at + shown.size();
             const bool before = at == 0 || !std::isdigit((unsigned char)text[at - 1]);
@@ -73,10 +73,10 @@ void CheckPage(const std::string& page, const std::map<std::string, const DbfRow
                                    PageText(dose.value));
             if (dose.value <= 0)
                 continue;  // "N/A" and 0.00 stand in every report many times
-            if (wasPrinted && !Holds(printed->second.second, dose.value))
-                problems.push_back(where + ": the printed page lacks " + ReportText(dose.value) +
-                                   "\n" + printed->second.second);
-            if (!Holds(seen.document, dose.value))
+            // The printed page prints the page's texts; the document has no thousands grouping.
+            if (wasPrinted && !Holds(printed->second.second, dose.value, PageText))
+                problems.push_back(where + ": the printed page lacks " + PageText(dose.value));
+            if (!Holds(seen.document, dose.value, ReportText))
                 problems.push_back(where + ": the report document lacks " + ReportText(dose.value));
         }
     }
