@@ -112,6 +112,12 @@ const Replayed kAgeGroupReplays[] = {
      {{Act::ChooseAgeGroup, 2, Edit::Landfill, "", ""},
       {Act::CloseForm, 1, Edit::Water, "", ""},
       {Act::ToggleWaterModule, 1, Edit::Sludge, "", ""}}},
+    {"release 2 shown, the results run, water ticked on it: the run had left another release "
+     "as the working record, and the water's sludge was worked from that one",
+     {{Act::ClickRelease, 2, Edit::Sites, "", ""},
+      {Act::RunResults, 1, Edit::Landfill, "", ""},
+      {Act::TickWater, 0, Edit::WaterDays, "0.5", "250"},
+      {Act::ClickRelease, 1, Edit::Water, "", ""}}},
 };
 
 TEST(StatefulReplay, AgeGroupsAndResultsRuns) {
