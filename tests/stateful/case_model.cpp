@@ -182,7 +182,7 @@ bool CaseModel::ChooseAgeGroup(int group, const GroupFactors& factors) {
     ChemicalModel& chosen = Chosen();
     chosen.ageGroup = group;
     chosen.factors = factors;
-    health = group == 0 ? "111" : "001";
+    chosen.health = group == 0 ? "111" : "001";
     if (!StorePage())
         return false;
     chosen.releases[0].ageGroup = group;

@@ -45,6 +45,8 @@ struct ChemicalModel {
     // written into a release when it is stored.
     int ageGroup = 0;
     GroupFactors factors;
+    // The dose kinds asked for (cancer, chronic, acute), which the rows keep with the group.
+    std::string health = "111";
     bool waterModule = true;             // the surface water module is chosen
     std::vector<ReleaseModel> releases;  // release n is releases[n - 1]
 };
@@ -57,7 +59,6 @@ struct CaseModel {
     int shown = 0;          // index of the release the pages show
     ReleaseModel page;      // the shown release as the pages hold it
     bool landfillModule = true;
-    std::string health = "111";  // the dose kinds asked for: cancer, chronic, acute
 
     ChemicalModel& Chosen() { return chemicals[size_t(chemical)]; }
     const ChemicalModel& Chosen() const { return chemicals[size_t(chemical)]; }

@@ -88,7 +88,7 @@ void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSe
                   std::vector<std::string>& problems) {
     const ChemicalModel& chemical = model.Chosen();
     RunChoices choices;
-    choices.health = model.health;
+    choices.health = chemical.health;
     choices.waterModule = chemical.waterModule;
     choices.landfillModule = model.landfillModule;
     const std::map<std::string, const DbfRow*> rows = RowsOf(table, chemical.id);
