@@ -56,10 +56,12 @@ void TScrLevelForm::AgeGroupClick(int popNum) {
     CurrentPmn.POP_NUM = popNum;
     CurrentPmn.PopulationLabel = PopulationLabelFor(popNum);
     LoadScreeningExposureFactors();
-    if (SuppressFactorLoad)
+    if (SuppressFactorLoad) {
         RestoreExposureFactors();
-    else
+        CurrentPmn.POP_NUM = popNum;  // the group the radio shows, whatever the snapshot's
+    } else {
         SaveExposureFactors();
+    }
 }
 
 // The cancer duration and averaging time and the chronic intakes apply to adults only.

@@ -53,6 +53,10 @@ void TScrLevelForm::BitBtn3Click() {
             forms::Buttons::Ok, forms::Icon::Error);
         return;
     }
-    if (BuildReportFileNames())
-        OpenResultsForm();
+    if (!BuildReportFileNames())
+        return;
+    OpenResultsForm();
+    // The run worked through the chemical's releases in the record: the release the pages show
+    // is the working record again, so that its edits' exits work from its own values.
+    ReloadShownRelease();
 }

@@ -168,6 +168,14 @@ void TScrLevelForm::SetPopulationFromRadios() {
     CurrentPmn.PopulationLabel = PopulationLabelFor(CurrentPmn.POP_NUM);
 }
 
+// The pages go back to release 1 of the chemical as its rows hold it: the release shown is
+// stored first, and a refused store keeps the form as it is, with the person's text.
+void TScrLevelForm::GenPopContinueClick() {
+    if (StoreReleaseInputs(true) != 1)
+        return;
+    BitBtn2Click();
+}
+
 void TScrLevelForm::BitBtn2Click() {
     PdmExclusions.clear();
     CurrentReleaseRow = 1;
@@ -196,7 +204,12 @@ void TScrLevelForm::BitBtn2Click() {
     ReleaseRowCount = count > 0 ? count : 1;
 
     LoadChemical(id);
+    const int heldGroup = CurrentPmn.POP_NUM;
     SetPopulationFromRadios();
+    // Another age group than the release holds was chosen: the reload replaced the factors its
+    // click loaded, so they are loaded again before they become the chemical's.
+    if (CurrentPmn.POP_NUM != heldGroup)
+        LoadScreeningExposureFactors();
     HealthFlags = HealthFlagsFromBoxes();
     SaveAllExposureFactors();
     SaveScenarioRecord();

@@ -110,7 +110,7 @@ void TScrLevelForm::ConnectReleaseEdits() {
 }
 
 void TScrLevelForm::ConnectHandlers() {
-    BitBtn2->OnClick = [this] { BitBtn2Click(); };
+    BitBtn2->OnClick = [this] { GenPopContinueClick(); };
     GenPopHelp->OnClick = [this] { GenPopHelpClick(); };
     BitBtn1->OnClick = [this] { ReleaseInfoHelpClick(); };
     ExpFactorHelp->OnClick = [this] { ExpFactorHelpClick(); };

@@ -187,6 +187,8 @@ class TScrLevelForm : public forms::Form {
     // Frame of the form.
     void GenPopSheetEnter();
     void BitBtn2Click();
+    // "Continue" of the general population page pressed by the person.
+    void GenPopContinueClick();
     void GenReleaseInfoShow();
     void GenRelInfoContinueClick();
     void RefreshReleaseInputs();

@@ -102,9 +102,11 @@ void LoadScreeningExposureFactors() {
 
 namespace {
 
-// The ten core exposure factors, copied between the record and the snapshot either way.
+// The ten core exposure factors with the age group they are of, copied between the record and
+// the snapshot either way: a row never takes one group's factors under another group's name.
 template <typename From, typename To>
 void CopyCoreFactors(const From& from, To& to) {
+    to.POP_NUM = from.POP_NUM;
     to.BW = from.BW;
     to.EXPDURCAN = from.EXPDURCAN;
     to.EXPDURNCAN = from.EXPDURNCAN;

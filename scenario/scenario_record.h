@@ -243,6 +243,7 @@ struct save_record {
     double MIGRATE = 0;  // held as a double in the snapshot
     double MIGFACT = 0;
     std::string MigrateText;
+    int POP_NUM = 0;  // the age group the factors below are of
     double BW = 0;
     double ED_KIV = 0;
     double EXPDURCAN = 0;

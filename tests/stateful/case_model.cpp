@@ -67,7 +67,7 @@ void CaseModel::Type(Edit edit, double value) {
             page.sludgeDays = value;
             break;
         case Edit::Bw:
-            Chosen().bodyWeight = value;
+            Chosen().factors.bodyWeight = value;
             break;
     }
 }
@@ -131,6 +131,8 @@ bool CaseModel::PageStorable() const {
 bool CaseModel::StorePage() {
     if (!PageStorable())
         return false;
+    page.ageGroup = Chosen().ageGroup;
+    page.factors = Chosen().factors;
     Chosen().releases[size_t(shown)] = page;
     return true;
 }
@@ -142,12 +144,26 @@ void CaseModel::Show(int index) {
 
 void CaseModel::ChooseChemical(int index) {
     chemical = index;
+    CommitChemical();
+}
+
+// The properties screen's commit takes the chemical's factors and age group from release 1 and
+// writes them into every further release.
+void CaseModel::CommitChemical() {
+    ChemicalModel& chosen = Chosen();
+    chosen.ageGroup = chosen.releases[0].ageGroup;
+    chosen.factors = chosen.releases[0].factors;
+    for (ReleaseModel& r : chosen.releases) {
+        r.ageGroup = chosen.ageGroup;
+        r.factors = chosen.factors;
+    }
 }
 
 // The commit writes a new adsorption into every release: the sludge of a water release sent to
 // landfill becomes the new share of the water, the block value being an input it follows.
 void CaseModel::TypeAdsorption(double percent) {
     ChemicalModel& chosen = Chosen();
+    CommitChemical();
     if (percent == chosen.sludgeAdsorption)
         return;  // the same value typed again changes nothing
     for (ReleaseModel& r : chosen.releases) {
@@ -158,11 +174,45 @@ void CaseModel::TypeAdsorption(double percent) {
 }
 
 void CaseModel::ToggleWaterModule() {
+    CommitChemical();
     Chosen().waterModule = !Chosen().waterModule;
 }
 
+bool CaseModel::ChooseAgeGroup(int group, const GroupFactors& factors) {
+    ChemicalModel& chosen = Chosen();
+    chosen.ageGroup = group;
+    chosen.factors = factors;
+    chosen.health = group == 0 ? "111" : "001";
+    if (!StorePage())
+        return false;
+    chosen.releases[0].ageGroup = group;
+    chosen.releases[0].factors = factors;
+    Show(0);
+    return true;
+}
+
+void CaseModel::WriteFactorsEverywhere() {
+    ChemicalModel& chosen = Chosen();
+    for (ReleaseModel& r : chosen.releases) {
+        r.ageGroup = chosen.ageGroup;
+        r.factors = chosen.factors;
+    }
+    page.ageGroup = chosen.ageGroup;
+    page.factors = chosen.factors;
+}
+
+void CaseModel::Open() {
+    formOpen = true;
+    Chosen().ageGroup = Chosen().releases[0].ageGroup;
+    Chosen().factors = Chosen().releases[0].factors;
+    Show(0);
+}
+
 ReleaseModel CaseModel::FreshRelease() const {
-    return ReleaseModel{};
+    ReleaseModel fresh;
+    fresh.ageGroup = Chosen().ageGroup;
+    fresh.factors = Chosen().factors;
+    return fresh;
 }
 
 void CaseModel::AddRelease() {
@@ -170,6 +220,10 @@ void CaseModel::AddRelease() {
         return;
     if (size_t(shown) + 1 == Chosen().releases.size())
         Chosen().releases.push_back(FreshRelease());
+    // The next release, new or not, is stored with the chemical's age group and factors.
+    ReleaseModel& next = Chosen().releases[size_t(shown) + 1];
+    next.ageGroup = Chosen().ageGroup;
+    next.factors = Chosen().factors;
     Show(shown + 1);
 }
 

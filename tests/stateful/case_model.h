@@ -12,6 +12,14 @@ namespace stateful {
 // The release edits a person types into.
 enum class Edit { Water, WaterDays, Sites, Landfill, NonSludgeDays, Sludge, SludgeDays, Bw };
 
+// The exposure factors an age group brings (the ones the tests follow).
+struct GroupFactors {
+    double bodyWeight = 70;  // BW
+    double drink = 2.958;    // DRINK, acute drinking water, L/day
+    double fish = 22;        // FISH, acute fish, g/day
+    double inhale = 1;       // INHALE, m3/hour
+};
+
 // One release as the person left it (the page) or as it must be stored (the row).
 struct ReleaseModel {
     bool water = false;
@@ -24,12 +32,21 @@ struct ReleaseModel {
     double sludge = 0, sludgeDays = 0;
     std::string npdes;
     int category = 0;  // the industry category of a water release without a facility
+    // The age group and its factors the row holds: the chemical's, as the release was last
+    // stored or the factors were last written into every release.
+    int ageGroup = 0;
+    GroupFactors factors;
 };
 
 struct ChemicalModel {
     std::string id;
-    double sludgeAdsorption = 0;         // SLUDGEAB, %
-    double bodyWeight = 70;              // BW of every release
+    double sludgeAdsorption = 0;  // SLUDGEAB, %
+    // The age group (POP_NUM: 0 adult, 2 child) and factors the form holds for the chemical,
+    // written into a release when it is stored.
+    int ageGroup = 0;
+    GroupFactors factors;
+    // The dose kinds asked for (cancer, chronic, acute), which the rows keep with the group.
+    std::string health = "111";
     bool waterModule = true;             // the surface water module is chosen
     std::vector<ReleaseModel> releases;  // release n is releases[n - 1]
 };
@@ -68,10 +85,19 @@ struct CaseModel {
     void ChooseChemical(int index);
     void TypeAdsorption(double percent);
     void ToggleWaterModule();
+    // The age group chosen (its factors the chemical's, only the acute doses asked for a child)
+    // and "Continue" pressed: the shown release stored (false when refused), then release 1
+    // given the group and shown.
+    bool ChooseAgeGroup(int group, const GroupFactors& factors);
+    // The exposure factors page collected: the chemical's group and factors in every release.
+    void WriteFactorsEverywhere();
+    // The release form opened: the chemical's factors are those release 1 holds.
+    void Open();
     // A fresh release of the chemical, as the form makes one.
     ReleaseModel FreshRelease() const;
 
   private:
+    void CommitChemical();
     double SludgeShare(double water) const;
     double SludgeShare(double water, double adsorption) const;
     void FollowWater(double waterBefore, double daysBefore);

@@ -9,9 +9,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
+#include "platform/print/print_job.h"
 #include "platform/sys/paths.h"
+#include "releases/results_handoff.h"
+#include "results/scr_res_form.h"
 #include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/globals.h"
@@ -19,7 +24,9 @@
 #include "scenario/scenario_reset.h"
 #include "scenario/scenario_table.h"
 #include "shell/startup.h"
+#include "tests/documents/wpd/wpd_read.h"
 #include "tests/stateful/dbf_rows.h"
+#include "tests/stateful/worked_doses.h"
 
 namespace stateful {
 
@@ -50,11 +57,13 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     r.AEROSOL = 1;
     r.WTFRAC_MED = 0.05;
     r.WTFRAC_90 = 0.1;
-    r.BW = chemical.bodyWeight;
-    r.DRINK = 2.958;
+    r.BW = release.factors.bodyWeight;
+    r.DRINK = release.factors.drink;
     r.DRINKCHRON = 1.043;
-    r.FISH = r.FISHCHRON = 22;
-    r.INHALE = 1;
+    r.FISH = release.factors.fish;
+    r.FISHCHRON = 22;
+    r.INHALE = release.factors.inhale;
+    r.POP_NUM = release.ageGroup;
     r.EXPDURCAN = r.EXPDURNCAN = 30;
     r.CANCERAT = 78;
     r.NCANCERAT = 30;
@@ -82,6 +91,13 @@ std::string ReleaseKeyOf(const std::string& chemical, int number) {
 }
 
 Person::Person(const CaseModel& start) {
+    for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
+        if (entry.path().extension() == ".wpd")
+            std::filesystem::copy_file(entry.path(), program_ / entry.path().filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    SetResultsFormOpener(OpenScrResForm);
+    HealthFlags = "111";
     if (!RunStartupWork())
         throw std::runtime_error("the program's start-up work failed");
     SurfaceWaterSelected = start.Chosen().waterModule ? 1 : 0;
@@ -99,6 +115,8 @@ Person::Person(const CaseModel& start) {
 
 Person::~Person() {
     form_.reset();
+    SetResultsFormOpener(nullptr);
+    print::SetReportPdfTarget("");
 }
 
 void Person::Settle() {
@@ -261,6 +279,110 @@ bool Person::TypeBodyWeight(const std::string& text) {
     Settle();
     BringForward(form_->ChemList);
     return form_->ScreenPages->currentWidget() == form_->ReleaseInfoPage;
+}
+
+namespace {
+
+// A result page as the test reads it: the page, its release list and its "Print Page" button.
+struct ResultPage {
+    QWidget* page;
+    forms::TStringGrid* list;
+    QWidget* print;
+};
+
+ResultPage PageOf(const TScrResForm& form, const std::string& name) {
+    if (name == "Site")
+        return {form.SurfWaterResPage, form.ChemListSite, form.Button2};
+    if (name == "Sic")
+        return {form.SicPage, form.ChemListSic, form.Button3};
+    return {form.LandfillPage, form.ChemListLandfill, form.Button6};
+}
+
+std::string CommandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Each release of the page's list chosen with the mouse and its dose fields read; the page
+// printed for the last one.
+void Person::ReadResultPage(TScrResForm& form, const std::string& name, ResultsSeen& seen) {
+    const ResultPage page = PageOf(form, name);
+    QTabWidget* tabs = form.ScrResults;
+    const int index = tabs->indexOf(page.page);
+    if (!tabs->isTabVisible(index))
+        return;
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+    Settle();
+    std::string last;
+    for (int row = 1; row < page.list->RowCount(); ++row) {
+        const std::string key = page.list->Cells(0, row);
+        if (key.empty())
+            continue;
+        page.list->scrollToItem(page.list->item(row, 0));
+        const QRect cell = page.list->visualItemRect(page.list->item(row, 0));
+        QTest::mouseClick(page.list->viewport(), Qt::LeftButton, {}, cell.center());
+        Settle();
+        for (const std::string& field : DoseFields(name))
+            seen.fields[name][key][field] = form.FieldText(field);
+        last = key;
+    }
+    if (last.empty())
+        return;
+    const std::string pdf = program_.path() + "/page.pdf";
+    std::filesystem::remove(pdf);
+    ui_.AnswerNextPrintDialog(true);
+    print::SetReportPdfTarget(pdf, 300);
+    QTest::mouseClick(page.print, Qt::LeftButton);
+    Settle();
+    seen.printed[name] = {last, CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null")};
+}
+
+bool Person::RunResults() {
+    results_ = ResultsSeen{};
+    ResultsSeen& seen = results_;
+    ClickButton(form_->GenRelInfoContinue);
+    if (form_->ScreenPages->currentWidget() != form_->ExpFactorsPage)
+        return false;
+    ui_.OnNextModal([&](forms::Form& shown) {
+        auto* results = dynamic_cast<TScrResForm*>(&shown);
+        if (!results)
+            return int(forms::mrCancel);
+        seen.ran = true;
+        // Shown as the modal run shows it, so that the mouse reaches its lists and buttons.
+        results->show();
+        results->activateWindow();
+        if (!QTest::qWaitForWindowExposed(results))
+            return int(forms::mrCancel);
+        for (const std::string& name : ResultPages())
+            ReadResultPage(*results, name, seen);
+        results->hide();
+        return int(forms::mrOk);
+    });
+    const std::string document = sys::NativePath(DataFolder + SelectedChemId + ".wpd");
+    std::filesystem::remove(document);
+    ClickButton(form_->ExpFactorContinue);
+    seen.document = WpdToText(document);
+    // Back at the release form, which the run's window covered.
+    form_->activateWindow();
+    if (!QTest::qWaitForWindowActive(form_.get()))
+        return false;
+    BringForward(form_->ChemList);
+    return seen.ran;
+}
+
+void Person::ChooseAgeGroup(int popNum) {
+    BringForward(form_->GenPopSheet);
+    ClickBox(popNum == 0 ? form_->Adult : form_->Child);
+    ClickButton(form_->BitBtn2);
 }
 
 bool Person::OnPropertiesScreen(const std::function<void(TPchemFate&)>& step) {

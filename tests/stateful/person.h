@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,22 @@
 #include "chemistry/pchem_fate.h"
 #include "platform/forms/ui_service.h"
 #include "releases/scr_level_form.h"
+#include "results/scr_res_form.h"
 #include "tests/shell/forms/program_folder.h"
 #include "tests/stateful/case_model.h"
 
 namespace stateful {
+
+// What a results run showed: for each result page and release listed on it, the page's field
+// texts; the page printed with "Print Page" for the release chosen last; the report document.
+struct ResultsSeen {
+    bool ran = false;
+    // page name ("Site", "Sic", "Landfill") -> release key -> field name -> text.
+    std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> fields;
+    // page name -> the release printed and the printed text.
+    std::map<std::string, std::pair<std::string, std::string>> printed;
+    std::string document;  // the report document as an independent reader gives its text
+};
 
 class Person {
   public:
@@ -52,6 +65,13 @@ class Person {
     // "Release activities completed?", the body weight typed on the exposure factors page and
     // the page left for the release pages; false when the release form did not move on.
     bool TypeBodyWeight(const std::string& text);
+    // "Release activities completed?" and, on the exposure factors page, the results run; each
+    // result page's releases chosen in turn with the mouse, its page printed, the run closed
+    // with OK so that the report document is written. False when the run was never shown.
+    bool RunResults();
+    const ResultsSeen& LastResults() const { return results_; }
+    // The age group chosen on the general population page and "Continue" pressed.
+    void ChooseAgeGroup(int popNum);
     // The properties screen (the release form closed): a chemical chosen, the sludge adsorption
     // typed, the surface water module clicked, each ending with "Select This Chemical ID";
     // false when the screen did not commit.
@@ -70,12 +90,14 @@ class Person {
     void BringForward(QWidget* widget);
     void DoubleClickRow(forms::TStringGrid* grid, int row);
     void Settle();
+    void ReadResultPage(TScrResForm& form, const std::string& name, ResultsSeen& seen);
     // The properties screen on the chosen chemical: the step, then "Select This Chemical ID".
     bool OnPropertiesScreen(const std::function<void(TPchemFate&)>& step);
 
     ProgramFolderCopy program_;
     forms::ScriptedUi ui_;
     std::unique_ptr<TScrLevelForm> form_;
+    ResultsSeen results_;
 };
 
 // The row a release of a chemical is stored under.

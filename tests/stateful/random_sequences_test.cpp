@@ -58,10 +58,14 @@ Action RandomAction(const CaseModel& model) {
                                             {1, Act::TypeBodyWeight},
                                             {2, Act::ChooseChemical},
                                             {1, Act::TypeAdsorption},
-                                            {1, Act::ToggleWaterModule}});
+                                            {1, Act::ToggleWaterModule},
+                                            {1, Act::ChooseAgeGroup},
+                                            {1, Act::RunResults}});
     a.row = *rc::gen::inRange(1, count + 1);
     if (a.act == Act::TickWater || a.act == Act::ChooseSite)
         a.row = *rc::gen::element(0, 2, 7, 15);
+    else if (a.act == Act::ChooseAgeGroup)
+        a.row = *rc::gen::element(0, 2);
     else if (a.act == Act::ChooseChemical)
         a.row = *rc::gen::inRange(0, int(model.chemicals.size()));
     a.edit = *rc::gen::element(Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,
@@ -106,8 +110,7 @@ RC_GTEST_PROP(StatefulRandom, PersonActionsKeepTheCaseTrue, ()) {
     CaseModel model = StartingCase();
     Person person(model);
     person.OpenReleaseForm();
-    model.formOpen = true;
-    model.Show(0);
+    model.Open();
     ++sequencesRun;
     rc::state::check(model, person, rc::state::gen::execOneOfWithArgs<PersonStep>());
 }

@@ -10,8 +10,7 @@ void Replay(const std::vector<Action>& actions) {
     CaseModel model = StartingCase();
     Person person(model);
     person.OpenReleaseForm();
-    model.formOpen = true;
-    model.Show(0);
+    model.Open();
     int step = 0;
     for (const Action& action : actions) {
         ++step;
@@ -89,6 +88,42 @@ TEST(StatefulReplay, SequencesTheRandomTestFound) {
 TEST(StatefulReplay, AFacilityDoubleClickedStoresNothingBeforeTheReleaseIsLeft) {
     Replay({{Act::Type, 1, Edit::Landfill, "12.5", ""},
             {Act::ChooseSite, -1, Edit::SludgeDays, "", ""}});
+}
+
+// Sequences through the age groups and the results run, each the fault it found.
+const Replayed kAgeGroupReplays[] = {
+    {"\"Child (age 6-10)\" and \"Continue\": the reload of the chemical put the adult's factors "
+     "back under the child's group, and the run assessed the child with an adult's body weight",
+     {{Act::ChooseAgeGroup, 2, Edit::Water, "", ""}, {Act::RunResults, 1, Edit::Water, "", ""}}},
+    {"water ticked on release 2, then the age group and \"Continue\": the release was never "
+     "stored and the typed water was lost without a word",
+     {{Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::TickWater, 7, Edit::Water, "5", "250"},
+      {Act::ChooseAgeGroup, 2, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""}}},
+    {"the child chosen on release 2, which was then stored: its row took the child's factors "
+     "under the adult's group",
+     {{Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::ChooseAgeGroup, 2, Edit::Water, "", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""}}},
+    {"the child chosen, the properties screen's commit: the further releases took the child's "
+     "factors under the adult's group",
+     {{Act::ChooseAgeGroup, 2, Edit::Landfill, "", ""},
+      {Act::CloseForm, 1, Edit::Water, "", ""},
+      {Act::ToggleWaterModule, 1, Edit::Sludge, "", ""}}},
+    {"release 2 shown, the results run, water ticked on it: the run had left another release "
+     "as the working record, and the water's sludge was worked from that one",
+     {{Act::ClickRelease, 2, Edit::Sites, "", ""},
+      {Act::RunResults, 1, Edit::Landfill, "", ""},
+      {Act::TickWater, 0, Edit::WaterDays, "0.5", "250"},
+      {Act::ClickRelease, 1, Edit::Water, "", ""}}},
+};
+
+TEST(StatefulReplay, AgeGroupsAndResultsRuns) {
+    for (const Replayed& replayed : kAgeGroupReplays) {
+        SCOPED_TRACE(replayed.found);
+        Replay(replayed.actions);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/stateful/dbf_rows.h"
+#include "tests/stateful/results_check.h"
 
 namespace stateful {
 
@@ -47,6 +48,10 @@ const char* ActName(Act act) {
             return "TypeAdsorption";
         case Act::ToggleWaterModule:
             return "ToggleWaterModule";
+        case Act::ChooseAgeGroup:
+            return "ChooseAgeGroup";
+        case Act::RunResults:
+            return "RunResults";
     }
     return "?";
 }
@@ -109,6 +114,27 @@ double FacilityPlantFlow() {
         return double(NAN);
     }();
     return flow;
+}
+
+// The factors of an age group (0 adult, 2 child), read from the exposure factor table.
+GroupFactors FactorsOf(int group) {
+    static const std::optional<DbfTable> table =
+        ParseDbf(ReadFileBytes(std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/efmodule.dbf"));
+    const bool adult = group == 0;
+    const std::map<std::string, double GroupFactors::*> names = {
+        {adult ? "Body Weight-Adult" : "Body Weight-Child(age 6-10)", &GroupFactors::bodyWeight},
+        {adult ? "Drinking Water-Adult" : "Drinking Water-Child(age 6-10)", &GroupFactors::drink},
+        {adult ? "Fish Ingestion-Adult" : "Fish Ingestion Rate-Child(age 6-10)",
+         &GroupFactors::fish},
+        {adult ? "Inhalation Rate After Use" : "Inhalation Rate-Child(age 6-10) After",
+         &GroupFactors::inhale}};
+    GroupFactors factors{NAN, NAN, NAN, NAN};
+    for (const DbfRow& row : table ? table->rows : std::vector<DbfRow>{}) {
+        auto found = names.find(row.at("FIELD"));
+        if (found != names.end())
+            factors.*found->second = FieldNumber(row, "EFHVALUE").value_or(NAN);
+    }
+    return factors;
 }
 
 // Compares one numeric field of a row with the value it must hold, to the field's decimals.
@@ -177,7 +203,11 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     }
     check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "10000010");
     check.Number("SLUDGEAB", chemical.sludgeAdsorption);
-    check.Number("BW", chemical.bodyWeight);
+    check.Number("BW", r.factors.bodyWeight);
+    check.Number("DRINK", r.factors.drink);
+    check.Number("FISH", r.factors.fish);
+    check.Number("INHALE", r.factors.inhale);
+    check.Number("POP_NUM", r.ageGroup);
 }
 
 // The rules of the derived values over the row's own stored inputs.
@@ -223,7 +253,10 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::DeleteRelease:
         case Act::CloseForm:
         case Act::TypeBodyWeight:
+        case Act::RunResults:
             return open;
+        case Act::ChooseAgeGroup:
+            return open && action.row != model.Chosen().ageGroup;
         case Act::OpenForm:
         case Act::TypeAdsorption:
         case Act::ToggleWaterModule:
@@ -255,8 +288,10 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             break;
         case Act::TypeBodyWeight:
             result.refused = !model.StorePage();
-            if (!result.refused)
+            if (!result.refused) {
                 model.Type(Edit::Bw, Number(action.text));
+                model.WriteFactorsEverywhere();
+            }
             break;
         case Act::ChooseChemical:
             model.ChooseChemical(action.row);
@@ -266,6 +301,15 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             break;
         case Act::ToggleWaterModule:
             model.ToggleWaterModule();
+            break;
+        case Act::ChooseAgeGroup:
+            result.refused = !model.ChooseAgeGroup(action.row, FactorsOf(action.row));
+            break;
+        case Act::RunResults:
+            result.refused = !model.StorePage();
+            result.ranResults = !result.refused;
+            if (result.ranResults)
+                model.WriteFactorsEverywhere();
             break;
         case Act::UntickWater:
             model.UntickWater();
@@ -288,8 +332,7 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             model.formOpen = result.refused;
             break;
         case Act::OpenForm:
-            model.formOpen = true;
-            model.Show(0);
+            model.Open();
             break;
     }
     return result;
@@ -326,6 +369,13 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
         case Act::ToggleWaterModule:
             if (!person.ToggleWaterModule())
                 return "the properties screen did not take the module";
+            break;
+        case Act::ChooseAgeGroup:
+            person.ChooseAgeGroup(action.row);
+            break;
+        case Act::RunResults:
+            if (!person.RunResults() && !result.refused)
+                return "the results run was not shown";
             break;
         case Act::UntickWater:
             person.UntickWater();
@@ -398,6 +448,8 @@ std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
             CheckRules(check, chemical.releases[n], chemical.sludgeAdsorption);
         }
     }
+    if (result.ranResults)
+        CheckResults(model, *table, person.LastResults(), problems);
     if (!problems.empty()) {
         for (const std::string& box : boxes)
             problems.push_back("message shown: " + box);
@@ -420,7 +472,7 @@ CaseModel StartingCase() {
     ChemicalModel first;
     first.id = "P-17-0042";
     first.sludgeAdsorption = 20;
-    first.bodyWeight = 70;
+    first.factors.bodyWeight = 70;
     ReleaseModel water;
     water.water = true;
     water.npdes = kFacility;
@@ -433,13 +485,17 @@ CaseModel StartingCase() {
     ChemicalModel second;
     second.id = "P-17-0043";
     second.sludgeAdsorption = 35;
-    second.bodyWeight = 80;
+    second.factors.bodyWeight = 80;
     ReleaseModel landfill;
     landfill.landfill = true;
     landfill.landfillAmount = 4;
     landfill.nonSludgeDays = 100;
     second.releases = {landfill};
     model.chemicals = {first, second};
+    for (ChemicalModel& chemical : model.chemicals) {
+        for (ReleaseModel& release : chemical.releases)
+            release.factors = chemical.factors;
+    }
     return model;
 }
 

@@ -29,6 +29,8 @@ enum class Act {
     ChooseChemical,  // row (index of the chemical)
     TypeAdsorption,  // text
     ToggleWaterModule,
+    ChooseAgeGroup,  // row (0 adult, 2 child)
+    RunResults,
 };
 
 struct Action {
@@ -48,6 +50,7 @@ bool ActionPossible(const Action& action, const CaseModel& model);
 // What the step changed and whether the model says a store was refused.
 struct StepResult {
     bool refused = false;
+    bool ranResults = false;  // a results run was shown: its pages and reports are checked
 };
 
 // The action carried out on the model.

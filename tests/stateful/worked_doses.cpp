@@ -1,0 +1,205 @@
+// The doses of a results run worked from a stored row with the dose formulas, and their texts.
+#include "tests/stateful/worked_doses.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace stateful {
+
+namespace {
+
+constexpr double kNotAssessed = -9.0;
+
+double Field(const DbfRow& row, const char* name) {
+    return FieldNumber(row, name).value_or(NAN);
+}
+
+// The industry category's flows: row n of the category flow table is category n.
+const DbfRow* CategoryFlows(int category) {
+    static const std::optional<DbfTable> table =
+        ParseDbf(ReadFileBytes(std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/sic.dbf"));
+    if (!table || category < 1 || size_t(category) > table->rows.size())
+        return nullptr;
+    return &table->rows[size_t(category) - 1];
+}
+
+// The inputs every dose of a row shares: durations and averaging times in days.
+struct Exposure {
+    double bw, drink, drinkChron, fish, fishChron, bcf, dwt, edC, atC;
+    explicit Exposure(const DbfRow& row)
+        : bw(Field(row, "BW")),
+          drink(Field(row, "DRINK")),
+          drinkChron(Field(row, "DRINKCHRON")),
+          fish(Field(row, "FISH")),
+          fishChron(Field(row, "FISHCHRON")),
+          bcf(Field(row, "BCF")),
+          dwt(Field(row, "DWT")),
+          edC(Field(row, "EXPDURCAN") * 365),
+          atC(Field(row, "CANCERAT") * 365) {}
+    double PassThrough() const { return 1 - dwt * 0.01; }
+};
+
+// A concentration in ug/L of the release after treatment at a stream flow (MLD).
+double AtFlow(double postTreat, double flow) {
+    return flow > 0 ? postTreat * 1000 / flow : kNotAssessed;
+}
+
+struct WaterDoses {
+    double dwLadd, dwLadc, dwAdr, fishLadd, fishLadc, fishAdr;
+};
+
+// The drinking-water and fish doses at a chronic concentration (also the fish's acute one) and
+// the drinking water's acute concentration, with the dose kinds not asked for marked.
+WaterDoses Water(const Exposure& e, double days, double chronic, double acute,
+                 const std::string& health) {
+    const double f = days / 365;
+    const double t = e.PassThrough();
+    WaterDoses d{};
+    d.dwLadd = chronic * t * e.drinkChron * f / e.bw * e.edC / e.atC * 0.001;
+    d.dwLadc = chronic * t * e.edC / e.atC * f * 0.001;
+    d.dwAdr = acute * t * e.drink / e.bw * 0.001;
+    d.fishLadd = chronic * e.fishChron * e.bcf * f / e.bw * e.edC / e.atC * 1e-6;
+    d.fishLadc = chronic * e.bcf * e.edC / e.atC * f * 0.001;
+    d.fishAdr = chronic * e.fish * e.bcf / e.bw * 1e-6;
+    if (health[0] == '0')
+        d.dwLadd = d.dwLadc = d.fishLadd = d.fishLadc = kNotAssessed;
+    if (health[2] == '0')
+        d.dwAdr = d.fishAdr = kNotAssessed;
+    return d;
+}
+
+bool WaterRelease(const DbfRow& row, const RunChoices& choices) {
+    const std::string kinds = row.at("RELEASES");
+    return choices.waterModule && !kinds.empty() && kinds[0] == 'X';
+}
+
+void AddSite(const DbfRow& row, const Exposure& e, const std::string& health,
+             std::vector<WorkedDose>& out) {
+    const double water = Field(row, "H2O_HI");
+    const double post = water - water * Field(row, "WWT_LOW") * 0.01;
+    const double harmonic = AtFlow(post, Field(row, "HARFLOW"));
+    const WaterDoses d =
+        Water(e, Field(row, "H2ODAYHI"), harmonic, AtFlow(post, Field(row, "FLOW30Q5")), health);
+    out.insert(out.end(), {{"Site", "HarMeanConcSite", harmonic},
+                           {"Site", "DwLaddSite", d.dwLadd},
+                           {"Site", "DwLadcSite", d.dwLadc},
+                           {"Site", "DwAdrSite", d.dwAdr},
+                           {"Site", "FishLaddSite", d.fishLadd},
+                           {"Site", "FishLadcSite", d.fishLadc},
+                           {"Site", "FishAdrSite", d.fishAdr}});
+}
+
+void AddCategory(const DbfRow& row, const Exposure& e, const std::string& health,
+                 std::vector<WorkedDose>& out) {
+    const DbfRow* flows = CategoryFlows(int(Field(row, "SIC_CODE")));
+    if (!flows)
+        return;
+    const double water = Field(row, "H2O_HI");
+    const double post = water - water * Field(row, "WWT_LOW") * 0.01;
+    const double days = Field(row, "H2ODAYHI");
+    for (const char* percentile : {"50", "10"}) {
+        const std::string p = percentile;
+        const double harmonic = AtFlow(post, Field(*flows, ("HMF_" + p).c_str()));
+        const double low = AtFlow(post, Field(*flows, ("_0Q5_" + p).c_str()));
+        const WaterDoses d = Water(e, days, harmonic, low, health);
+        out.insert(out.end(), {{"Sic", "HarMeanConc" + p + "Sic", harmonic},
+                               {"Sic", "DwLadd" + p + "Sic", d.dwLadd},
+                               {"Sic", "DwLadc" + p + "Sic", d.dwLadc},
+                               {"Sic", "DwAdr" + p + "Sic", d.dwAdr},
+                               {"Sic", "FishLadd" + p + "Sic", d.fishLadd},
+                               {"Sic", p == "50" ? "FishLadc50aSic" : "FishLadc10Sic", d.fishLadc},
+                               {"Sic", "FishAdr" + p + "Sic", d.fishAdr}});
+    }
+}
+
+// Groundwater under a landfill: the yearly release per site, both kinds with their own days.
+void AddLandfill(const DbfRow& row, const Exposure& e, const std::string& health,
+                 std::vector<WorkedDose>& out) {
+    const double yearly = Field(row, "SORPTION") * Field(row, "DAYSSLUDGE") +
+                          Field(row, "LANDREL") * Field(row, "DAYSNSLUDG");
+    const double migration = Field(row, "MIGFACT");
+    double ladd = e.PassThrough() * yearly * migration * e.drinkChron / e.bw * e.edC / e.atC;
+    double ladc = e.PassThrough() * yearly * migration * e.edC / e.atC;
+    if (health[0] == '0')
+        ladd = ladc = kNotAssessed;
+    out.insert(out.end(), {{"Landfill", "ResLaddLand", ladd}, {"Landfill", "ResLadcLand", ladc}});
+}
+
+std::string Grouped(const std::string& fixed) {
+    const size_t point = fixed.find('.');
+    std::string whole = fixed.substr(0, point);
+    for (int at = int(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(size_t(at), ",");
+    return whole + fixed.substr(point);
+}
+
+std::string Formatted(double value, bool grouped) {
+    if (!(value >= 0) || std::isinf(value))
+        return "N/A";
+    char text[64];
+    if (value >= 10000 || (value > 0 && value < 0.1)) {
+        std::snprintf(text, sizeof text, "%.2E", value);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return grouped ? Grouped(text) : text;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ResultPages() {
+    static const std::vector<std::string> pages = {"Site", "Sic", "Landfill"};
+    return pages;
+}
+
+const std::vector<std::string>& DoseFields(const std::string& page) {
+    static const std::map<std::string, std::vector<std::string>> fields = {
+        {"Site",
+         {"HarMeanConcSite", "DwLaddSite", "DwLadcSite", "DwAdrSite", "FishLaddSite",
+          "FishLadcSite", "FishAdrSite"}},
+        {"Sic",
+         {"HarMeanConc50Sic", "DwLadd50Sic", "DwLadc50Sic", "DwAdr50Sic", "FishLadd50Sic",
+          "FishLadc50aSic", "FishAdr50Sic", "HarMeanConc10Sic", "DwLadd10Sic", "DwLadc10Sic",
+          "DwAdr10Sic", "FishLadd10Sic", "FishLadc10Sic", "FishAdr10Sic"}},
+        {"Landfill", {"ResLaddLand", "ResLadcLand"}},
+    };
+    return fields.at(page);
+}
+
+bool ListedOn(const DbfRow& row, const RunChoices& choices, const std::string& page) {
+    const std::string kinds = row.at("RELEASES");
+    if (page == "Landfill")
+        return choices.landfillModule && kinds.size() > 1 && kinds[1] == 'X';
+    if (!WaterRelease(row, choices))
+        return false;
+    const bool facility = !row.at("NPDES").empty();
+    return page == "Site" ? facility : !facility && Field(row, "SIC_CODE") > 0;
+}
+
+std::vector<WorkedDose> WorkedDoses(const DbfRow& row, const RunChoices& choices) {
+    std::vector<WorkedDose> doses;
+    const Exposure e(row);
+    if (ListedOn(row, choices, "Site"))
+        AddSite(row, e, choices.health, doses);
+    if (ListedOn(row, choices, "Sic"))
+        AddCategory(row, e, choices.health, doses);
+    if (ListedOn(row, choices, "Landfill"))
+        AddLandfill(row, e, choices.health, doses);
+    return doses;
+}
+
+std::string PageText(double value) {
+    return Formatted(value, true);
+}
+
+std::string ReportText(double value) {
+    return Formatted(value, false);
+}
+
+bool Shows(const std::string& text, double value, std::string (*format)(double)) {
+    return text == format(value) || text == format(value * (1 + 1e-12)) ||
+           text == format(value * (1 - 1e-12));
+}
+
+}  // namespace stateful

@@ -1,0 +1,43 @@
+// The doses a results run must show for a stored release row, worked by the test itself from the
+// row's stored inputs and the industry-category flows with the dose formulas, and the texts the
+// result pages and the reports show them in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/stateful/dbf_rows.h"
+
+namespace stateful {
+
+// The result pages the test reads, by the names it gives them.
+const std::vector<std::string>& ResultPages();
+// The dose fields of a result page the test compares.
+const std::vector<std::string>& DoseFields(const std::string& page);
+
+// What the run is asked for: the dose kinds ("111": cancer, chronic, acute) and the modules.
+struct RunChoices {
+    std::string health = "111";
+    bool waterModule = true;
+    bool landfillModule = true;
+};
+
+struct WorkedDose {
+    std::string page;
+    std::string field;
+    double value = 0;  // negative when not assessed (shown "N/A")
+};
+
+// The pages a stored row is listed on, and the doses each shows for it.
+std::vector<WorkedDose> WorkedDoses(const DbfRow& row, const RunChoices& choices);
+bool ListedOn(const DbfRow& row, const RunChoices& choices, const std::string& page);
+
+// The pages' text of a value: "N/A" for a negative one; three significant digits in exponent
+// form below 0.1 (but not 0) and from 10000 on; else two decimals, thousands grouped.
+std::string PageText(double value);
+// The reports' text: as the pages, without thousands grouping.
+std::string ReportText(double value);
+// Whether a text shows the value to its digits (either neighbour of a rounding boundary).
+bool Shows(const std::string& text, double value, std::string (*format)(double));
+
+}  // namespace stateful
