@@ -8,6 +8,7 @@
 #include "scenario/globals.h"
 #include "shell/data_drive.h"
 #include "shell/startup.h"
+#include "shell/table_temporaries.h"
 
 namespace {
 

@@ -66,13 +66,8 @@ bool CompleteHalfRestoredTable();
 // (or already did), false when another copy does.
 bool ClaimProgramFolder();
 // Removes the temporary files (name.part<process id>) that copies stopped half-way left in the
-// program folder and orig\, and in the data folder those of its scenario table; those of a
-// program still running stay.
+// program folder, orig\ and the data folder; those of a program still running stay.
 void RemoveLeftoverCopies();
-// Removes the temporaries stopped writes of the scenario table's files (and of the probe whether
-// cases can be saved) left in a data folder. A data folder also holds the person's own files, and
-// a name of theirs may end as a temporary's does: nothing else is touched.
-void RemoveTableTemporaries(const std::string& folder);
 // The note that cases cannot be saved in the data folder (the folder or its scenario table is
 // read-only); empty when they can.
 std::string CasesCannotBeSavedNote();

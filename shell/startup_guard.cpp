@@ -8,9 +8,11 @@
 
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/temporaries.h"
 #include "scenario/globals.h"
 #include "scenario/table_set.h"
 #include "shell/startup.h"
+#include "shell/table_temporaries.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/sys/files.h"
+#include "platform/sys/temporaries.h"
 
 namespace print {
 namespace {

@@ -1,5 +1,6 @@
 // File and folder services and the working folder; every path goes through NativePath.
 #include "platform/sys/files.h"
+#include "platform/sys/temporaries.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -39,12 +39,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to);
 // a later write by a process of the same id reuses it.
 std::string TemporaryBeside(const std::string& target);
 // Removes the temporaries (name.part<process id>) that writes stopped half-way left in a folder;
-// those of a process still running stay. Only for a folder that holds the programs' own files: a
-// file of the person's that happens to end so would go too.
+// those of a process still running stay.
 void RemoveStaleTemporaries(const std::string& folder);
-// Removes the temporaries that stopped writes of one file left beside it (those of a process
-// still running stay); nothing else of its folder is touched.
-void RemoveStaleTemporariesOf(const std::string& file);
 // Copies a file whole and flushed into the temporary beside the target and gives its name, for
 // the caller to rename into place; nullopt, leaving nothing behind, when the copy fails.
 std::optional<std::string> StageCopy(const std::string& source, const std::string& target);

@@ -223,6 +223,12 @@ std::vector<HostilePage> HostilePages() {
         {"a table of 100 by 100 cells", "<table>" + Repeat("<tr>" + Repeat("<td>", 100), 100),
          "it holds more than 2000 tags"},
         {"a picture from a file that is no help file", "<img src=\"/proc/kmsg\">", ""},
+        {"20 tables of one row without a row tag, 9000 columns each",
+         Repeat("<table><td colspan=9000>x</table>", 20),
+         "its tables declare more than 10000 cells"},
+        {"a '>' in a quoted value hides the spans of 30 rows",
+         "<table>" + Repeat("<tr><td title=\">\" colspan=5000 rowspan=5000>x", 30),
+         "its tables declare more than 10000 cells"},
     };
     return pages;
 }

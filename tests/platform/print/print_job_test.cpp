@@ -122,7 +122,7 @@ TEST(PrintToPdf, TheNextPrintClearsWhatAStoppedJobOfTheFileLeft) {
     ::waitpid(child, nullptr, 0);
     const std::string ended = ".part" + std::to_string(child);
     TempFolder folder;
-    for (const std::string name : {"report.pdf" + ended, "other.pdf" + ended, "chapter" + ended})
+    for (const std::string& name : {"report.pdf" + ended, "other.pdf" + ended, "chapter" + ended})
         ASSERT_TRUE(sys::WriteWholeFile(folder / name, "left"));
     ASSERT_TRUE(PrintOnePage(folder / "report.pdf"));
     EXPECT_EQ(sys::ListFolder(folder.path()),
