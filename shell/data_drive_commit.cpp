@@ -8,6 +8,7 @@
 #include "scenario/globals.h"
 #include "shell/data_drive.h"
 #include "shell/startup.h"
+#include "shell/table_temporaries.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ std::string OldTableBaseName(const std::string& folder) {
 DataFolderChange CommitDataFolder(const std::string& folder) {
     DataFolderChange change;
     // What an earlier change to this folder, stopped half-way, left is cleared or completed first.
-    sys::RemoveStaleTemporaries(folder);
+    RemoveTableTemporaries(folder);
     JoinSplitTable(folder);
     std::string table = sys::NativePath(folder + kScenarioTable);
     std::string keptAs;

@@ -66,7 +66,8 @@ bool CompleteHalfRestoredTable();
 // (or already did), false when another copy does.
 bool ClaimProgramFolder();
 // Removes the temporary files (name.part<process id>) that copies stopped half-way left in the
-// program folder, orig\ and the data folder; those of a program still running stay.
+// program folder and orig\, and in the data folder those of the scenario table
+// (RemoveTableTemporaries); those of a program still running stay.
 void RemoveLeftoverCopies();
 // The note that cases cannot be saved in the data folder (the folder or its scenario table is
 // read-only); empty when they can.

@@ -8,13 +8,16 @@
 
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/temporaries.h"
 #include "scenario/globals.h"
 #include "scenario/table_set.h"
 #include "shell/startup.h"
+#include "shell/table_temporaries.h"
 
 namespace {
 
 constexpr const char* kFolderLock = "ombrix2014.lck";
+constexpr const char* kWriteProbe = ".ombrix_write_probe";
 
 // The lock of the program folder this process holds (released when the process ends).
 int heldLock = -1;
@@ -24,8 +27,8 @@ std::string heldFolder;
 // superuser, immutable folders, read-only mounts). The probe has a temporary's name, so that one
 // a kill leaves is cleared like any other (and one of this process is reused).
 bool FolderTakesFiles(const std::string& folder) {
-    std::string probe = sys::TemporaryBeside(sys::JoinPath(
-        sys::NativePath(folder.empty() ? ProgramFolder : folder), ".ombrix_write_probe"));
+    std::string probe = sys::TemporaryBeside(
+        sys::JoinPath(sys::NativePath(folder.empty() ? ProgramFolder : folder), kWriteProbe));
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
@@ -55,8 +58,15 @@ bool ClaimProgramFolder() {
 }
 
 void RemoveLeftoverCopies() {
-    for (const std::string& folder : {ProgramFolder, BackupFolderPath(), DataFolder})
+    for (const std::string& folder : {ProgramFolder, BackupFolderPath()})
         sys::RemoveStaleTemporaries(folder.empty() ? ProgramFolder : folder);
+    RemoveTableTemporaries(DataFolder.empty() ? ProgramFolder : DataFolder);
+}
+
+void RemoveTableTemporaries(const std::string& folder) {
+    const std::string native = sys::NativePath(folder);
+    for (const char* name : {"nyr01.dbf", "nyr01.dbt", "nyr01.mdx", kWriteProbe})
+        sys::RemoveStaleTemporariesOf(sys::JoinPath(native, name));
 }
 
 std::string CasesCannotBeSavedNote() {

@@ -13,10 +13,9 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
@@ -52,77 +51,173 @@ std::string Refusal(const std::string& path, const std::string& why) {
 // The largest span counted; larger ones are refused all the same.
 constexpr std::int64_t kLargestSpan = 1000000000;
 
-// The tag starting after a '<': its name in lower case and its text up to the next '>'.
+// The span a cell's attribute value gives, read as the browser reads a whole number, or larger:
+// its leading digits (after blanks and a sign), the largest span for a value that held a
+// character reference (decoded before it is read), 1 for no number.
+std::int64_t SpanOf(const QString& value, bool hadReference) {
+    if (hadReference)
+        return kLargestSpan;
+    qsizetype i = 0;
+    while (i < value.size() && (value[i].isSpace() || value[i] == u'+'))
+        ++i;
+    std::int64_t span = 0;
+    for (; i < value.size() && value[i] >= u'0' && value[i] <= u'9'; ++i)
+        span = std::min(kLargestSpan, span * 10 + (value[i].unicode() - u'0'));
+    return std::max<std::int64_t>(span, 1);
+}
+
+// A tag as the browser's reader takes it: its name in lower case ("/name" for an end tag, "" for
+// a comment or declaration) and the spans of a cell.
 struct Tag {
-    std::string name;
-    std::string text;
+    QString name;
+    std::int64_t columns = 1;
+    std::int64_t rows = 1;
 };
 
-Tag TagAt(std::string_view html, size_t start) {
-    Tag tag;
-    size_t end = html.find('>', start);
-    if (end == std::string_view::npos)
-        end = html.size();
-    for (size_t i = start; i < end; ++i)
-        tag.text += static_cast<char>(std::tolower(static_cast<unsigned char>(html[i])));
-    size_t nameStart = tag.text.starts_with('/') ? 1 : 0;
-    size_t nameEnd = nameStart;
-    while (nameEnd < tag.text.size() && std::isalnum(static_cast<unsigned char>(tag.text[nameEnd])))
-        ++nameEnd;
-    tag.name = tag.text.substr(0, nameEnd);
-    return tag;
-}
+// Takes the page's tags apart the way the browser's reader does, so that a tag the reader sees is
+// seen here too: blanks after '<', values in quotes (a '>' within them ends nothing), comments
+// (ended only by "-->"), declarations and end tags (ended by the next '>').
+class TagReader {
+  public:
+    explicit TagReader(const QString& text) : text_(text) {}
 
-// The largest value the browser could read for the attribute wherever its name stands in the tag:
-// its digits, the largest span for a value it decodes first (a character reference), else 1.
-std::int64_t SpanIn(const std::string& tag, const std::string& attribute) {
-    std::int64_t largest = 1;
-    for (size_t at = tag.find(attribute); at != std::string::npos;
-         at = tag.find(attribute, at + 1)) {
-        size_t i = at + attribute.size();
-        auto skip = [&](const char* characters) {
-            while (i < tag.size() && std::strchr(characters, tag[i]) && tag[i] != '\0')
-                ++i;
-        };
-        skip(" \t\r\n\f");
-        if (i >= tag.size() || tag[i] != '=')
-            continue;
-        ++i;
-        skip(" \t\r\n\f\"'+");
-        if (i < tag.size() && tag[i] == '&') {
-            largest = kLargestSpan;
-            continue;
+    // The next tag, or nullopt at the end of the page.
+    std::optional<Tag> Next() {
+        pos_ = text_.indexOf(u'<', pos_);
+        if (pos_ < 0) {
+            pos_ = text_.size();
+            return std::nullopt;
         }
-        std::int64_t value = 0;
-        for (; i < tag.size() && std::isdigit(static_cast<unsigned char>(tag[i])); ++i)
-            value = std::min(kLargestSpan, value * 10 + (tag[i] - '0'));
-        largest = std::max(largest, value);
+        ++pos_;
+        EatSpace();
+        Tag tag;
+        if (Has(u'!'))
+            SkipDeclaration();
+        else if (Has(u'/'))
+            ReadEndTag(tag);
+        else
+            ReadStartTag(tag);
+        return tag;
     }
-    return largest;
-}
 
-// At most how many cells the grids of the page's tables hold: no row is wider than the widest
-// row's spans together plus every span that reaches down from rows above, and no table has more
-// rows than the page has row tags, and one more.
-std::int64_t DeclaredCells(std::string_view html) {
+  private:
+    bool Has(char16_t c, qsizetype ahead = 0) const {
+        return pos_ + ahead < text_.size() && text_[pos_ + ahead] == c;
+    }
+    void EatSpace() {
+        while (pos_ < text_.size() && text_[pos_].isSpace())
+            ++pos_;
+    }
+    void SkipPast(QStringView end) {
+        const qsizetype at = text_.indexOf(end, pos_);
+        pos_ = at < 0 ? text_.size() : at + end.size();
+    }
+    void SkipDeclaration() {
+        ++pos_;
+        if (Has(u'-') && Has(u'-', 1)) {
+            pos_ += 2;
+            SkipPast(u"-->");
+        } else {
+            SkipPast(u">");
+        }
+    }
+    // A word: quoted up to its closing quote, else up to a blank, '=', '<', '>' or "/>".
+    QString Word(bool& hadReference) {
+        QString word;
+        if (Has(u'"') || Has(u'\'')) {
+            const QChar quote = text_[pos_++];
+            while (pos_ < text_.size() && text_[pos_] != quote)
+                word += text_[pos_++];
+            ++pos_;
+        } else {
+            while (pos_ < text_.size()) {
+                const QChar c = text_[pos_];
+                if (c == u'>' || c == u'<' || c == u'=' || c.isSpace() ||
+                    (c == u'/' && Has(u'>', 1)))
+                    break;
+                word += c;
+                ++pos_;
+            }
+        }
+        hadReference = hadReference || word.contains(u'&');
+        return word;
+    }
+    void ReadEndTag(Tag& tag) {
+        ++pos_;
+        bool ignored = false;
+        tag.name = u'/' + Word(ignored).toLower().trimmed();
+        SkipPast(u">");
+    }
+    void ReadStartTag(Tag& tag) {
+        bool ignored = false;
+        tag.name = Word(ignored).toLower();
+        ReadAttributes(tag);
+        while (pos_ < text_.size() && text_[pos_] != u'>')
+            ++pos_;
+        ++pos_;
+    }
+    void ReadAttributes(Tag& tag) {
+        while (pos_ < text_.size()) {
+            EatSpace();
+            if (Has(u'>') || Has(u'/'))
+                return;
+            bool keyReference = false;
+            const QString key = Word(keyReference).toLower();
+            if (key.isEmpty())
+                return;
+            EatSpace();
+            if (!Has(u'='))
+                continue;
+            ++pos_;
+            EatSpace();
+            bool valueReference = keyReference;
+            const QString value = Word(valueReference);
+            // A name written with a character reference may decode to either.
+            if (key == u"colspan" || keyReference)
+                tag.columns = std::max(tag.columns, SpanOf(value, valueReference));
+            if (key == u"rowspan" || keyReference)
+                tag.rows = std::max(tag.rows, SpanOf(value, valueReference));
+        }
+    }
+
+    const QString& text_;
+    qsizetype pos_ = 0;
+};
+
+// At most how many cells the grids of the page's tables hold, all tables together: no row is
+// wider than the widest row's spans together plus every span that reaches down from rows above,
+// and the tables have no more rows together than the page has row and table tags, and one more.
+// Each table counts its own rows: a table within a cell neither ends nor narrows the row around
+// it, and cells after the end of a table (the browser makes a table of them too) go on the row
+// they stand in.
+std::int64_t DeclaredCells(const QString& html) {
     std::int64_t widestRow = 0;
-    std::int64_t row = 0;
+    std::vector<std::int64_t> openRows{0};  // the row under way of each table open, page first
     std::int64_t reachingDown = 0;
     std::int64_t rows = 1;
-    for (size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
-        const Tag tag = TagAt(html, at + 1);
-        if (tag.name == "tr" || tag.name == "table" || tag.name == "/table") {
-            widestRow = std::max(widestRow, row);
-            row = 0;
-            rows += tag.name == "tr" ? 1 : 0;
-        } else if (tag.name == "td" || tag.name == "th") {
-            const std::int64_t columns = SpanIn(tag.text, "colspan");
-            row += columns;
-            if (SpanIn(tag.text, "rowspan") > 1)
-                reachingDown += columns;
+    auto endRow = [&] {
+        widestRow = std::max(widestRow, openRows.back());
+        openRows.back() = 0;
+    };
+    TagReader reader(html);
+    while (const std::optional<Tag> tag = reader.Next()) {
+        if (tag->name == u"table") {
+            openRows.push_back(0);
+            ++rows;
+        } else if (tag->name == u"/table" && openRows.size() > 1) {
+            endRow();
+            openRows.pop_back();
+        } else if (tag->name == u"tr") {
+            endRow();
+            ++rows;
+        } else if (tag->name == u"td" || tag->name == u"th") {
+            openRows.back() += tag->columns;
+            if (tag->rows > 1)
+                reachingDown += tag->columns;
         }
     }
-    widestRow = std::max(widestRow, row);
+    for (const std::int64_t row : openRows)
+        widestRow = std::max(widestRow, row);
     return (widestRow + reachingDown) * rows;
 }
 
@@ -183,12 +278,13 @@ HtmlNesting MeasureNesting(std::string_view html) {
     nesting.markup = static_cast<int>(std::count(html.begin(), html.end(), '<'));
     if (nesting.markup > kMostHelpMarkup)
         return nesting;  // reading it could take long itself
-    nesting.cells = DeclaredCells(html);
+    const QString text = DecodedAsTheBrowserDoes(html);
+    nesting.cells = DeclaredCells(text);
     if (nesting.cells > kMostHelpTableCells)
         return nesting;  // the browser would build every cell while reading it
     // The browser's own reading builds the document; nothing is laid out until it is asked for.
     QTextDocument document;
-    document.setHtml(DecodedAsTheBrowserDoes(html));
+    document.setHtml(text);
     nesting.tables = TableDepth(*document.rootFrame());
     return nesting;
 }

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/sys/files.h"
+#include "platform/sys/temporaries.h"
+
 namespace print {
 namespace {
 
@@ -27,10 +30,12 @@ Target& CurrentTarget() {
 
 // A new empty file beside the PDF file that takes the pages; "" when none can be made. Whatever
 // stood under the temporary's name (left by a stopped job, or a link) is removed first, so the
-// pages go into a file of this job's own.
+// pages go into a file of this job's own, and so are the temporaries stopped jobs of other
+// processes left beside the file.
 std::string MakeTemporaryBeside(const std::string& path) {
-    const std::string temporary = path + ".part" + std::to_string(::getpid());
+    const std::string temporary = sys::TemporaryBeside(path);
     ::unlink(temporary.c_str());
+    sys::RemoveStaleTemporariesOf(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return "";

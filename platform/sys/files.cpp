@@ -1,5 +1,6 @@
 // File and folder services and the working folder; every path goes through NativePath.
 #include "platform/sys/files.h"
+#include "platform/sys/temporaries.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -152,13 +153,13 @@ void RemoveStaleTemporariesIn(const std::string& native, const std::string& pref
     }
 }
 
-// The temporaries that stopped writes of one file left beside it.
-void RemoveStaleTemporariesOf(const std::string& native) {
+}  // namespace
+
+void RemoveStaleTemporariesOf(const std::string& file) {
+    const std::string native = NativePath(file);
     const std::string folder = FolderPart(native);
     RemoveStaleTemporariesIn(folder.empty() ? "." : folder, FileNamePart(native) + ".part");
 }
-
-}  // namespace
 
 void RemoveStaleTemporaries(const std::string& folder) {
     RemoveStaleTemporariesIn(NativePath(folder), "");

@@ -88,6 +88,17 @@ TEST(HelpPageNesting, CountsTheTablesTheBrowserBuilds) {
     }
 }
 
+// The cells of every table the browser built, tables within tables too.
+std::int64_t CellsBuilt(const QTextFrame& frame) {
+    std::int64_t cells = 0;
+    for (const QTextFrame* child : frame.childFrames()) {
+        if (const auto* table = qobject_cast<const QTextTable*>(child))
+            cells += std::int64_t(table->rows()) * table->columns();
+        cells += CellsBuilt(*child);
+    }
+    return cells;
+}
+
 // The cells are counted from the tags, with every span as large as the browser could read it; the
 // bound is checked against the grid the browser itself builds wherever that is small enough.
 TEST(HelpPageNesting, CountsAtLeastTheCellsTheBrowserBuilds) {
@@ -110,6 +121,27 @@ TEST(HelpPageNesting, CountsAtLeastTheCellsTheBrowserBuilds) {
         {"a span written as a character reference", rows(3, "<td colspan=\"&#53;000\">x"), true},
         {"a header cell spanning", rows(3, "<th colspan=+5000 rowspan=9>x"), true},
         {"rows without their tags", "<table>" + Repeat("<td colspan=900 rowspan=9>x", 12), true},
+        {"tables of one row without a row tag", Repeat("<table><td colspan=900>x</table>", 20),
+         true},
+        {"a few such tables", Repeat("<table><td colspan=400>x</table>", 20), false},
+        {"cells after a table's end", Repeat("<td colspan=900>x</table>", 20), true},
+        {"a blank after '<'", "<table>" + Repeat("<tr>< td colspan=900>x", 20), true},
+        {"a '>' in a quoted value before the span",
+         "<table>" + Repeat("<tr><td title=\">\" colspan=900>x", 20), true},
+        {"a '>' in a quoted name before the span",
+         "<table>" + Repeat("<tr><td \"x>\" colspan=900>x", 20), true},
+        {"a span named by a character reference",
+         "<table>" + Repeat("<tr><td col&#115;pan=900>x", 20), true},
+        {"a table in a comment within a wide row",
+         "<table><tr>" + Repeat("<td colspan=100><!-- <table> -->", 40) + Repeat("<tr><td>x", 40) +
+             "</table>",
+         true},
+        {"a table within a cell of a wide row",
+         "<table><tr><td colspan=40><table><tr><td>a</table><td colspan=40>" +
+             Repeat("<tr><td>x", 20) + "</table>",
+         false},
+        {"a quote that is no value's own", "<table><tr><td title=x\"> colspan=60><td colspan=60>",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,11 +151,7 @@ TEST(HelpPageNesting, CountsAtLeastTheCellsTheBrowserBuilds) {
             continue;
         QTextDocument document;
         document.setHtml(QString::fromStdString(c.html));
-        for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
-            if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
-                EXPECT_LE(std::int64_t(table->rows()) * table->columns(), n.cells);
-            }
-        }
+        EXPECT_LE(CellsBuilt(*document.rootFrame()), n.cells);
     }
 }
 
@@ -195,6 +223,12 @@ std::vector<HostilePage> HostilePages() {
         {"a table of 100 by 100 cells", "<table>" + Repeat("<tr>" + Repeat("<td>", 100), 100),
          "it holds more than 2000 tags"},
         {"a picture from a file that is no help file", "<img src=\"/proc/kmsg\">", ""},
+        {"20 tables of one row without a row tag, 9000 columns each",
+         Repeat("<table><td colspan=9000>x</table>", 20),
+         "its tables declare more than 10000 cells"},
+        {"a '>' in a quoted value hides the spans of 30 rows",
+         "<table>" + Repeat("<tr><td title=\">\" colspan=5000 rowspan=5000>x", 30),
+         "its tables declare more than 10000 cells"},
     };
     return pages;
 }

@@ -3,6 +3,9 @@
 // yet; a job that does not finish leaves the file as it was.
 #include "platform/print/print_job.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,3 +112,19 @@ TEST(PrintToPdf, AJobWhoseFileCannotBeMadeDoesNotBegin) {
 }
 
 }  // namespace
+
+// A job stopped by a kill leaves its temporary beside the file; the next print of that file clears
+// it, and leaves the temporaries of other files and a file of the person's alone.
+TEST(PrintToPdf, TheNextPrintClearsWhatAStoppedJobOfTheFileLeft) {
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string ended = ".part" + std::to_string(child);
+    TempFolder folder;
+    for (const std::string& name : {"report.pdf" + ended, "other.pdf" + ended, "chapter" + ended})
+        ASSERT_TRUE(sys::WriteWholeFile(folder / name, "left"));
+    ASSERT_TRUE(PrintOnePage(folder / "report.pdf"));
+    EXPECT_EQ(sys::ListFolder(folder.path()),
+              (std::vector<std::string>{"chapter" + ended, "other.pdf" + ended, "report.pdf"}));
+}

@@ -207,7 +207,7 @@ TEST(StartupRecovery, LeftoverTemporaryFilesOfEndedCopiesAreRemoved) {
     for (const std::string& name :
          {program / ("nyr01.dbf" + ended), program / ("data.drv" + ended),
           program / ("orig/nyr01.dbt" + ended), program / ("results/nyr01.dbf" + ended),
-          program / ("results/nyr01.dbt" + running)})
+          program / ("results/nyr01.dbt" + running), program / ("results/chapter" + ended)})
         ASSERT_TRUE(sys::WriteWholeFile(name, std::string(4096, 'x')));
 
     ASSERT_TRUE(RunStartupWork());
@@ -216,6 +216,8 @@ TEST(StartupRecovery, LeftoverTemporaryFilesOfEndedCopiesAreRemoved) {
     EXPECT_FALSE(sys::FileExists(program / ("orig/nyr01.dbt" + ended)));
     EXPECT_FALSE(sys::FileExists(program / ("results/nyr01.dbf" + ended)));
     EXPECT_TRUE(sys::FileExists(program / ("results/nyr01.dbt" + running)));
+    // The data folder holds the person's files too: one whose name ends as a temporary's stays.
+    EXPECT_TRUE(sys::FileExists(program / ("results/chapter" + ended)));
 }
 
 // A data folder where nothing can be written opens, with a note that cases cannot be saved.
