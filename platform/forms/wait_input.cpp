@@ -38,11 +38,18 @@ bool IsPersonsInput(QEvent::Type type) {
     }
 }
 
+// A window's close box reaches the program as a close event sent to the window itself (the
+// native window), whereas the program's own closes go to its widgets: only the former is the
+// person's, and it would close a form (and store its page) while the other program runs.
+bool IsCloseBox(const QObject* watched, const QEvent* event) {
+    return event->type() == QEvent::Close && watched->isWindowType();
+}
+
 // Swallows the person's input for every object of the application while installed.
 class InputDropper : public QObject {
   public:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        return IsPersonsInput(event->type());
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return IsPersonsInput(event->type()) || IsCloseBox(watched, event);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -74,6 +75,23 @@ TEST_F(WaitInputTest, InputMadeWhileAProgramRunsIsDroppedNotCarriedOutLater) {
     QTest::keyClicks(&edit, "ok");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(edit.text().toStdString(), "ok");
+}
+
+// The close box pressed while the program runs (a close event to the native window, as the window
+// system sends it) leaves the window open; after the wait it closes it.
+TEST_F(WaitInputTest, TheCloseBoxPressedWhileAProgramRunsClosesNothing) {
+    QTimer::singleShot(100, &window, [&] {
+        QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
+        QCloseEvent sent;
+        QCoreApplication::sendEvent(window.windowHandle(), &sent);
+    });
+    ASSERT_TRUE(RunSlowProgram().Finished());
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+
+    QCloseEvent after;
+    QCoreApplication::sendEvent(window.windowHandle(), &after);
+    EXPECT_FALSE(window.isVisible());
 }
 
 // The windows are painted while the program runs: timers and paint requests are served.
