@@ -349,10 +349,16 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
     saved = saved && SaveCase(name.substr(0, point), stage + "/", 1, idText, inputs, results);
     // A new memo file goes into place before the table that reads it: a stop between the two
     // leaves no table, as before.
+    bool placed = true;
     if (saved && ownMemo.empty())
-        saved = sys::RenameFile(stagedMemo, memo);
+        saved = placed = sys::RenameFile(stagedMemo, memo);
     if (saved)
-        saved = sys::RenameFile(stagedTable, table);
+        saved = placed = sys::RenameFile(stagedTable, table);
+    if (!placed) {
+        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
+                               "\nThe saved table could not be put in its place.",
+                           "Error", forms::Icon::Error);
+    }
     sys::RemoveTemporaryFolder(stage);
     return saved;
 }

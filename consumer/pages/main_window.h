@@ -95,8 +95,10 @@ class KIVWindow : public QWidget {
     OpenResult LoadChosenCase(const std::string& path);
     std::string CaseTablePath();
     std::string ChosenCaseTable(bool withoutRun);
-    // Saves the case into its tables; false when the person cancelled the save dialog.
+    // Saves the case into its tables; false when the person cancelled the save dialog or the
+    // tables could not be written (then saveFailed_ is set and the case counts as not saved).
     bool SaveCaseTables(bool withoutRun);
+    bool LeaveWithoutSaving() const;
 
     QMdiArea* area_ = nullptr;
     ResultView* results_ = nullptr;
@@ -113,6 +115,7 @@ class KIVWindow : public QWidget {
     // The inputs the results held belong to: the last run's, or an opened case's own.
     std::optional<ExposureInputs> resultInputs_;
     bool exited_ = false;
+    bool saveFailed_ = false;
     bool navigationQueued_ = false;
     bool started_ = false;
 };

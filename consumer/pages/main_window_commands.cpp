@@ -401,6 +401,7 @@ std::string KIVWindow::ChosenCaseTable(bool withoutRun) {
 // its own run.
 bool KIVWindow::SaveCaseTables(bool withoutRun) {
     const ExposureInputs& in = *CaseInputs;
+    saveFailed_ = false;
     if (RefuseCaseTexts(in))
         return false;
     // The results held are not of this case's inputs (a stored case's, or none): the answer file
@@ -432,14 +433,21 @@ bool KIVWindow::SaveCaseTables(bool withoutRun) {
             return false;
     }
     const std::string templates = sys::NativePath(WorkingFolder + "dbfiles\\");
+    bool written = false;
     if (CaseDataFolder.empty()) {
-        SaveCaseWhole(path, templates, RunMode >= kRunChemicalId, in.IdNumber, in, *CaseResults);
+        written = SaveCaseWhole(path, templates, RunMode >= kRunChemicalId, in.IdNumber, in,
+                                *CaseResults);
     } else {
         std::string collecting = CaseDataFolder + "kiv.dbf";
         std::string index = templates + "pmn.ndx";
         if (!sys::FileExists(collecting) && sys::FileExists(index))
             CopyCompressedFile(index, CaseDataFolder + "pmn.ndx");
-        SaveCaseToBoth(path, collecting, templates, in, *CaseResults);
+        written = SaveCaseToBoth(path, collecting, templates, in, *CaseResults);
+    }
+    // A save that failed has said so; the case stays unsaved, so that Exit asks for it again.
+    if (!written) {
+        saveFailed_ = true;
+        return false;
     }
     CaseSaved = true;
     storedCase_ = StoredValues{in, *CaseResults};
@@ -464,8 +472,8 @@ bool KIVWindow::FinishWork() {
     // A case that cannot be stored keeps the program open for its correction.
     if (changed && RefuseCaseTexts(in))
         return false;
-    if (changed)
-        SaveCaseTables(!assessed);
+    if (changed && !SaveCaseTables(!assessed) && saveFailed_ && !LeaveWithoutSaving())
+        return false;
     if (!assessed && RunMode == kRunLinked) {
         forms::ShowMessage("The case " + sys::Trim(in.IdNumber) +
                                " was not run with its present inputs: its doses were not "
@@ -475,6 +483,15 @@ bool KIVWindow::FinishWork() {
     }
     exited_ = true;
     return true;
+}
+
+// Asked when the case could not be written at Exit: No keeps the program open, so that the
+// person can save the case elsewhere rather than lose it.
+bool KIVWindow::LeaveWithoutSaving() const {
+    return forms::Ui().MessageBox("The case " + sys::Trim(CaseInputs->IdNumber) +
+                                      " could not be saved.\nExit without saving it?",
+                                  "Note", forms::Buttons::YesNo,
+                                  forms::Icon::Question) == forms::mrYes;
 }
 
 void KIVWindow::CmExit() {

@@ -157,6 +157,61 @@ TEST(OpenedCaseExit, AChangedCaseIsAskedForAtExit) {
     }
 }
 
+// Ways a save fails after the person named the table: the empty template a new table starts
+// from is missing, or the new table's memo file cannot be put in place (a folder holds its name).
+struct BrokenSave {
+    const char* name;
+    std::function<void(const KivFolder&)> breakIt;
+    std::function<void(const KivFolder&)> mendIt;
+};
+
+const BrokenSave kBrokenSaves[] = {
+    {"no template table",
+     [](const KivFolder& f) {
+         std::filesystem::rename(f.Kiv() + "dbfiles/com.dbf", f.Root() + "com.dbf");
+     },
+     [](const KivFolder& f) {
+         std::filesystem::rename(f.Root() + "com.dbf", f.Kiv() + "dbfiles/com.dbf");
+     }},
+    {"memo name taken by a folder",
+     [](const KivFolder& f) { std::filesystem::create_directory(f.Data() + "cases.dbt"); },
+     [](const KivFolder& f) { std::filesystem::remove(f.Data() + "cases.dbt"); }},
+};
+
+// A run whose save failed is not counted as saved: Exit saves again, and when that fails too it
+// asks; No keeps the program open, and the case is saved once the table can be written. Without
+// this the case was marked saved after the error and given up at Exit without a word.
+TEST(FailedSaveExit, ACaseThatCouldNotBeSavedIsNotGivenUpAtExit) {
+    for (const BrokenSave& broken : kBrokenSaves) {
+        SCOPED_TRACE(broken.name);
+        KivFolder folder;
+        forms::ScriptedUi ui;
+        broken.breakIt(folder);
+        KIVFrame frame;
+        RunProductCase(frame, folder, ui, kLatex);
+        ASSERT_TRUE(ResultsReady);
+        EXPECT_FALSE(std::filesystem::is_regular_file(folder.Data() + "cases.dbf"));
+
+        ui.ClearShown();
+        ui.AnswerNextDialog(folder.Data() + "cases");
+        ui.AnswerNextBox(forms::mrOk);
+        ui.AnswerNextBox(forms::mrNo);
+        frame.Command(25)->trigger();
+        Settle();
+        EXPECT_FALSE(frame.Client()->Exited());
+        ASSERT_FALSE(ui.Boxes().empty());
+        EXPECT_NE(ui.Boxes().back().text.find("could not be saved"), std::string::npos)
+            << ui.Boxes().back().text;
+
+        broken.mendIt(folder);
+        ui.AnswerNextDialog(folder.Data() + "cases");
+        frame.Command(25)->trigger();
+        Settle();
+        EXPECT_TRUE(frame.Client()->Exited());
+        EXPECT_EQ(NumberOf(StoredCase(folder, "cases"), "AMTSKIN"), 0.001);
+    }
+}
+
 ConsumerCaseInput CleanerRequest(double years) {
     ConsumerCaseInput in;
     in.caseNum = "DEMO-0001";
