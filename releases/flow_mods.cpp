@@ -107,7 +107,8 @@ void TFlowMods::ReadFlowEdit(const FlowRow& row) {
     *row.recordFlag = row.flag->Text();
 }
 
+// The flows stay in the working record and are stored with the release, through its checks: a
+// store from here would also write whatever the release page holds that the checks refuse.
 void TFlowMods::BitBtn1Click() {
-    SaveScenarioRecord();
     Close();
 }

@@ -189,7 +189,7 @@ TEST_F(FacilitySearchTest, ChoosingAFacilityWithSeveralStations) {
 }
 
 // "Modify Flows" is not shown; when it is pressed all the same, the flow dialog opens on the
-// chosen facility and the flow typed there is stored with its mark.
+// chosen facility and the flow typed there is stored with its mark when the release is stored.
 TEST_F(FacilitySearchTest, ModifyFlowsOpensTheFlowDialogOnTheFacility) {
     Search(0, "CA3629654");
     DoubleClickRow(form->FacilityGrid, 1);
@@ -217,6 +217,11 @@ TEST_F(FacilitySearchTest, ModifyFlowsOpensTheFlowDialogOnTheFacility) {
     ASSERT_EQ(ui.Shown().size(), 1u);
     EXPECT_EQ(ui.Shown()[0].kind, "modal");
     EXPECT_EQ(shownNpdes, "CA3629654");
+    form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
+    TypeAndTab(form->FacilityRel, "5");
+    TypeAndTab(form->SurfDays, "250");
+    ClickListRow(1);
+    Click(form->GenRelInfoContinue);
     ASSERT_TRUE(LoadRow(std::string(kChem) + ",1"));
     EXPECT_DOUBLE_EQ(CurrentPmn.MEANFLOW, 4000);
     EXPECT_EQ(CurrentPmn.MEANFLG, "*");
@@ -349,6 +354,47 @@ TEST_F(FacilityChoiceTest, AChosenFacilityIsStoredOnlyWithTheReleaseThroughItsCh
         EXPECT_DOUBLE_EQ(row.value("MEANFLOW").toDouble(), 3450.439);
         EXPECT_EQ(row.value("MEANFLG").toString(), "");
     }
+}
+
+// A flow changed in the flow dialog ("Select these values") writes nothing while the release is
+// shown: with 0 water days typed, leaving the release refuses and still writes nothing; with the
+// days corrected, the release is stored with the changed flow and its mark (read with dbfread).
+TEST_F(FacilityChoiceTest, FlowsChangedInTheFlowDialogAreStoredOnlyWithTheRelease) {
+    OpenOnStoredFacility();
+    TypeAndTab(form->SurfDays, "0");
+    const std::string before = ScenarioTableBytes();
+    ui.OnNextModal([](forms::Form& shown) {
+        auto* flows = dynamic_cast<TFlowMods*>(&shown);
+        if (!flows)
+            return int(forms::mrCancel);
+        flows->show();
+        flows->MeanFlow->setFocus();
+        flows->MeanFlow->OnEnter();
+        flows->MeanFlow->SetText("4000");
+        flows->MeanFlow->OnExit();
+        QTest::mouseClick(flows->BitBtn1, Qt::LeftButton);
+        flows->hide();
+        return int(forms::mrOk);
+    });
+    form->ModifyFlows->show();
+    for (QWidget* w = form->ModifyFlows; w->parentWidget(); w = w->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            pages->setCurrentWidget(w);
+    Click(form->ModifyFlows);
+    EXPECT_EQ(ScenarioTableBytes(), before) << "stored from the flow dialog";
+
+    form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
+    ui.ClearShown();
+    Click(form->GenRelInfoContinue);
+    EXPECT_EQ(ScenarioTableBytes(), before) << "a refused release was stored";
+    EXPECT_FALSE(BoxTexts().empty());
+
+    TypeAndTab(form->SurfDays, "250");
+    Click(form->GenRelInfoContinue);
+    const QJsonObject row = RowByDbfread(ReleaseKey(kChem, 1));
+    EXPECT_EQ(row.value("H2ODAYLO").toDouble(), 250);
+    EXPECT_DOUBLE_EQ(row.value("MEANFLOW").toDouble(), 4000);
+    EXPECT_EQ(row.value("MEANFLG").toString(), "*");
 }
 
 // Flows the person changed for one facility are that facility's: another facility, typed by its

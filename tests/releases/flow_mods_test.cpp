@@ -45,7 +45,9 @@ TEST(FlowDifference, TenthOfAPercentIsTheLimit) {
     EXPECT_FALSE(FlowDiffersFromReference(0, 0));
 }
 
-TEST_F(FlowModsTest, TypedFlowsAreMarkedAndSaved) {
+// The flows are marked and kept in the working record; the dialog stores nothing itself (the
+// release form stores them with the release).
+TEST_F(FlowModsTest, TypedFlowsAreMarkedAndKeptForTheRelease) {
     TFlowMods dialog;
     dialog.FormActivate();
     EXPECT_EQ(dialog.MeanFlg->Text(), "");  // the stored flow agrees with the reach
@@ -57,10 +59,11 @@ TEST_F(FlowModsTest, TypedFlowsAreMarkedAndSaved) {
     EXPECT_EQ(CurrentPmn.MEANFLOW, 501);
     dialog.show();
     QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
-    CurrentPmn = pmn_record{};
-    LoadScenarioRecord("P-5,1");
     EXPECT_EQ(CurrentPmn.MEANFLOW, 501);
     EXPECT_EQ(CurrentPmn.MEANFLG, "*");
+    LoadScenarioRecord("P-5,1");
+    EXPECT_EQ(CurrentPmn.MEANFLG, "");
+    EXPECT_NE(CurrentPmn.MEANFLOW, 501);
 }
 
 }  // namespace
