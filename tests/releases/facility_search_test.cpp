@@ -58,6 +58,33 @@ bool Starts(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// "Modify Flows" (a button not shown) pressed all the same; in the flow dialog the mean flow typed
+// and "Select these values" pressed. Returns the permit number the dialog showed.
+std::string ModifyMeanFlow(forms::ScriptedUi& ui, TScrLevelForm* form, const std::string& flow) {
+    std::string shownNpdes;
+    ui.OnNextModal([&](forms::Form& shown) {
+        auto* flows = dynamic_cast<TFlowMods*>(&shown);
+        if (!flows)
+            return int(forms::mrCancel);
+        shownNpdes = flows->Npdes->Text();
+        flows->show();
+        flows->MeanFlow->setFocus();
+        flows->MeanFlow->OnEnter();
+        flows->MeanFlow->SetText(flow);
+        flows->MeanFlow->OnExit();
+        QTest::mouseClick(flows->BitBtn1, Qt::LeftButton);
+        flows->hide();
+        return int(forms::mrOk);
+    });
+    QWidget* button = form->ModifyFlows;
+    button->show();
+    for (QWidget* w = button; w->parentWidget(); w = w->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            pages->setCurrentWidget(w);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return shownNpdes;
+}
+
 class FacilitySearchTest : public ReleaseFormTest {
   protected:
     void SetUp() override {
@@ -195,25 +222,7 @@ TEST_F(FacilitySearchTest, ModifyFlowsOpensTheFlowDialogOnTheFacility) {
     DoubleClickRow(form->FacilityGrid, 1);
     EXPECT_FALSE(forms::Visible(form->ModifyFlows));
     ui.ClearShown();
-    std::string shownNpdes;
-    ui.OnNextModal([&](forms::Form& shown) {
-        auto* flows = dynamic_cast<TFlowMods*>(&shown);
-        if (!flows)
-            return int(forms::mrCancel);
-        shownNpdes = flows->Npdes->Text();
-        flows->MeanFlow->OnEnter();
-        flows->MeanFlow->SetText("4000");
-        flows->MeanFlow->OnExit();
-        flows->show();
-        QTest::mouseClick(flows->BitBtn1, Qt::LeftButton);
-        flows->hide();
-        return int(forms::mrOk);
-    });
-    form->ModifyFlows->show();
-    for (QWidget* w = form->ModifyFlows; w->parentWidget(); w = w->parentWidget())
-        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
-            pages->setCurrentWidget(w);
-    Click(form->ModifyFlows);
+    const std::string shownNpdes = ModifyMeanFlow(ui, form, "4000");
     ASSERT_EQ(ui.Shown().size(), 1u);
     EXPECT_EQ(ui.Shown()[0].kind, "modal");
     EXPECT_EQ(shownNpdes, "CA3629654");
@@ -363,24 +372,7 @@ TEST_F(FacilityChoiceTest, FlowsChangedInTheFlowDialogAreStoredOnlyWithTheReleas
     OpenOnStoredFacility();
     TypeAndTab(form->SurfDays, "0");
     const std::string before = ScenarioTableBytes();
-    ui.OnNextModal([](forms::Form& shown) {
-        auto* flows = dynamic_cast<TFlowMods*>(&shown);
-        if (!flows)
-            return int(forms::mrCancel);
-        flows->show();
-        flows->MeanFlow->setFocus();
-        flows->MeanFlow->OnEnter();
-        flows->MeanFlow->SetText("4000");
-        flows->MeanFlow->OnExit();
-        QTest::mouseClick(flows->BitBtn1, Qt::LeftButton);
-        flows->hide();
-        return int(forms::mrOk);
-    });
-    form->ModifyFlows->show();
-    for (QWidget* w = form->ModifyFlows; w->parentWidget(); w = w->parentWidget())
-        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
-            pages->setCurrentWidget(w);
-    Click(form->ModifyFlows);
+    ModifyMeanFlow(ui, form, "4000");
     EXPECT_EQ(ScenarioTableBytes(), before) << "stored from the flow dialog";
 
     form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
