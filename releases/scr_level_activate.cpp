@@ -177,6 +177,10 @@ void TScrLevelForm::GenPopContinueClick() {
 }
 
 void TScrLevelForm::BitBtn2Click() {
+    // Until the pages are filled with release 1 below (GenReleaseInfoShow ends this), they may
+    // show another release: the release list takes the focus as its page comes forward, and a
+    // store then would write the shown release's page into release 1.
+    SkipReleaseStore = 1;
     PdmExclusions.clear();
     CurrentReleaseRow = 1;
     CurrentPmn.SPECEVAL = SpecialEvaluationText();

@@ -119,6 +119,15 @@ const Replayed kAgeGroupReplays[] = {
       {Act::ClickRelease, 1, Edit::Water, "", ""}}},
 };
 
+// Found by the long run: the child chosen, release 2 clicked, the adult chosen and "Continue":
+// as the release page came forward the list took the focus and stored release 2's page into
+// release 1, whose water release, amounts, days and facility were lost.
+TEST(StatefulReplay, AnAgeGroupChosenOnReleaseTwoKeepsReleaseOne) {
+    Replay({{Act::ChooseAgeGroup, 2, Edit::Sites, "", ""},
+            {Act::ClickRelease, 2, Edit::SludgeDays, "", ""},
+            {Act::ChooseAgeGroup, 0, Edit::Water, "", ""}});
+}
+
 TEST(StatefulReplay, AgeGroupsAndResultsRuns) {
     for (const Replayed& replayed : kAgeGroupReplays) {
         SCOPED_TRACE(replayed.found);
