@@ -158,6 +158,21 @@ TEST_P(ConsumerReplay, HoldsEveryCheck) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(GetParam().actions);
 }
 
+// Found by a long run; the model's fault, not the program's: the run's 1 h typed over with 25,
+// then "2,5" refused and corrected to 1 at the close box. The case is again the one run and
+// saved, so the exit rightly asks nothing, but the model keeps the 25 as an unsaved change. The
+// model should judge a change against the values stored, not by a flag set once.
+TEST(ConsumerReplayOpen, DISABLED_AValueTypedBackToTheStoredOneIsNoChange) {
+    const std::vector<Action> actions = {
+        {Kind::StartChemical, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 5, 0, "25"},
+        {Kind::TypeNumber, 5, 0, "2,5"},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<Replay>& param) {
                              return std::string(param.param.name);
