@@ -268,9 +268,12 @@ struct Model {
     std::map<int, double> typed;
     // The product name the person typed, when they did.
     std::optional<std::string> product;
-    // The person changed the case since it was last stored (a product chosen counts when it is
-    // not the one stored: clicked away and back, it is no change).
+    // The person changed the case since it was last stored other than by typing a number (a
+    // product chosen counts when it is not the one stored: clicked away and back, it is no change).
     bool unsaved = false;
+    // The value each number typed since the last store held then: typed back to it, it is no
+    // change.
+    std::map<int, double> storedNumbers;
     std::string storedProduct;
     // The id and product name as last stored: typed away and back, they are no change.
     std::string storedId;
@@ -298,7 +301,8 @@ class Runner {
     bool GoTo(int button);
     void TypeNumber(const Action& action);
     // A value the person typed into a case field, with the fields that hold the same value.
-    void RecordTyped(int caseField, double value);
+    void RecordTyped(int caseField, double value, double held);
+    bool TypedNumbersDiffer() const;
     void TypeIdentity(const Action& action);
     void ChooseProduct(const Action& action);
     void ChooseWeightFractions(const Action& action);
@@ -367,6 +371,7 @@ Outcome Runner::Run(const std::vector<Action>& actions) {
 void Runner::StartModel(const Action& start) {
     model_.mode = start.kind;
     model_.typed.clear();
+    model_.storedNumbers.clear();
     model_.product.reset();
     model_.unsaved = false;
     model_.pendingEdit = 0;
@@ -582,18 +587,30 @@ void Runner::TypeNumber(const Action& action) {
     model_.pendingEdit = 0;
     if (caseField == 0 || value == held)
         return;
-    RecordTyped(caseField, value);
+    RecordTyped(caseField, value, held);
 }
 
-void Runner::RecordTyped(int caseField, double value) {
-    model_.typed[caseField] = value;
-    model_.unsaved = true;
+void Runner::RecordTyped(int caseField, double value, double held) {
+    auto record = [&](int field) {
+        model_.typed[field] = value;
+        model_.storedNumbers.emplace(field, held);
+    };
+    record(caseField);
     // Outside the laundry product the inhalation and dermal frequencies are one value.
     const bool laundry = CaseInputs->ScenarioName == "Laundry Detergent";
     if (!laundry && caseField == fEvents)
-        model_.typed[fFrequencyBody] = value;
+        record(fFrequencyBody);
     if (!laundry && caseField == fFrequencyBody)
-        model_.typed[fEvents] = value;
+        record(fEvents);
+}
+
+bool Runner::TypedNumbersDiffer() const {
+    for (const auto& [field, value] : model_.typed) {
+        auto stored = model_.storedNumbers.find(field);
+        if (stored == model_.storedNumbers.end() || stored->second != value)
+            return true;
+    }
+    return false;
 }
 
 void Runner::TypeIdentity(const Action& action) {
@@ -631,7 +648,10 @@ void Runner::ChooseProduct(const Action& action) {
         return;
     consumer_test::Click(button);
     consumer_test::Settle();
-    // A new product brings its own defaults: what was typed for the other one is gone.
+    // A new product brings its own defaults: what was typed for the other one is gone (a change
+    // typed before stays a change).
+    if (TypedNumbersDiffer())
+        model_.unsaved = true;
     model_.typed.clear();
     model_.scenarioAsked = false;
 }
@@ -696,7 +716,8 @@ void Runner::Document(const Action& action) {
 
 void Runner::Exit(const Action& action) {
     ui_.saveAnswer = TableAnswer(folder_, action.a);
-    const bool unsaved = model_.unsaved || CaseInputs->ScenarioName != model_.storedProduct ||
+    const bool unsaved = model_.unsaved || TypedNumbersDiffer() ||
+                         CaseInputs->ScenarioName != model_.storedProduct ||
                          model_.caseId != model_.storedId || model_.product != model_.storedName;
     if (action.kind == Kind::ExitMenu)
         frame_->Command(25)->trigger();
@@ -739,7 +760,7 @@ void Runner::CorrectRefusal() {
             const int field = FieldOfEdit(Page(), model_.pendingEdit);
             TypeOver(edit, "1");
             if (field != 0 && model_.pendingBefore != 1)
-                RecordTyped(field, 1);
+                RecordTyped(field, 1, model_.pendingBefore);
         }
         model_.pendingEdit = 0;
         return;
@@ -823,6 +844,9 @@ void Runner::CheckTables(const Action& action) {
     exitWithoutQuestion_ = false;
     if (savedThisStep_) {
         model_.unsaved = false;
+        model_.storedNumbers.clear();
+        for (const auto& [field, value] : model_.typed)
+            model_.storedNumbers[field] = value;
         model_.storedProduct = CaseInputs->ScenarioName;
         model_.storedId = model_.caseId;
         model_.storedName = model_.product;

@@ -160,9 +160,9 @@ TEST_P(ConsumerReplay, HoldsEveryCheck) {
 
 // Found by a long run; the model's fault, not the program's: the run's 1 h typed over with 25,
 // then "2,5" refused and corrected to 1 at the close box. The case is again the one run and
-// saved, so the exit rightly asks nothing, but the model keeps the 25 as an unsaved change. The
-// model should judge a change against the values stored, not by a flag set once.
-TEST(ConsumerReplayOpen, DISABLED_AValueTypedBackToTheStoredOneIsNoChange) {
+// saved, so the exit rightly asks nothing; the model kept the 25 as a change (a flag set once)
+// and now judges a typed number against the value stored.
+TEST(ConsumerReplayOpen, AValueTypedBackToTheStoredOneIsNoChange) {
     const std::vector<Action> actions = {
         {Kind::StartChemical, 0, 0, ""},
         {Kind::Submit, 0, 0, ""},
