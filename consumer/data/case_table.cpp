@@ -1,7 +1,11 @@
 // Cases stored in case tables: one record per case, keyed by the chemical id.
 #include "consumer/data/case_table.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/temporaries.h"
 
 namespace consumer {
 namespace {
@@ -311,6 +316,42 @@ bool StageTable(const std::string& stage, const std::string& tableFile, const st
     return sys::CopyBytes(templateMemo, memoFile);
 }
 
+// How long a save waits for another program's save into the same folder to end.
+constexpr int kLockWaitMs = 5000;
+
+// Holds the folder of a case table for one save: another program's save into a table there waits
+// until this one has put its table in place, so that neither stages a copy the other then
+// replaces, nor appends a memo block where the other is writing one. Released with the process.
+class FolderSaveLock {
+  public:
+    explicit FolderSaveLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0)
+            return;  // the staging in that folder fails and says so
+        for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 20) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return;  // a folder that takes no lock (a network share) is saved into unheld
+            if (waited >= kLockWaitMs) {
+                busy_ = true;
+                return;
+            }
+            ::usleep(20000);
+        }
+    }
+    ~FolderSaveLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderSaveLock(const FolderSaveLock&) = delete;
+    FolderSaveLock& operator=(const FolderSaveLock&) = delete;
+    // True when another program kept saving into the folder for longer than a save waits.
+    bool Busy() const { return busy_; }
+
+  private:
+    int fd_;
+    bool busy_ = false;
+};
+
 }  // namespace
 
 bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFolder, bool fresh,
@@ -319,11 +360,21 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
     const std::string table = sys::CanonicalPath(tablePath);
     const std::string memo = MemoFileOf(table);
     const std::string folder = sys::FolderPart(table);
-    // What a stopped save left beside the table goes first; so does a staging of this process.
-    sys::RemoveStaleTemporaries(folder);
+    const std::string name = sys::FileNamePart(table);
+    const FolderSaveLock lock(folder);
+    if (lock.Busy()) {
+        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
+                               "\nAnother program is saving a case into this folder; try again "
+                               "when it has finished.",
+                           "Error", forms::Icon::Error);
+        return false;
+    }
+    // What a stopped save of this table left beside it goes first; so does a staging of this
+    // process. The folder may hold the person's own files, named as temporaries are: they stay.
+    sys::RemoveStaleTemporariesOf(table);
+    sys::RemoveStaleTemporariesOf(memo);
     const std::string stage = sys::TemporaryBeside(table);
     sys::RemoveTemporaryFolder(stage);
-    const std::string name = sys::FileNamePart(table);
     const std::string stagedTable = sys::JoinPath(stage, name);
     const std::string stagedMemo = sys::JoinPath(stage, sys::FileNamePart(memo));
     const bool existing = sys::FileExists(table);

@@ -40,6 +40,19 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// Puts a rename in the folder on the disk: until the folder itself is flushed, a power cut can
+// bring back the old name's file although the write said it was done. A file system that does
+// not flush folders (some refuse) keeps what it has.
+void SyncFolderOf(const std::string& native) {
+    const std::string folder = FolderPart(native);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 std::string TemporaryBeside(const std::string& target) {
@@ -101,20 +114,27 @@ std::optional<FileDate> ModificationDate(const std::string& path) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-    return ::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+    const std::string target = NativePath(to);
+    if (::rename(NativePath(from).c_str(), target.c_str()) != 0)
+        return false;
+    SyncFolderOf(target);
+    return true;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
     const std::string source = NativePath(from);
     const std::string target = NativePath(to);
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        SyncFolderOf(target);
         return true;
+    }
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: a hard link fails as well when the name is taken.
     if (::link(source.c_str(), target.c_str()) != 0)
         return false;
     ::unlink(source.c_str());
+    SyncFolderOf(target);
     return true;
 }
 
@@ -276,6 +296,8 @@ bool WriteThroughTemporary(const std::string& path, const std::string& bytes, bo
     if (!WriteTemporary(temporary, bytes, flush))
         return false;
     if (::rename(temporary.c_str(), native.c_str()) == 0) {
+        if (flush)
+            SyncFolderOf(native);
         RemoveStaleTemporariesOf(native);
         return true;
     }

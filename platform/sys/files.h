@@ -25,7 +25,8 @@ bool DeleteFile(const std::string& path);
 bool MakeFolder(const std::string& path);
 // Modification date in local time.
 std::optional<FileDate> ModificationDate(const std::string& path);
-// Renames a file, replacing the target; true on success.
+// Renames a file, replacing the target; true on success. The rename is put on the disk (its
+// folder flushed) before the result is given, as is every rename below and every whole file.
 bool RenameFile(const std::string& from, const std::string& to);
 // Names of the entries of a folder (no "." or ".."), sorted.
 std::vector<std::string> ListFolder(const std::string& path);

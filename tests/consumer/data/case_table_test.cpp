@@ -2,9 +2,13 @@
 #include "consumer/data/case_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -326,3 +330,139 @@ TEST(CaseFile, ReadsTheValuesInFieldOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The id of a process that has ended: what a stopped save's temporary names.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+}  // namespace
+
+// A case table may lie in any folder the person chose, among files of their own whose names end
+// as a stopped save's temporaries do. Every way into the whole save (one table, both tables, the
+// start's finishing of a stopped save into both) clears only what a save of that table left.
+TEST_F(CaseTableTest, AWholeSaveClearsOnlyItsOwnTablesLeftovers) {
+    const std::string templates = std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/";
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string personsFile = folder_.File("chapter.doc.part" + ended);
+    const std::string personsFolder = folder_.File("photos.part" + ended);
+    const std::string stale = folder_.File("kiv.dbf.part" + ended);
+    const std::string data = folder_.File("data");
+    std::filesystem::create_directories(data);
+    const struct {
+        const char* name;
+        std::function<bool()> save;
+    } paths[] = {
+        {"one table",
+         [&] {
+             return SaveCaseWhole(folder_.File("kiv.dbf"), templates, false, "P-9", Case("P-9"),
+                                  ExposureResults());
+         }},
+        {"both tables",
+         [&] {
+             return SaveCaseToBoth(folder_.File("kiv.dbf"), data + "/kiv.dbf", templates,
+                                   Case("P-9"), ExposureResults());
+         }},
+        {"a stopped save into both finished",
+         [&] {
+             EXPECT_TRUE(SaveCaseWhole(folder_.File("kivsave.dbf"), templates, true, "P-9",
+                                       Case("P-9"), ExposureResults()));
+             return FinishSaveToBoth(folder_.File("kiv.dbf"), data + "/kiv.dbf", templates);
+         }},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        folder_.Write("chapter.doc.part" + ended, "the person's own chapter");
+        std::filesystem::create_directories(personsFolder);
+        folder_.Write("photos.part" + ended + "/holiday.jpg", "a picture");
+        std::filesystem::create_directories(stale);
+        folder_.Write("kiv.dbf.part" + ended + "/kiv.dbf", "a staged table of a stopped save");
+        ASSERT_TRUE(path.save());
+        EXPECT_TRUE(std::filesystem::exists(personsFile));
+        EXPECT_TRUE(std::filesystem::exists(personsFolder + "/holiday.jpg"));
+        EXPECT_FALSE(std::filesystem::exists(stale));
+        std::vector<std::string> ids;
+        for (const StoredCase& stored : ListCases("kiv", folder_.Folder()))
+            ids.push_back(stored.id);
+        EXPECT_EQ(ids, std::vector<std::string>({"P-9"}));
+        EXPECT_TRUE(ui_.Boxes().empty());
+        std::filesystem::remove(personsFile);
+        std::filesystem::remove_all(personsFolder);
+    }
+}
+
+namespace {
+
+// Answers boxes as the script does; the first "Note" (shown while a save is under way) starts
+// another program's save into the same table, and gives that save time to finish before the box
+// is answered.
+class SecondSaveDuringNote : public forms::ScriptedUi {
+  public:
+    std::function<bool()> secondSave;
+    pid_t second = -1;
+
+    int MessageBox(const std::string& text, const std::string& caption, forms::Buttons buttons,
+                   forms::Icon icon) override {
+        if (caption == "Note" && second < 0 && secondSave) {
+            second = ::fork();
+            if (second == 0)
+                ::_exit(secondSave() ? 0 : 1);
+            for (int i = 0; i < 100 && ::waitpid(second, &status, WNOHANG) == 0; ++i)
+                ::usleep(20000);
+        }
+        return ScriptedUi::MessageBox(text, caption, buttons, icon);
+    }
+
+    // The other save's outcome: true when it said it saved the case.
+    bool SecondSaved() {
+        if (!WIFEXITED(status) && ::waitpid(second, &status, 0) != second)
+            return false;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+  private:
+    int status = -1;
+};
+
+}  // namespace
+
+// Two programs save into one table at once (the consumer model started by the main program and
+// another copy started by hand share the data folder's table): a case either save says it saved
+// is in the table afterwards, with its own comments.
+TEST(CaseTableTogether, TwoSavesAtOnceKeepBothCases) {
+    consumer_test::TestFolder folder("consumer_case_table_together");
+    SecondSaveDuringNote ui;
+    const std::string templates = std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/";
+    const std::string table = folder.File("kiv.dbf");
+    ExposureInputs first;
+    ExposureResults results;
+    ResetCaseIdentity(first);
+    ResetExposureInputs(first, results);
+    first.IdNumber = "P-A";
+    first.ProductName = std::string(40, 'a');  // cut to its field: the save shows a note
+    first.Comments = "first program's case";
+    ExposureInputs second = first;
+    second.IdNumber = "P-B";
+    second.ProductName = "Floor polish";
+    second.Comments = "second program's case";
+    ui.secondSave = [&] { return SaveCaseWhole(table, templates, false, "P-B", second, results); };
+    ASSERT_TRUE(SaveCaseWhole(table, templates, false, "P-A", first, results));
+    ASSERT_TRUE(ui.SecondSaved());
+    std::vector<std::string> ids;
+    for (const StoredCase& stored : ListCases("kiv", folder.Folder()))
+        ids.insert(ids.begin(), stored.id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, std::vector<std::string>({"P-A", "P-B"}));
+    for (const ExposureInputs* in : {&first, &second}) {
+        ExposureInputs loaded;
+        ExposureResults back;
+        LoadCase("kiv", folder.Folder(), 1, in->IdNumber, loaded, back);
+        EXPECT_EQ(loaded.Comments, in->Comments) << in->IdNumber;
+    }
+}

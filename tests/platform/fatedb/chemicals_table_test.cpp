@@ -253,4 +253,32 @@ TEST(FateDatabaseFailures, AStatementThatWorksWithoutEndIsStopped) {
     EXPECT_EQ(table.RowCount(), 50000);
 }
 
+// A statement stopped for its work leaves the database usable: a table opened after it, on the
+// same connection, is found with every field, even one whose description takes its reader more
+// than one check's worth of work (many fields), and a row is written to it.
+TEST(FateDatabaseFailures, ATableOpensAfterAStoppedStatement) {
+    std::string wide = "CREATE TABLE Wide (ChemName TEXT";
+    for (int i = 0; i < 300; ++i)
+        wide += ", F" + std::to_string(i) + " REAL";
+    wide += ");";
+    TempFolder dir;
+    const std::string file = dir / "chem.mdb";
+    MakeDatabase(file, (BigTable(3000) +
+                        "CREATE VIEW Chemicals AS SELECT a.x AS ChemName FROM big a, big b;" + wide)
+                           .c_str());
+    fatedb::Database db;
+    db.Open(file);
+    fatedb::Table view(db);
+    view.Open("Chemicals");
+    EXPECT_THROW(view.Locate("ChemName", "benzene"), fatedb::FateDbError);
+    fatedb::Table table(db);
+    ASSERT_NO_THROW(table.Open("Wide"));
+    table.Append();
+    table.SetText("ChemName", "benzene");
+    table.SetDouble("F299", 78.1);
+    ASSERT_NO_THROW(table.Post());
+    db.Close();
+    EXPECT_EQ(PythonRead(file, "SELECT ChemName, F299 FROM Wide"), "[('benzene', 78.1)]\n");
+}
+
 }  // namespace

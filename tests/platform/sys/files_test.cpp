@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "platform/sys/paths.h"
 #include "tests/platform/sys/temp_folder.h"
@@ -231,3 +235,83 @@ TEST(TemporaryTest, RenameNoReplaceNeverReplaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// The writes whose rename must be on the disk when they say they are done, each run by the
+// child test below in the folder the environment names.
+const std::map<std::string, std::function<bool(const std::string&)>>& DurableWrites() {
+    static const std::map<std::string, std::function<bool(const std::string&)>> writes = {
+        {"whole file", [](const std::string& dir) { return sys::WriteWholeFile(dir + "/t", "x"); }},
+        {"rename",
+         [](const std::string& dir) {
+             return sys::WriteScratchFile(dir + "/s", "x") &&
+                    sys::RenameFile(dir + "/s", dir + "/t");
+         }},
+        {"rename without replacing",
+         [](const std::string& dir) {
+             return sys::WriteScratchFile(dir + "/s", "x") &&
+                    sys::RenameNoReplace(dir + "/s", dir + "/t");
+         }},
+    };
+    return writes;
+}
+
+// Run only under the tracer by the test below.
+TEST(DurableWriteChild, DISABLED_Write) {
+    const char* which = std::getenv("OMBRIX_DURABLE_WRITE");
+    const char* dir = std::getenv("OMBRIX_DURABLE_FOLDER");
+    ASSERT_TRUE(which && dir);
+    ASSERT_TRUE(DurableWrites().at(which)(dir));
+}
+
+// The number an fd-returning call of the trace gave back, or -1.
+int ReturnedFd(const std::string& line) {
+    const auto at = line.rfind(" = ");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 3);
+}
+
+}  // namespace
+
+// A write that says it is done has its rename on the disk: the folder holding the name is flushed
+// after the rename (seen by strace), for every way a file is put in place.
+TEST(DurableWriteTest, EveryRenameIsFollowedByAFlushOfItsFolder) {
+    if (::access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is needed to see the calls";
+    for (const auto& [which, write] : DurableWrites()) {
+        SCOPED_TRACE(which);
+        TempFolder dir;
+        const std::string log = dir / "trace";
+        const std::string command =
+            "OMBRIX_DURABLE_WRITE='" + which + "' OMBRIX_DURABLE_FOLDER='" + dir.path() +
+            "' ASAN_OPTIONS=detect_leaks=0 /usr/bin/strace -f -s 4096 -o '" + log +
+            "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,link /proc/" +
+            std::to_string(::getpid()) +
+            "/exe --gtest_also_run_disabled_tests --gtest_filter=DurableWriteChild.* >/dev/null "
+            "2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::vector<std::string> lines;
+        std::istringstream trace(sys::ReadWholeFile(log).value_or(""));
+        for (std::string line; std::getline(trace, line);)
+            lines.push_back(line);
+        const std::string target = "\"" + dir.path() + "/t\"";
+        size_t renamed = lines.size();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const bool puts = lines[i].find("rename") != std::string::npos ||
+                              lines[i].find("link(") != std::string::npos;
+            if (puts && lines[i].find(target) != std::string::npos && ReturnedFd(lines[i]) == 0)
+                renamed = i;
+        }
+        ASSERT_LT(renamed, lines.size()) << "no rename to the target in the trace";
+        bool flushed = false;
+        for (size_t i = renamed + 1; i < lines.size() && !flushed; ++i) {
+            if (lines[i].find("openat(AT_FDCWD, \"" + dir.path() + "\", ") == std::string::npos ||
+                lines[i].find("O_DIRECTORY") == std::string::npos)
+                continue;
+            const std::string call = "fsync(" + std::to_string(ReturnedFd(lines[i])) + ")";
+            for (size_t j = i + 1; j < lines.size() && !flushed; ++j)
+                flushed = lines[j].find(call) != std::string::npos;
+        }
+        EXPECT_TRUE(flushed) << "the folder is not flushed after the rename";
+    }
+}
