@@ -216,23 +216,7 @@ void FocusHelp(TScrResForm& form, forms::TButton* help) {
 }  // namespace
 
 bool FolderIsWritable(const std::string& folder) {
-    static unsigned serial = 0;
-    const std::string place = folder.empty() ? sys::WorkingFolder() : folder;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string probe = sys::JoinPath(
-            place, sys::Format(".write-test-%ld-%u", static_cast<long>(::getpid()), ++serial));
-        // "x": the probe is a file of its own, never one that was there before.
-        std::FILE* file = sys::OpenFile(probe, "wx");
-        if (!file) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        std::fclose(file);
-        sys::DeleteFile(probe);
-        return true;
-    }
-    return false;
+    return sys::FolderTakesNewFiles(folder);
 }
 
 void TScrResForm::SavePdmSiteClick() {

@@ -128,15 +128,9 @@ bool TDataDriveForm::WriteGuardRefuses(const std::string& folder) {
     return true;
 }
 
-// Creates and removes a probe file; true when the folder takes new files.
+// True when the folder takes new files; a file of the person's there is never touched.
 bool TDataDriveForm::ProbeWritable(const std::string& folder) {
-    std::string probe = sys::NativePath(folder + "tmpfile.tst");
-    std::FILE* file = sys::OpenFile(probe, "w");
-    if (!file)
-        return false;
-    std::fclose(file);
-    sys::DeleteFile(probe);
-    return true;
+    return sys::FolderTakesNewFiles(folder);
 }
 
 void TDataDriveForm::ChangeFolderClick() {

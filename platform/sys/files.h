@@ -74,6 +74,10 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // before the result is given, since a crash loses the run that would read it anyway.
 bool WriteScratchFile(const std::string& path, const std::string& bytes);
 
+// Whether a new file can be made in the folder (the working folder when empty): tried with a
+// probe file of its own, made exclusively and removed, so that no file already there is touched.
+bool FolderTakesNewFiles(const std::string& folder);
+
 // fopen through NativePath.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 

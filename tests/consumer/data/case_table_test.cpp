@@ -399,38 +399,66 @@ TEST_F(CaseTableTest, AWholeSaveClearsOnlyItsOwnTablesLeftovers) {
 
 namespace {
 
-// Answers boxes as the script does; the first "Note" (shown while a save is under way) starts
-// another program's save into the same table, and gives that save time to finish before the box
-// is answered.
+// The case the second program saves, and the folder of the table it saves into.
+ExposureInputs SecondProgramsCase() {
+    ExposureInputs in;
+    ExposureResults results;
+    ResetCaseIdentity(in);
+    ResetExposureInputs(in, results);
+    in.IdNumber = "P-B";
+    in.ProductName = "Floor polish";
+    in.Comments = "second program's case";
+    return in;
+}
+const char* const kSecondSaveFolder = "OMBRIX_SECOND_SAVE_FOLDER";
+
+// Answers boxes as the script does; the first "Note" (shown while a save is under way) starts a
+// second program that saves into the same table (this test program, running the test below),
+// and gives it time to finish before the box is answered.
 class SecondSaveDuringNote : public forms::ScriptedUi {
   public:
-    std::function<bool()> secondSave;
+    std::string folder;
     pid_t second = -1;
 
     int MessageBox(const std::string& text, const std::string& caption, forms::Buttons buttons,
                    forms::Icon icon) override {
-        if (caption == "Note" && second < 0 && secondSave) {
+        if (caption == "Note" && second < 0) {
             second = ::fork();
-            if (second == 0)
-                ::_exit(secondSave() ? 0 : 1);
-            for (int i = 0; i < 100 && ::waitpid(second, &status, WNOHANG) == 0; ++i)
+            if (second == 0) {
+                ::setenv(kSecondSaveFolder, folder.c_str(), 1);
+                ::execl("/proc/self/exe", "second", "--gtest_also_run_disabled_tests",
+                        "--gtest_filter=CaseTableTogether.DISABLED_SecondProgramSaves", nullptr);
+                ::_exit(127);
+            }
+            for (int i = 0; i < 100 && ::waitpid(second, &status_, WNOHANG) == 0; ++i)
                 ::usleep(20000);
         }
         return ScriptedUi::MessageBox(text, caption, buttons, icon);
     }
 
-    // The other save's outcome: true when it said it saved the case.
+    // The second program's outcome: true when it said it saved the case.
     bool SecondSaved() {
-        if (!WIFEXITED(status) && ::waitpid(second, &status, 0) != second)
+        if (second < 0 || (::waitpid(second, &status_, 0) != second && !WIFEXITED(status_)))
             return false;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
     }
 
   private:
-    int status = -1;
+    int status_ = -1;
 };
 
 }  // namespace
+
+// Run only as the second program of the test below.
+TEST(CaseTableTogether, DISABLED_SecondProgramSaves) {
+    const char* folder = std::getenv(kSecondSaveFolder);
+    ASSERT_NE(folder, nullptr);
+    forms::ScriptedUi ui;
+    const ExposureInputs in = SecondProgramsCase();
+    EXPECT_TRUE(SaveCaseWhole(std::string(folder) + "kiv.dbf",
+                              std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/", false, in.IdNumber,
+                              in, ExposureResults()));
+}
 
 // Two programs save into one table at once (the consumer model started by the main program and
 // another copy started by hand share the data folder's table): a case either save says it saved
@@ -438,8 +466,8 @@ class SecondSaveDuringNote : public forms::ScriptedUi {
 TEST(CaseTableTogether, TwoSavesAtOnceKeepBothCases) {
     consumer_test::TestFolder folder("consumer_case_table_together");
     SecondSaveDuringNote ui;
+    ui.folder = folder.Folder();
     const std::string templates = std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/";
-    const std::string table = folder.File("kiv.dbf");
     ExposureInputs first;
     ExposureResults results;
     ResetCaseIdentity(first);
@@ -447,22 +475,17 @@ TEST(CaseTableTogether, TwoSavesAtOnceKeepBothCases) {
     first.IdNumber = "P-A";
     first.ProductName = std::string(40, 'a');  // cut to its field: the save shows a note
     first.Comments = "first program's case";
-    ExposureInputs second = first;
-    second.IdNumber = "P-B";
-    second.ProductName = "Floor polish";
-    second.Comments = "second program's case";
-    ui.secondSave = [&] { return SaveCaseWhole(table, templates, false, "P-B", second, results); };
-    ASSERT_TRUE(SaveCaseWhole(table, templates, false, "P-A", first, results));
+    ASSERT_TRUE(SaveCaseWhole(folder.File("kiv.dbf"), templates, false, "P-A", first, results));
     ASSERT_TRUE(ui.SecondSaved());
     std::vector<std::string> ids;
     for (const StoredCase& stored : ListCases("kiv", folder.Folder()))
-        ids.insert(ids.begin(), stored.id);
+        ids.push_back(stored.id);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, std::vector<std::string>({"P-A", "P-B"}));
-    for (const ExposureInputs* in : {&first, &second}) {
+    for (const ExposureInputs& in : {first, SecondProgramsCase()}) {
         ExposureInputs loaded;
         ExposureResults back;
-        LoadCase("kiv", folder.Folder(), 1, in->IdNumber, loaded, back);
-        EXPECT_EQ(loaded.Comments, in->Comments) << in->IdNumber;
+        LoadCase("kiv", folder.Folder(), 1, in.IdNumber, loaded, back);
+        EXPECT_EQ(loaded.Comments, in.Comments) << in.IdNumber;
     }
 }

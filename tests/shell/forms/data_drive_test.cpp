@@ -154,6 +154,20 @@ TEST_F(DataDriveFormTest, UnwritableFolderAndCancelledDialogKeepTheFolder) {
     EXPECT_TRUE(ui.Boxes().empty());
 }
 
+// Whether the folder chosen takes files is tried without touching a file of the person's there,
+// whatever its name; the folder is then used as any other.
+TEST_F(DataDriveFormTest, TheWriteProbeLeavesThePersonsFilesAlone) {
+    std::string folder = Folder("letters");
+    ASSERT_TRUE(sys::WriteWholeFile(folder + "tmpfile.tst", "the person's own notes"));
+    form.show();
+    ui.AnswerNextDialog(folder + "nyr01.dbf");
+    QTest::mouseClick(form.ChangeFolder, Qt::LeftButton);
+    EXPECT_EQ(form.CurFolder->Text(), folder);
+    EXPECT_EQ(FileText(folder + "tmpfile.tst"), "the person's own notes");
+    EXPECT_EQ(sys::ListFolder(folder), std::vector<std::string>{"tmpfile.tst"});
+    EXPECT_TRUE(ui.Boxes().empty());
+}
+
 // When the backup cannot seed the folder nothing is committed, and a table kept aside is put
 // back under its own name.
 TEST_F(DataDriveFormTest, FailedCopyChangesNothing) {
