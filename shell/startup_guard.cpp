@@ -17,24 +17,15 @@
 namespace {
 
 constexpr const char* kFolderLock = "ombrix2014.lck";
-constexpr const char* kWriteProbe = ".ombrix_write_probe";
 
 // The lock of the program folder this process holds (released when the process ends).
 int heldLock = -1;
 std::string heldFolder;
 
 // Whether a file can be made in the folder: tried, since permissions alone do not tell (the
-// superuser, immutable folders, read-only mounts). The probe has a temporary's name, so that one
-// a kill leaves is cleared like any other (and one of this process is reused).
+// superuser, immutable folders, read-only mounts).
 bool FolderTakesFiles(const std::string& folder) {
-    std::string probe = sys::TemporaryBeside(
-        sys::JoinPath(sys::NativePath(folder.empty() ? ProgramFolder : folder), kWriteProbe));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
+    return sys::FolderTakesNewFiles(folder.empty() ? ProgramFolder : folder);
 }
 
 }  // namespace
@@ -65,7 +56,7 @@ void RemoveLeftoverCopies() {
 
 void RemoveTableTemporaries(const std::string& folder) {
     const std::string native = sys::NativePath(folder);
-    for (const char* name : {"nyr01.dbf", "nyr01.dbt", "nyr01.mdx", kWriteProbe})
+    for (const char* name : {"nyr01.dbf", "nyr01.dbt", "nyr01.mdx", sys::kWriteProbe})
         sys::RemoveStaleTemporariesOf(sys::JoinPath(native, name));
 }
 

@@ -346,23 +346,21 @@ bool CopyBytes(const std::string& source, const std::string& target) {
 }
 
 bool FolderTakesNewFiles(const std::string& folder) {
-    static unsigned serial = 0;
     const std::string place = folder.empty() ? WorkingFolder() : NativePath(folder);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string probe = JoinPath(
-            place, ".write-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        // Created exclusively: the probe is a file of its own, never one that was there before.
-        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return true;
-    }
-    return false;
+    // The probe has a temporary's name: one a kill left is cleared like any other.
+    const std::string base = JoinPath(place, kWriteProbe);
+    RemoveStaleTemporariesOf(base);
+    const std::string probe = TemporaryBeside(base);
+    // Created exclusively, so that it is a file of its own, never one that was there before; one
+    // under this process id is a probe an ended process of the same id left.
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(probe.c_str()) == 0)
+        fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {

@@ -77,6 +77,8 @@ bool WriteScratchFile(const std::string& path, const std::string& bytes);
 // Whether a new file can be made in the folder (the working folder when empty): tried with a
 // probe file of its own, made exclusively and removed, so that no file already there is touched.
 bool FolderTakesNewFiles(const std::string& folder);
+// The name the probe is made under (as a temporary of it, "<name>.part<process id>").
+inline constexpr const char* kWriteProbe = ".ombrix_write_probe";
 
 // fopen through NativePath.
 std::FILE* OpenFile(const std::string& path, const char* mode);
