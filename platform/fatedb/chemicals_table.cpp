@@ -171,15 +171,16 @@ void Table::Open(const std::string& tableName) {
     }
     QSqlDatabase db = Connection(database_.ConnectionName());
     // The fields are read by a statement of their own: on a budget of its own too, or one an
-    // earlier statement spent would stop it and the table would look missing.
+    // earlier statement spent would stop it part-way, and the table would look missing or short
+    // of fields.
     database_.Budget().Renew();
     const QSqlRecord record = db.record(QString::fromStdString(tableName));
+    if (database_.Budget().Stopped()) {
+        throw FateDbError(database_.FileName() + ": reading the fields of table " + tableName +
+                          " was stopped: it took more work than any chemical table needs (the "
+                          "database may be damaged)");
+    }
     if (record.isEmpty()) {
-        if (database_.Budget().Stopped()) {
-            throw FateDbError(database_.FileName() + ": reading the fields of table " + tableName +
-                              " was stopped: it took more work than any chemical table needs "
-                              "(the database may be damaged)");
-        }
         throw FateDbError(database_.FileName() + ": the database has no table " + tableName);
     }
     fields_.clear();
