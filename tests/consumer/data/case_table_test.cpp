@@ -383,7 +383,12 @@ TEST_F(CaseTableTest, AWholeSaveClearsOnlyItsOwnTablesLeftovers) {
         folder_.Write("photos.part" + ended + "/holiday.jpg", "a picture");
         std::filesystem::create_directories(stale);
         folder_.Write("kiv.dbf.part" + ended + "/kiv.dbf", "a staged table of a stopped save");
+        std::filesystem::create_symlink(folder_.File("kiv.dbt"), stale + "/kiv.dbt");
         ASSERT_TRUE(path.save());
+        ExposureInputs loaded;
+        ExposureResults back;
+        LoadCase("kiv", folder_.Folder(), 1, "P-9", loaded, back);
+        EXPECT_EQ(loaded.Comments, Case("P-9").Comments) << "the memo file the stage linked";
         EXPECT_TRUE(std::filesystem::exists(personsFile));
         EXPECT_TRUE(std::filesystem::exists(personsFolder + "/holiday.jpg"));
         EXPECT_FALSE(std::filesystem::exists(stale));
