@@ -168,8 +168,12 @@ void BringReleasesInLineWithTheFirst(const std::string& chemId) {
 }  // namespace
 
 void LoadChemical(const std::string& chemId) {
-    MakeReleaseKeysWhole(Tables().PmnTable, chemId);
-    BringReleasesInLineWithTheFirst(chemId);
+    // A table that takes no writes (a read-only data folder) is shown as it is stored; what a
+    // stopped change left is finished by the first load that may write.
+    if (!Tables().PmnTable.ReadOnly()) {
+        MakeReleaseKeysWhole(Tables().PmnTable, chemId);
+        BringReleasesInLineWithTheFirst(chemId);
+    }
     LoadScenarioRecord(ReleaseKey(chemId, 1));
 }
 

@@ -561,6 +561,52 @@ TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
     }
 }
 
+// A data folder that takes no writes shows its cases as they are stored: a chemical whose commit
+// was stopped between release rows opens on the main page without an error, its table byte for
+// byte as it was; the commit is finished by the first load that may write.
+TEST_F(StoppedDeletionTest, AReadOnlyTableWithAStoppedCommitIsShownAsStored) {
+    tables::Table& table = Tables().PmnTable;
+    table.FindNearest(ReleaseKey(kChem, 1));
+    ASSERT_EQ(table.AsString("PMN_ID"), ReleaseKey(kChem, 1));
+    table.Edit();
+    table.SetString("CHEMNAME", "Renamed chemical");
+    table.Post();
+    ResetShellState();
+    const fs::path stopped = work_ / "stopped";
+    Keep(stopped);
+    Restore(stopped);
+    const bool root = ::geteuid() == 0;
+    struct Writable {
+        std::string file;
+        bool root;
+        ~Writable() {
+            const std::string command =
+                root ? "chattr -i '" + file + "' 2>/dev/null" : "chmod u+w '" + file + "'";
+            (void)std::system(command.c_str());
+        }
+    } guard{table_, root};
+    const std::string command =
+        root ? "chattr +i '" + table_ + "' 2>/dev/null" : "chmod a-w '" + table_ + "'";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "cannot make a read-only table here";
+    const std::string before = *sys::ReadWholeFile(table_);
+    ASSERT_TRUE(RunStartupWork());
+    ASSERT_TRUE(Tables().PmnTable.ReadOnly());
+    SelectedChemId = kChem;
+    SurfaceWaterSelected = LandfillSelected = FlushSelected = KivSelected = 1;
+    ui.ClearShown();
+    {
+        TScrMain page;
+        page.FormShow();
+        page.FormActivate();
+        EXPECT_EQ(CurrentPmn.CHEMNAME, "Renamed chemical");
+    }
+    for (const forms::ShownItem& box : ui.Boxes())
+        EXPECT_NE(box.caption, "Error") << box.text;
+    ResetShellState();
+    EXPECT_EQ(*sys::ReadWholeFile(table_), before);
+}
+
 // The properties screen on a chemical whose releases carry keys without a number, so that no
 // release 1 is found to load: "Select This Chemical ID" with nothing typed stores no block it did
 // not read over the releases, and says so.
