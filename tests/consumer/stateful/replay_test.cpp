@@ -176,7 +176,7 @@ TEST(ConsumerReplayOpen, AValueTypedBackToTheStoredOneIsNoChange) {
 // Found by a long run, not yet looked into: after a linked run and another product, Print writes
 // a printout without the dermal LADD row, where printing cleared doses is refused until the new
 // product is run. Either a printout of doses the case no longer holds, or the model's mistake.
-TEST(ConsumerReplayOpen, DISABLED_APrintoutAfterAnotherProductShowsTheRunsDoses) {
+TEST(ConsumerReplayOpen, APrintoutAfterAnotherProductShowsTheRunsDoses) {
     const std::vector<Action> actions = {
         {Kind::StartLinked, 0, 0, ""},   {Kind::Submit, 0, 0, ""},  {Kind::Submit, 0, 0, ""},
         {Kind::ChooseProduct, 2, 0, ""}, {Kind::Print, 0, 127, ""},
@@ -188,7 +188,7 @@ TEST(ConsumerReplayOpen, DISABLED_APrintoutAfterAnotherProductShowsTheRunsDoses)
 // Found by a long run, not yet looked into: a stored case opened, 25 typed into its first
 // number, the Scenario page visited, Exit saving: the row holds 104 where the person typed 25.
 // Either the page visit writes over what was typed, or the model misses a defaults question.
-TEST(ConsumerReplayOpen, DISABLED_ANumberTypedBeforeAScenarioVisitIsSaved) {
+TEST(ConsumerReplayOpen, ANumberTypedBeforeAScenarioVisitIsSaved) {
     const std::vector<Action> actions = {
         {Kind::StartLinked, 0, 0, ""},  {Kind::CloseBox, 0, 0, ""},   {Kind::StartOpen, 20, 0, ""},
         {Kind::TypeNumber, 0, 0, "25"}, {Kind::GoToPage, 102, 0, ""}, {Kind::ExitMenu, 1, 0, ""},
