@@ -316,6 +316,16 @@ bool CopyBytes(const std::string& source, const std::string& target) {
 int OpenPlainFile(const std::string& path, int flags, bool* notPlain) {
     if (notPlain)
         *notPlain = false;
+    // What is seen not to be a plain file is not touched: opening a pipe would wake a program
+    // waiting to write to it. The open and its examination below are what guards against waiting,
+    // since the name can be given to a pipe between this look and the open.
+    struct stat seen;
+    if (StatPath(path, seen) && !S_ISREG(seen.st_mode)) {
+        if (notPlain)
+            *notPlain = true;
+        errno = S_ISDIR(seen.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
     const int fd =
         ::open(NativePath(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
