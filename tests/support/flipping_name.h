@@ -35,37 +35,40 @@ class FlippingName {
 
     bool Made() const { return made_; }
 
-    // Runs read over the name while the plain file and the pipe change places as fast as they
-    // can, for about a second; true when a call was still waiting seconds after that.
+    // Runs read over the name in the calling thread (a widget may be made there) while the plain
+    // file and the pipe change places as fast as they can, for about a second; true when a call
+    // was still waiting seconds after that.
     bool AnyReadWaited(const std::function<void()>& read) {
         std::atomic<bool> stop{false};
         std::atomic<bool> done{false};
+        std::atomic<bool> waited{false};
         std::thread flipper([&] {
             while (!stop)
                 ::renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, other_.c_str(), RENAME_EXCHANGE);
         });
-        std::thread reader([&] {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            while (std::chrono::steady_clock::now() < end)
-                read();
-            done = true;
+        std::thread watchdog([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+            while (!done && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            stop = true;
+            waited = !done;
+            // A reader waiting on the pipe is freed by a writer that comes and goes.
+            while (!done) {
+                for (const std::string& path : {name_, other_}) {
+                    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-        while (!done && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (std::chrono::steady_clock::now() < end)
+            read();
+        done = true;
+        watchdog.join();
         stop = true;
         flipper.join();
-        const bool waited = !done;
-        // A reader waiting on the pipe is freed by a writer that comes and goes.
-        while (!done) {
-            for (const std::string& path : {name_, other_}) {
-                const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0)
-                    ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        reader.join();
         return waited;
     }
 
