@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -36,9 +38,12 @@ void TImage::LoadPicture(const std::string& programFile) {
     std::string folder = ProgramFolder.empty() ? sys::ProgramRoot() : ProgramFolder;
     const std::string path = sys::NativePath(folder + "/" + programFile);
     QPixmap picture;
-    // Only a plain file is read: a pipe in its place would keep the open, and the window, waiting.
-    if (sys::FileLength(path) >= 0)
-        picture.load(QString::fromStdString(path));
+    // Only a plain file is read, through the reader that never waits: a pipe in its place, also
+    // one put there after a look at the name, would keep the open, and the window, waiting.
+    if (std::optional<std::string> bytes = sys::ReadWholeFile(path)) {
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                             static_cast<uint>(bytes->size()));
+    }
     if (picture.isNull()) {
         setText(QString::fromStdString(sys::FileNamePart(programFile)));
         return;

@@ -86,9 +86,8 @@ bool IsWordField(unsigned number) {
 }  // namespace
 
 bool OpenCaseFile(const std::string& path, ExposureInputs& in, ExposureResults& results) {
-    std::optional<std::string> text =
-        // Only a plain file: a folder gives nothing, a pipe or a device would keep it reading.
-        sys::FileLength(path) < 0 ? std::nullopt : sys::ReadWholeFile(path);
+    // Only a plain file: a folder, a pipe or a device gives nothing, without waiting.
+    std::optional<std::string> text = sys::ReadWholeFile(path);
     if (!text) {
         forms::ShowMessage("Unable to open file.", "Error", forms::Icon::Error);
         return false;

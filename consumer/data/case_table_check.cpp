@@ -1,6 +1,8 @@
 // Whether a table the user names has the case table's fields.
 #include "consumer/data/case_table_check.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <optional>
 
@@ -12,14 +14,11 @@ namespace {
 
 // The header of a dBASE table, read without touching the rest of the file.
 std::optional<tables::DbfHeader> ReadTableHeader(const std::string& path, std::string& problem) {
-    // A pipe or a device is never opened: the open or the read could wait for good.
-    if (sys::FileExists(path) && sys::FileLength(path) < 0) {
-        problem = "it is not a plain file";
-        return std::nullopt;
-    }
-    std::FILE* file = sys::OpenFile(path, "rb");
+    // A pipe or a device is refused as soon as it is opened: waiting on it could last for good.
+    bool notPlain = false;
+    std::FILE* file = sys::OpenFile(path, "rb", &notPlain);
     if (!file) {
-        problem = "it cannot be opened";
+        problem = notPlain ? "it is not a plain file" : "it cannot be opened";
         return std::nullopt;
     }
     std::string bytes(tables::kHeaderPrefix, '\0');
@@ -29,10 +28,12 @@ std::optional<tables::DbfHeader> ReadTableHeader(const std::string& path, std::s
         bytes.resize(tables::ReadU16(p + 8) > got ? tables::ReadU16(p + 8) : got);
         got += std::fread(bytes.data() + got, 1, bytes.size() - got, file);
     }
+    struct stat st {};
+    const std::uint64_t length = ::fstat(::fileno(file), &st) == 0 ? st.st_size : 0;
     std::fclose(file);
     bytes.resize(got);
     tables::DbfHeader header;
-    problem = tables::ParseHeader(bytes, static_cast<std::uint64_t>(sys::FileLength(path)), header);
+    problem = tables::ParseHeader(bytes, length, header);
     if (!problem.empty())
         return std::nullopt;
     return header;

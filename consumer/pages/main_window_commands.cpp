@@ -31,6 +31,9 @@ namespace consumer {
 namespace {
 
 const char* const kNotRun = "You must first run the calculations before\n you can view the results";
+const char* const kChangedSinceRun =
+    "The inputs were changed after the last run.\nSubmit the data again before you view the "
+    "results.";
 
 std::string LowerCase(std::string text) {
     for (char& c : text)
@@ -299,9 +302,19 @@ void KIVWindow::CmReturnToInputs() {
 }
 
 bool KIVWindow::RefuseWithoutResults() {
-    if (ResultsReady)
+    if (!ResultsReady) {
+        forms::ShowMessage(kNotRun, "Error", forms::Icon::Error);
+        return true;
+    }
+    // The pages draw the inputs the case has now beside the doses held: doses of other inputs (a
+    // product chosen or a number typed since the run) would be shown as this case's. The id and
+    // product name enter no dose.
+    ExposureInputs run = resultInputs_.value_or(*CaseInputs);
+    run.IdNumber = CaseInputs->IdNumber;
+    run.ProductName = CaseInputs->ProductName;
+    if (SameStoredInputs(*CaseInputs, run))
         return false;
-    forms::ShowMessage(kNotRun, "Error", forms::Icon::Error);
+    forms::ShowMessage(kChangedSinceRun, "Error", forms::Icon::Error);
     return true;
 }
 

@@ -354,8 +354,12 @@ void TScenario::Commit() {
             PreviousAgeGroup = in.AgeGroup;
         }
         // A case that never had its defaults (no house volume) gets them at its first commit,
-        // also when the page's own choice at its first showing already counted past 2.
-        if (in.ScenarioApplyCount >= 2 && in.HOUSEVOL == 0.0 && !in.ScenarioName.empty()) {
+        // also when the page's own choice at its first showing already counted past 2. Only
+        // before a scenario was ever chosen: from then on the number pages are open, and a house
+        // volume of 0 may be the person's own (or a stored case's), with values typed beside it
+        // that defaults must never replace.
+        if (in.ScenarioApplyCount >= 2 && !ScenarioChosen && in.HOUSEVOL == 0.0 &&
+            !in.ScenarioName.empty()) {
             const ExposureInputs sent = in;
             LoadProductDefaults(in);
             LoadExposureFactors(in);

@@ -203,16 +203,9 @@ std::vector<std::string> ListFolder(const std::string& path) {
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     // Only a plain file is read, and nothing waits: a pipe with no writer would keep the open
     // waiting, a device gives bytes without end, and a kernel file can keep a read waiting.
-    if (FileLength(path) < 0)
-        return std::nullopt;
-    int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = OpenPlainFile(path, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // it was replaced meanwhile
-        ::close(fd);
-        return std::nullopt;
-    }
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -251,13 +244,10 @@ bool CanBePath(const std::string& line) {
 }  // namespace
 
 std::optional<PathFileLine> ReadPathFileLine(const std::string& path) {
-    if (!FileExists(path))
-        return std::nullopt;
-    if (FileLength(path) < 0)  // a pipe would keep the open waiting for a writer
-        return PathFileLine{"", false};
-    std::FILE* file = OpenFile(path, "rb");
+    bool notPlain = false;
+    std::FILE* file = OpenFile(path, "rb", &notPlain);
     if (!file)
-        return std::nullopt;
+        return notPlain ? std::optional<PathFileLine>(PathFileLine{"", false}) : std::nullopt;
     // Enough for a line as long as any path and its line end: a file of megabytes is never read
     // whole for one line.
     std::string bytes(kLongestPath + 2, '\0');
@@ -363,8 +353,67 @@ bool FolderTakesNewFiles(const std::string& folder) {
     return true;
 }
 
-std::FILE* OpenFile(const std::string& path, const char* mode) {
-    return std::fopen(NativePath(path).c_str(), mode);
+int OpenPlainFile(const std::string& path, int flags, bool* notPlain) {
+    if (notPlain)
+        *notPlain = false;
+    // What is seen not to be a plain file is not touched: opening a pipe would wake a program
+    // waiting to write to it. The open and its examination below are what guards against waiting,
+    // since the name can be given to a pipe between this look and the open.
+    struct stat seen;
+    if (StatPath(path, seen) && !S_ISREG(seen.st_mode)) {
+        if (notPlain)
+            *notPlain = true;
+        errno = S_ISDIR(seen.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    const int fd =
+        ::open(NativePath(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A pipe without a reader refuses a non-blocking write open with ENXIO.
+        if (notPlain && errno == ENXIO)
+            *notPlain = true;
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (notPlain)
+            *notPlain = true;
+        ::close(fd);
+        return -1;
+    }
+    // The flag stays: it changes nothing for a disk file, and a kernel file that looks plain
+    // (as /proc's do) then answers a read that would wait with EAGAIN.
+    return fd;
+}
+
+namespace {
+
+// open(2)'s flags for an fopen mode ("r", "rb", "r+b", "w", "wt", "wx", "a", ...).
+int FlagsOfMode(const char* mode) {
+    const std::string text = mode;
+    const bool both = text.find('+') != std::string::npos;
+    int flags = both ? O_RDWR : O_RDONLY;
+    if (text[0] == 'w')
+        flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    else if (text[0] == 'a')
+        flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    if (text[0] != 'r' && text.find('x') != std::string::npos)
+        flags |= O_EXCL;
+    return flags;
+}
+
+}  // namespace
+
+std::FILE* OpenFile(const std::string& path, const char* mode, bool* notPlain) {
+    if (!mode || !*mode)
+        return nullptr;
+    const int fd = OpenPlainFile(path, FlagsOfMode(mode), notPlain);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 std::string CanonicalPath(const std::string& path) {

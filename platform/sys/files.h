@@ -80,8 +80,14 @@ bool FolderTakesNewFiles(const std::string& folder);
 // The name the probe is made under (as a temporary of it, "<name>.part<process id>").
 inline constexpr const char* kWriteProbe = ".ombrix_write_probe";
 
-// fopen through NativePath.
-std::FILE* OpenFile(const std::string& path, const char* mode);
+// Opens a plain file without ever waiting, with open(2)'s access flags (O_RDONLY, O_RDWR,
+// O_WRONLY | O_CREAT | O_TRUNC, ...): the name is opened non-blocking and the open descriptor
+// examined, so a pipe, a device or a folder found under the name, also one put there after a
+// check of the name, is refused at once rather than waited on. -1 when it cannot be opened;
+// notPlain, when given, tells whether something other than a plain file stood under the name.
+int OpenPlainFile(const std::string& path, int flags, bool* notPlain = nullptr);
+// fopen through NativePath and OpenPlainFile: only a plain file is opened, and nothing waits.
+std::FILE* OpenFile(const std::string& path, const char* mode, bool* notPlain = nullptr);
 
 // Canonical absolute form of an existing path (symbolic links and ".." resolved), or the
 // native path when it does not exist.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/tables/error.h"
@@ -54,18 +55,18 @@ void DbfFile::Fail(const std::string& cause) const {
 void DbfFile::Open(const std::string& path, bool exclusive) {
     Close();
     path_ = sys::NativePath(path);
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    bool notPlain = false;
+    fd_ = sys::OpenPlainFile(path_, O_RDWR, &notPlain);
     readOnly_ = false;
     if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        fd_ = sys::OpenPlainFile(path_, O_RDONLY, &notPlain);
         readOnly_ = true;
     }
+    if (fd_ < 0 && notPlain)
+        Fail("not a table file");
     if (fd_ < 0)
         Fail("cannot open the table: " + ErrnoText());
     try {
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
-            Fail("not a table file");
         exclusive_ = exclusive;
         if (exclusive && readOnly_)
             Fail("a read-only file cannot be opened for exclusive use");

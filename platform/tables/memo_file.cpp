@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/tables/error.h"
@@ -77,7 +78,10 @@ void MemoFile::Open(const std::string& nativePath, bool writable, bool dbase4) {
     Close();
     path_ = nativePath;
     dbase4_ = dbase4;
-    fd_ = ::open(nativePath.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    bool notPlain = false;
+    fd_ = sys::OpenPlainFile(nativePath, writable ? O_RDWR : O_RDONLY, &notPlain);
+    if (fd_ < 0 && notPlain)
+        Fail("the memo file is not a plain file");
     if (fd_ < 0)
         Fail("cannot open the memo file: " + ErrnoText());
     unsigned char header[22] = {};

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "tests/consumer/data/table_fixture.h"
 #include "tests/platform/sys/temp_folder.h"
 #include "tests/support/fed_pipe.h"
+#include "tests/support/flipping_name.h"
 
 namespace {
 
@@ -71,6 +73,28 @@ TEST(CaseTableCheckTest, EachKindOfNamedFileGetsItsAnswer) {
     EXPECT_EQ(
         consumer::CaseTableProblem(dir / "cases.dbf", dir / "gone.dbf"),
         "The empty case table " + (dir / "gone.dbf") + " cannot be read: it cannot be opened.");
+}
+
+// A pipe given the table's name after the person chose it: the check refuses it at once, as it
+// does a pipe that stood there from the start, and never waits for a writer.
+TEST(CaseTableCheckTest, APipeSwappedInBeforeTheOpenIsRefusedWithoutWaiting) {
+    TempFolder dir;
+    MakeTable(dir.path(), "empty", CaseFields(), {});
+    MakeTable(dir.path(), "cases", CaseFields(), {{"lotion", "2.5"}});
+    std::string table;
+    {
+        std::ifstream in(dir / "cases.dbf", std::ios::binary);
+        table.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    FlippingName name(dir / "flip.dbf", dir / "pipe", table);
+    ASSERT_TRUE(name.Made());
+    std::set<std::string> answers;
+    EXPECT_FALSE(name.AnyReadWaited(
+        [&] { answers.insert(consumer::CaseTableProblem(dir / "flip.dbf", dir / "empty.dbf")); }));
+    for (const std::string& answer : answers)
+        EXPECT_TRUE(answer.empty() ||
+                    answer == "It cannot be read as a table: it is not a plain file.")
+            << answer;
 }
 
 }  // namespace

@@ -173,10 +173,11 @@ TEST(ConsumerReplayOpen, AValueTypedBackToTheStoredOneIsNoChange) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
-// Found by a long run, not yet looked into: after a linked run and another product, Print writes
-// a printout without the dermal LADD row, where printing cleared doses is refused until the new
-// product is run. Either a printout of doses the case no longer holds, or the model's mistake.
-TEST(ConsumerReplayOpen, DISABLED_APrintoutAfterAnotherProductShowsTheRunsDoses) {
+// Found by a long run; the program's fault: after a linked run, another product chosen and its
+// defaults declined at Print's question, the printout showed the new product's inputs beside the
+// old product's inhalation doses, without a dermal page. Output of doses that the case's present
+// inputs did not give is now refused until the case is run again.
+TEST(ConsumerReplayOpen, NoPrintoutOfAnotherProductsDoses) {
     const std::vector<Action> actions = {
         {Kind::StartLinked, 0, 0, ""},   {Kind::Submit, 0, 0, ""},  {Kind::Submit, 0, 0, ""},
         {Kind::ChooseProduct, 2, 0, ""}, {Kind::Print, 0, 127, ""},
@@ -185,10 +186,11 @@ TEST(ConsumerReplayOpen, DISABLED_APrintoutAfterAnotherProductShowsTheRunsDoses)
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
-// Found by a long run, not yet looked into: a stored case opened, 25 typed into its first
-// number, the Scenario page visited, Exit saving: the row holds 104 where the person typed 25.
-// Either the page visit writes over what was typed, or the model misses a defaults question.
-TEST(ConsumerReplayOpen, DISABLED_ANumberTypedBeforeAScenarioVisitIsSaved) {
+// Found by a long run; the program's fault: a stored case saved before it had its defaults
+// opened, 25 typed into its first number, the Scenario page visited, Exit saving: the visit loaded
+// the first defaults over the typed 25 (the row held 104). A case gets its first defaults only
+// before a scenario was chosen, when no number page could be reached yet.
+TEST(ConsumerReplayOpen, ANumberTypedBeforeAScenarioVisitIsSaved) {
     const std::vector<Action> actions = {
         {Kind::StartLinked, 0, 0, ""},  {Kind::CloseBox, 0, 0, ""},   {Kind::StartOpen, 20, 0, ""},
         {Kind::TypeNumber, 0, 0, "25"}, {Kind::GoToPage, 102, 0, ""}, {Kind::ExitMenu, 1, 0, ""},

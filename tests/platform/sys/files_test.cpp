@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 #include "tests/platform/sys/temp_folder.h"
 #include "tests/support/fed_pipe.h"
+#include "tests/support/flipping_name.h"
 
 namespace {
 
@@ -146,6 +148,67 @@ TEST(ReadWholeFileTest, APipeIsRefusedWithoutWaitingForIt) {
     // A plain file of no bytes is read as such.
     ASSERT_TRUE(sys::WriteWholeFile(dir / "empty", ""));
     EXPECT_EQ(sys::ReadWholeFile(dir / "empty"), "");
+}
+
+// A pipe given the file's name between a reader's look at the name and its open: every reader of
+// outside files opens without waiting and refuses what it opened if it is not a plain file.
+TEST(ReadWholeFileTest, APipeSwappedInBeforeTheOpenNeverKeepsAReaderWaiting) {
+    TempFolder dir;
+    ASSERT_TRUE(sys::WriteWholeFile(dir / "dst", "precious"));
+    struct Reader {
+        const char* name;
+        std::function<void(const std::string&)> read;
+    };
+    const Reader readers[] = {
+        {"OpenFile",
+         [](const std::string& p) {
+             if (std::FILE* file = sys::OpenFile(p, "rb"))
+                 std::fclose(file);
+         }},
+        {"ReadWholeFile", [](const std::string& p) { (void)sys::ReadWholeFile(p); }},
+        {"CopyBytes", [&](const std::string& p) { (void)sys::CopyBytes(p, dir / "dst"); }},
+        {"ReadPathFileLine", [](const std::string& p) { (void)sys::ReadPathFileLine(p); }},
+        {"ReadTextLines",
+         [](const std::string& p) {
+             std::vector<std::string> lines;
+             (void)sys::ReadTextLines(p, lines);
+         }},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        FlippingName name(dir / "file", dir / "pipe", "c:\\data\\\n");
+        ASSERT_TRUE(name.Made());
+        const std::string path = dir / "file";
+        EXPECT_FALSE(name.AnyReadWaited([&] { reader.read(path); }));
+    }
+}
+
+// Whatever the mode, a name that is no plain file is refused at once and said to be so; a plain
+// file opens in each mode.
+TEST(ReadWholeFileTest, OpenFileTakesOnlyAPlainFileInEveryMode) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(sys::MakeFolder(dir / "folder"));
+    for (const char* mode : {"r", "rb", "r+b", "w", "wt", "wx", "a"}) {
+        SCOPED_TRACE(mode);
+        for (const char* name : {"pipe", "folder"}) {
+            bool notPlain = false;
+            EXPECT_EQ(sys::OpenFile(dir / name, mode, &notPlain), nullptr) << name;
+            EXPECT_TRUE(notPlain) << name;
+        }
+        ASSERT_TRUE(sys::WriteWholeFile(dir / "plain", "bytes"));
+        const bool creates = mode[0] != 'r';
+        const std::string target = std::string(mode) == "wx" ? dir / "new" : dir / "plain";
+        bool notPlain = true;
+        std::FILE* file = sys::OpenFile(target, mode, &notPlain);
+        ASSERT_NE(file, nullptr);
+        EXPECT_FALSE(notPlain);
+        std::fclose(file);
+        EXPECT_EQ(sys::OpenFile(dir / "missing", "rb", &notPlain), nullptr);
+        EXPECT_FALSE(notPlain);
+        if (creates)
+            sys::DeleteFile(dir / "new");
+    }
 }
 
 // A process id that belonged to a process that has ended.

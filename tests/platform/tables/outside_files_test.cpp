@@ -7,6 +7,7 @@
 
 #include "platform/tables/table.h"
 #include "tests/platform/tables/table_fixture.h"
+#include "tests/support/flipping_name.h"
 
 namespace {
 
@@ -67,6 +68,28 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoHeader{"TheFirstMemo", std::string("\x01\x00\x00\x00", 4)},
                       MemoHeader{"PastTheEnd", std::string("\x09\x00\x00\x00", 4)}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A pipe given the table's or its memo file's name just before the open: the open refuses it at
+// once and never waits for a writer.
+TEST(PipeInPlaceOfATable, IsRefusedWithoutWaiting) {
+    for (const char* file : {"notes.dbf", "notes.dbt"}) {
+        SCOPED_TRACE(file);
+        ScratchFolder folder;
+        const std::string dbf = folder.Path("notes.dbf");
+        MakeTable(dbf, "NAME C 10\nNOTE M 10\n", {{"one", "first note"}});
+        const std::string bytes = ReadBytes(folder.Path(file));
+        ASSERT_EQ(::unlink(folder.Path(file).c_str()), 0);
+        FlippingName name(folder.Path(file), folder.Path("pipe"), bytes);
+        ASSERT_TRUE(name.Made());
+        EXPECT_FALSE(name.AnyReadWaited([&] {
+            Table table;
+            try {
+                table.Open(dbf);
+            } catch (const TableError&) {
+            }
+        }));
+    }
+}
 
 struct WrongWidth {
     const char* name;

@@ -10,6 +10,7 @@
 #include "shell/intro_picture.h"
 #include "tests/platform/sys/temp_folder.h"
 #include "tests/support/fed_pipe.h"
+#include "tests/support/flipping_name.h"
 
 namespace {
 
@@ -42,6 +43,24 @@ TEST(PictureFilesTest, APictureIsShownAndAnythingElseLeavesItsName) {
         EXPECT_EQ(image.text().toStdString(), c.shown ? "" : sys::FileNamePart(c.file));
     }
     EXPECT_FALSE(pipe.Fed());
+    ProgramFolder = before;
+}
+
+// A pipe given the picture's name after a look at it: the form shows the picture or its name,
+// at once, and never waits for a writer.
+TEST(PictureFilesTest, APipeSwappedInBeforeTheOpenNeverKeepsTheFormWaiting) {
+    TempFolder dir;
+    const std::string before = ProgramFolder;
+    ProgramFolder = dir.path();
+    ASSERT_TRUE(sys::MakeFolder(dir / "pictures"));
+    const std::string shipped = std::string(OMBRIX_PROGRAM_DIR) + "/pictures/smokestack.jpg";
+    FlippingName name(dir / "pictures/flip.jpg", dir / "pictures/pipe",
+                      *sys::ReadWholeFile(shipped));
+    ASSERT_TRUE(name.Made());
+    EXPECT_FALSE(name.AnyReadWaited([] {
+        TImage image("pictures/flip.jpg");
+        EXPECT_TRUE(image.HasPicture() || image.text() == "flip.jpg");
+    }));
     ProgramFolder = before;
 }
 
