@@ -101,6 +101,14 @@ void MakeLatexPaintCase(ExposureInputs& in) {
     MakeProductCase(in, {"Latex Paint", 2, "appliedsurfacepaint", 2});
 }
 
+void MakeAppliedLatexPaintCase() {
+    MakeLatexPaintCase(*CaseInputs);
+    CaseInputs->ScenarioApplyCount = 2;
+    PreviousScenarioName = "Latex Paint";
+    PreviousAgeGroup = 1;
+    ScenarioPageFirstShow = 0;
+}
+
 void RunProductCase(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui,
                     const ProductChoice& product) {
     MakeProductCase(*CaseInputs, product);

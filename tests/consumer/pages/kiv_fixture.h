@@ -57,6 +57,10 @@ void MakeProductCase(consumer::ExposureInputs& inputs, const ProductChoice& prod
 // An adult "Latex Paint" case with the model's defaults, as the Scenario page leaves it.
 void MakeLatexPaintCase(consumer::ExposureInputs& inputs);
 
+// The same case with its scenario applied before and the Scenario page shown before: a later
+// change of scenario asks about the defaults.
+void MakeAppliedLatexPaintCase();
+
 // The case of the product run as a user runs it: the window opened on the Introduction page,
 // the case id "P-01-0001", the product "Wall paint" and the comment "Read back." typed there,
 // Submit Data, and the case saved into the table "cases" of the data folder.
