@@ -136,33 +136,16 @@ class StoppedDeletionTest : public ReleaseFormTest {
     // Release n with its activity, comment and the chemical block; a stack release, so that the
     // predictor takes it.
     static void StoreRelease(int n) {
-        ResetShellRecord();
-        CurrentPmn.CaseNum = kChem;
-        CurrentPmn.ScenNum = std::to_string(n);
-        CurrentPmn.RELEASES = "00X0";
-        CurrentPmn.INCINREL = 2;
-        CurrentPmn.INCINDAYS = 100;
-        CurrentPmn.RELEASE = "Release " + std::to_string(n);
-        CurrentPmn.CHEMNAME = "Test chemical";
-        CurrentPmn.MODGUYS = "111100011";
-        CurrentPmn.KOW = 3.5;
-        CurrentPmn.BCF = 120;
-        CurrentPmn.MW = 150.25;
-        CurrentPmn.VP = 0.01;
-        CurrentPmn.WSOLUBLE = 1000;
-        CurrentPmn.SLUDGEAB = 20;
-        CurrentPmn.WTFRAC_MED = 0.1;
-        CurrentPmn.WTFRAC_90 = 0.2;
-        CurrentPmn.AEROSOL = 5;
-        SaveScenarioRecord();
-        tables::Table& table = Tables().PmnTable;
-        table.Edit();
-        table.SetString("SWMEMO", sys::Format("comment %d", n));
-        table.Post();
-    }
-    static void ResetShellRecord() {
-        CurrentPmn = pmn_record();
         HealthFlags = "111";
+        StoreStackRelease(n, [](pmn_record& r) {
+            r.MODGUYS = "111100011";
+            r.BCF = 120;
+            r.VP = 0.01;
+            r.WSOLUBLE = 1000;
+            r.WTFRAC_MED = 0.1;
+            r.WTFRAC_90 = 0.2;
+            r.AEROSOL = 5;
+        });
     }
 
     // Copies the scenario table (and its memo file) to the folder, or from it back.
