@@ -78,14 +78,26 @@ class DisposalFormTest : public fixture::DataLayerTest {
         form_->FormActivate();
     }
 
+    // The tables opened and the form on the chemical, as the main page opens it.
+    void OpenOnChemical(const std::string& chemical) {
+        OpenTables();
+        SelectedChemId = chemical;
+        CurrentPmn.CaseNum = chemical;
+        Open();
+    }
+
+    // The same, the form the active window so that it takes the keyboard and the mouse.
+    void OpenActiveOnChemical(const std::string& chemical) {
+        OpenOnChemical(chemical);
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+
     // The form on chemical P-7 with the given releases (key, days).
     void OpenOn(const std::vector<std::pair<std::string, std::string>>& releases) {
         for (const auto& [key, days] : releases)
             AddRelease(key, days);
-        OpenTables();
-        SelectedChemId = "P-7";
-        CurrentPmn.CaseNum = "P-7";
-        Open();
+        OpenOnChemical("P-7");
     }
 
     // The form on chemical P-7 with one release of 120 days.
@@ -380,12 +392,7 @@ TEST_F(DisposalFormTest, TheFieldsShownFollowTheChemicalTyped) {
                           {"DRINK", "2"},
                           {"DRINKCHRON", "2"},
                           {"POP_NUM", popNum}});
-    OpenTables();
-    SelectedChemId = "P-7";
-    CurrentPmn.CaseNum = "P-7";
-    Open();
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_NO_FATAL_FAILURE(OpenActiveOnChemical("P-7"));
     EXPECT_FALSE(forms::Visible(form_->YrsUseDispInp));
     EXPECT_EQ(HealthFlags, "001");
 
@@ -539,10 +546,7 @@ TEST_F(DisposalFormTest, FullRemovalStoresTheReleaseItselfAsPreTreatment) {
                       {"BW", "70"},
                       {"CANCERAT", "78"},
                       {"YEARS_USE", "30"}});
-    OpenTables();
-    SelectedChemId = "P-8";
-    CurrentPmn.CaseNum = "P-8";
-    Open();
+    OpenOnChemical("P-8");
     Type(form_->ProdVolDispInp, "1000000");
     Click(form_->RunDisp);
     ASSERT_TRUE(form_->RunSucceeded);
@@ -572,12 +576,7 @@ TEST_F(DisposalFormTest, ARunKeepsReleaseOnesOwnConcentrationsOfConcern) {
                       {"CANCERAT", "78"},
                       {"BCF", "50"},
                       {"POP_NUM", "0"}});
-    OpenTables();
-    SelectedChemId = "P-7";
-    CurrentPmn.CaseNum = "P-7";
-    Open();
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_NO_FATAL_FAILURE(OpenActiveOnChemical("P-7"));
     EXPECT_EQ(form_->Coc0DispInp->Text(), "1.00");
     EXPECT_EQ(form_->Coc1DispInp->Text(), "10.00");
     Click(form_->PdmRunItem);
@@ -623,12 +622,7 @@ TEST_F(DisposalFormTest, ARunKeepsReleaseOnesOwnDoseKinds) {
                           {"DRINKCHRON", "2"},
                           {"POP_NUM", popNum},
                           {"HEALTH", health}});
-    OpenTables();
-    SelectedChemId = "P-7";
-    CurrentPmn.CaseNum = "P-7";
-    Open();
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_NO_FATAL_FAILURE(OpenActiveOnChemical("P-7"));
     const std::string table = Tables().PmnTable.NativeFileName();
     auto storedHealth = [&](const char* key) {
         return test_support::DbfreadRow(table, key).value("HEALTH").toString().toStdString();

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/sys/files.h"
+#include "platform/sys/text.h"
 #include "releases/release_renumber.h"
 #include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
@@ -138,4 +139,25 @@ void TypeAndTab(forms::TEdit* edit, const std::string& text) {
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromStdString(text));
     QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void StoreStackRelease(int n, const std::function<void(pmn_record&)>& set) {
+    CurrentPmn = pmn_record();
+    pmn_record& r = CurrentPmn;
+    r.CaseNum = kChem;
+    r.ScenNum = std::to_string(n);
+    r.RELEASES = "00X0";
+    r.INCINREL = 2;
+    r.INCINDAYS = 100;
+    r.RELEASE = "Release " + std::to_string(n);
+    r.CHEMNAME = "Test chemical";
+    r.KOW = 3.5;
+    r.MW = 150.25;
+    r.SLUDGEAB = 20;
+    set(r);
+    SaveScenarioRecord();
+    tables::Table& table = Tables().PmnTable;
+    table.Edit();
+    table.SetString("SWMEMO", sys::Format("comment %d", n));
+    table.Post();
 }

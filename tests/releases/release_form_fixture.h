@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/forms/ui_service.h"
 #include "releases/scr_level_form.h"
+#include "scenario/scenario_record.h"
 #include "tests/shell/forms/program_folder.h"
 
 inline constexpr const char* kChem = "P-17-0042";
@@ -59,3 +61,9 @@ void TypeAndTab(forms::TEdit* edit, const std::string& text);
 // Writes a release row of the chemical straight into the scenario table; a surface-water release
 // ("X..." marks) is complete: at facility NY0020371 with a concentration of concern of 5.
 void WriteRelease(int number, const std::string& releases, double water, double days);
+
+// Release n of the chemical stored through the scenario record: a stack release of 2 kg/day for
+// 100 days, the activity "Release n" and the comment "comment n", the chemical "Test chemical"
+// with a log Kow of 3.5, a molecular weight of 150.25 and 20 % sludge adsorption; the step sets
+// the rest of the record.
+void StoreStackRelease(int n, const std::function<void(pmn_record&)>& set);

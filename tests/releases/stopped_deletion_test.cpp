@@ -3,11 +3,6 @@
 // its own activity and comment and the chemical block it held, read back with an independent
 // reader. And a commit of the chemical block stopped between two release rows, finished by
 // whichever form loads the chemical first.
-#include <signal.h>
-#include <sys/ptrace.h>
-#include <sys/syscall.h>
-#include <sys/user.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,7 +11,6 @@
 #include <QProcessEnvironment>
 #include <QTest>
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +34,7 @@
 #include "shell/scr_main.h"
 #include "shell/startup.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/support/kill_at_write.h"
 
 namespace fs = std::filesystem;
 
@@ -49,58 +44,6 @@ constexpr int kReleases = 12;
 // A second chemical, after the first in the list, so that the properties screen's list can be
 // used to move from one chemical to the other.
 constexpr const char* kOther = "ZZ-0001";
-
-#if defined(__x86_64__)
-constexpr bool kWritesCanBeCounted = true;
-// True when the stopped child is entering a pwrite (at a syscall's entry its result register
-// still holds -ENOSYS).
-bool EnteringWrite(pid_t child) {
-    user_regs_struct regs{};
-    ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
-    return long(regs.rax) == -ENOSYS && regs.orig_rax == SYS_pwrite64;
-}
-#else
-constexpr bool kWritesCanBeCounted = false;
-bool EnteringWrite(pid_t) {
-    return false;
-}
-#endif
-
-// Runs the work in a child process that is killed as it enters its n-th pwrite, before the bytes
-// reach the file. Gives the number of writes the child made when it ended by itself before an
-// n-th one, and 0 when it was killed.
-int RunKilledAtWrite(const std::function<void()>& work, int n) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::raise(SIGSTOP);
-        work();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const std::uintptr_t options = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL;
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(options));
-    int writes = 0;
-    int deliver = 0;
-    for (;;) {
-        ::ptrace(PTRACE_SYSCALL, child, nullptr,
-                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(deliver)));
-        ::waitpid(child, &status, 0);
-        if (WIFEXITED(status) || WIFSIGNALED(status))
-            return writes + 1;  // at least 1: it ended by itself
-        deliver = 0;
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            deliver = WSTOPSIG(status);
-            continue;
-        }
-        if (EnteringWrite(child) && ++writes == n) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return 0;
-        }
-    }
-}
 
 // Every row of the chemical in each table, read by dbfread: per table a line "== <table>", then
 // per row "<key>|<activity>|<comment>|<chemical block>" in the order of the release numbers.
@@ -193,33 +136,16 @@ class StoppedDeletionTest : public ReleaseFormTest {
     // Release n with its activity, comment and the chemical block; a stack release, so that the
     // predictor takes it.
     static void StoreRelease(int n) {
-        ResetShellRecord();
-        CurrentPmn.CaseNum = kChem;
-        CurrentPmn.ScenNum = std::to_string(n);
-        CurrentPmn.RELEASES = "00X0";
-        CurrentPmn.INCINREL = 2;
-        CurrentPmn.INCINDAYS = 100;
-        CurrentPmn.RELEASE = "Release " + std::to_string(n);
-        CurrentPmn.CHEMNAME = "Test chemical";
-        CurrentPmn.MODGUYS = "111100011";
-        CurrentPmn.KOW = 3.5;
-        CurrentPmn.BCF = 120;
-        CurrentPmn.MW = 150.25;
-        CurrentPmn.VP = 0.01;
-        CurrentPmn.WSOLUBLE = 1000;
-        CurrentPmn.SLUDGEAB = 20;
-        CurrentPmn.WTFRAC_MED = 0.1;
-        CurrentPmn.WTFRAC_90 = 0.2;
-        CurrentPmn.AEROSOL = 5;
-        SaveScenarioRecord();
-        tables::Table& table = Tables().PmnTable;
-        table.Edit();
-        table.SetString("SWMEMO", sys::Format("comment %d", n));
-        table.Post();
-    }
-    static void ResetShellRecord() {
-        CurrentPmn = pmn_record();
         HealthFlags = "111";
+        StoreStackRelease(n, [](pmn_record& r) {
+            r.MODGUYS = "111100011";
+            r.BCF = 120;
+            r.VP = 0.01;
+            r.WSOLUBLE = 1000;
+            r.WTFRAC_MED = 0.1;
+            r.WTFRAC_90 = 0.2;
+            r.AEROSOL = 5;
+        });
     }
 
     // Copies the scenario table (and its memo file) to the folder, or from it back.
@@ -254,11 +180,13 @@ class StoppedDeletionTest : public ReleaseFormTest {
     // its own; false when the deletion ended before an n-th write.
     bool KillDeletionAt(int deleted, int n, const fs::path& folder) {
         StartAgainOn(whole_);
-        const int ended =
-            RunKilledAtWrite([deleted] { DeleteReleaseAndRenumber(kChem, deleted, kReleases); }, n);
-        writes_ = std::max(writes_, ended - 1);
+        const killtest::KillOutcome outcome = killtest::RunKilledAtWrite(
+            [deleted] { DeleteReleaseAndRenumber(kChem, deleted, kReleases); }, n,
+            {fs::path(table_).parent_path().string()});
+        if (!outcome.killed)
+            writes_ = std::max(writes_, outcome.writes);
         Keep(folder);
-        return ended == 0;
+        return outcome.killed;
     }
 
     fs::path work_ = fs::temp_directory_path() / sys::Format("stopped_deletion_%d", ::getpid());
@@ -378,7 +306,7 @@ class StoppedDeletionOf : public StoppedDeletionTest, public ::testing::WithPara
 // the form, the rows are numbered 1..n, hold the releases in their order (the deleted one gone or
 // still there) and each holds the chemical block.
 TEST_P(StoppedDeletionOf, EveryFormFindsTheReleasesWhole) {
-    if (!kWritesCanBeCounted)
+    if (!killtest::WritesCanBeCounted())
         GTEST_SKIP() << "the writes of a process are counted on x86-64 only";
     const int deleted = GetParam();
     std::vector<std::string> all, without;

@@ -44,6 +44,13 @@ void PdmPageTest::TearDown() {
     WordWriters().SavePdmDocument = nullptr;
 }
 
+std::vector<std::string> PdmPageTest::RowOf(const forms::TStringGrid& grid, int columns, int row) {
+    std::vector<std::string> cells;
+    for (int col = 0; col < columns; ++col)
+        cells.push_back(grid.Cells(col, row));
+    return cells;
+}
+
 void PdmPageTest::ExpectInputChecks(const std::vector<InputCase>& cases) {
     for (const InputCase& c : cases) {
         ui.ClearShown();

@@ -34,6 +34,11 @@ class PdmPageTest : public ::testing::Test {
     };
     void ExpectInputChecks(const std::vector<InputCase>& cases);
 
+    std::string Text(const char* name) const { return form->FieldText(name); }
+    void Type(const char* name, const std::string& text) { form->Field(name)->SetText(text); }
+    // The cells of a row of a page's results table.
+    static std::vector<std::string> RowOf(const forms::TStringGrid& grid, int columns, int row);
+
     ProgramFolderCopy program;
     forms::ScriptedUi ui;
     std::unique_ptr<TScrResForm> form;

@@ -63,8 +63,6 @@ class PdmSicPageTest : public PdmPageTest {
         form->ScrResults->setCurrentWidget(form->PdmSicPage);
     }
 
-    std::string Text(const char* name) const { return form->FieldText(name); }
-    void Type(const char* name, const std::string& text) { form->Field(name)->SetText(text); }
     // Types a value and leaves the input.
     void Enter(const char* name, const std::string& text) {
         Type(name, text);
@@ -103,12 +101,7 @@ class PdmSicPageTest : public PdmPageTest {
         ui.ClearShown();
     }
 
-    std::vector<std::string> Row(int row) const {
-        std::vector<std::string> cells;
-        for (int col = 0; col < 7; ++col)
-            cells.push_back(form->PdmSicResultsList->Cells(col, row));
-        return cells;
-    }
+    std::vector<std::string> Row(int row) const { return RowOf(*form->PdmSicResultsList, 7, row); }
 
     Fractions Reference(int category, double load, double coc) const {
         const std::vector<std::string> lines =

@@ -27,9 +27,6 @@ class PdmSitePageTest : public PdmPageTest {
         form->ScrResults->setCurrentWidget(form->PdmSitePage);
     }
 
-    std::string Text(const char* name) const { return form->FieldText(name); }
-    void Type(const char* name, const std::string& text) { form->Field(name)->SetText(text); }
-
     // Types a (partial) NPDES and presses "<--Find Entered NPDES".
     void Find(const std::string& typed) {
         Type("NpdesPdmSite", typed);
@@ -54,12 +51,7 @@ class PdmSitePageTest : public PdmPageTest {
         ui.ClearShown();
     }
 
-    std::vector<std::string> Row(int row) const {
-        std::vector<std::string> cells;
-        for (int col = 0; col < 6; ++col)
-            cells.push_back(form->PdmSiteResultsList->Cells(col, row));
-        return cells;
-    }
+    std::vector<std::string> Row(int row) const { return RowOf(*form->PdmSiteResultsList, 6, row); }
 };
 
 TEST_F(PdmSitePageTest, APartialLowerCaseNpdesListsEveryMatchAndLoadsTheFirst) {

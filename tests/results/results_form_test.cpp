@@ -417,11 +417,8 @@ TEST_F(ResultsFormTest, StationsThatEndTheTableAndAStoredStationOutOfRange) {
     // stations and selects the first, never an entry past the list.
     for (double stored : {-3.0, 1e7}) {
         inputs = {};
-        Write(1, [stored](pmn_record& r) {
-            r.RELEASES = "X000";
-            r.NPDES = "CA2355437";  // its reach's stations are the last rows of the table
-            r.H2O_HI = 2;
-            r.H2ODAYHI = r.H2ODAYLO = 250;
+        // Its reach's stations are the last rows of the table.
+        WriteRiverSite(1, "CA2355437", [stored](pmn_record& r) {
             r.COC0 = 10;
             r.GAGE_POS = stored;
         });

@@ -51,13 +51,23 @@ class ResultsFormTest : public ::testing::Test {
         inputs.ReleaseKeys.push_back(Key(number));
     }
 
-    // A river site, a lake, an industry code, a landfill and an air release.
-    void WriteFiveReleases() {
-        Write(1, [](pmn_record& r) {
+    // Release n: 2 kg/day to the river at the site of the NPDES for 250 days, with the values the
+    // step sets besides.
+    void WriteRiverSite(int number, const char* npdes,
+                        const std::function<void(pmn_record&)>& set = {}) {
+        Write(number, [&](pmn_record& r) {
             r.RELEASES = "X000";
-            r.NPDES = "NY0020371";
+            r.NPDES = npdes;
             r.H2O_HI = 2;
             r.H2ODAYHI = r.H2ODAYLO = 250;
+            if (set)
+                set(r);
+        });
+    }
+
+    // A river site, a lake, an industry code, a landfill and an air release.
+    void WriteFiveReleases() {
+        WriteRiverSite(1, "NY0020371", [](pmn_record& r) {
             r.COC0 = 10;
             r.COC1 = 100;
         });

@@ -42,13 +42,7 @@ class FirstDilutionRowTest : public ResultsFormTest {
             r.H2ODAYHI = r.H2ODAYLO = 250;
             r.COC0 = 10;
         });
-        Write(2, [](pmn_record& r) {
-            r.RELEASES = "X000";
-            r.NPDES = "NY0020371";
-            r.H2O_HI = 2;
-            r.H2ODAYHI = r.H2ODAYLO = 250;
-            r.COC0 = 10;
-        });
+        WriteRiverSite(2, "NY0020371", [](pmn_record& r) { r.COC0 = 10; });
         inputs.BadPdmKeys = {Key(1)};
     }
 };
@@ -195,13 +189,8 @@ TEST_F(ResultsFormTest, TheExposedPopulationIsTheReleases) {
 }
 
 TEST_F(ResultsFormTest, TheNoSpeciesNoteGoesWhenSpeciesAreListed) {
-    Write(1, [](pmn_record& r) {
-        r.RELEASES = "X000";
-        r.NPDES = "NY0020371";  // its county lists three species
-        r.H2O_HI = 2;
-        r.H2ODAYHI = r.H2ODAYLO = 250;
-        r.CRITTERS = true;
-    });
+    // Its county lists three species.
+    WriteRiverSite(1, "NY0020371", [](pmn_record& r) { r.CRITTERS = true; });
     Run();
     EXPECT_GT(form->EndSpecSite->RowCount(), 1);
     EXPECT_FALSE(form->EndSpecSite->isHidden());

@@ -36,26 +36,6 @@ double DermalLadd(double years) {
     return 104 * 12.26 * 0.05 * 0.0007 * 1000 * years / (78 * 365);
 }
 
-ConsumerCaseInput CleanerRequest(double years) {
-    ConsumerCaseInput in;
-    in.caseNum = "DEMO-0001";
-    in.chemName = "Test solvent";
-    in.wtFracMed = 0.05;
-    in.wtFrac90 = 0.2;
-    in.mw = 120;
-    in.vp = 0.5;
-    in.bw = 71.8;
-    in.inhale = 0.63;
-    in.cancerAt = 78;
-    in.popNum = 0;
-    in.kivScen = 1;
-    in.saBody = 12.26;
-    in.saHand = 12.26;
-    in.edKiv = years;
-    in.prodName = "Cleaner";
-    return in;
-}
-
 // The window of a linked start: the Scenario page visited (its question about the product
 // defaults answered No, so that the years sent stand), Submit Data, the frame closed.
 void VisitScenarioSubmitAndClose(forms::ScriptedUi& ui) {
@@ -63,34 +43,15 @@ void VisitScenarioSubmitAndClose(forms::ScriptedUi& ui) {
     frame.show();
     Settle();
     ASSERT_NE(frame.Client()->OpenPage(), nullptr);
-    Click(frame.Client()->OpenPage()->PageButton(102));
-    Settle();
-    ui.AnswerNextBox(forms::mrNo);
-    Click(frame.Client()->OpenPage()->PageButton(101));
-    Settle();
-    frame.Command(34)->trigger();
-    Settle();
-    EXPECT_TRUE(ResultsReady);
+    VisitScenarioAndSubmit(frame, ui);
     frame.close();
 }
 
 // A linked start of the request, as the main program starts it.
 void StartLinkedCase(const KivFolder& folder, forms::ScriptedUi& ui, double years,
                      std::vector<std::string> args = {"nyr"}) {
-    ResetProgramState();
-    WorkingFolder = folder.Kiv();
-    folder.Write("kiv/nyrinput.txt", FormatNyrInput(CleanerRequest(years)));
-    StartLinked(args, [&] { VisitScenarioSubmitAndClose(ui); });
-}
-
-// A stand-alone window opened on the start screen, active so that its edits take the keyboard.
-void ShowStartScreen(KIVFrame& frame) {
-    PageCode = 'a';
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    Settle();
-    ASSERT_NE(frame.Client()->StartScreen(), nullptr);
+    StartLinkedOn(
+        folder, SentRequest(years), [&] { VisitScenarioSubmitAndClose(ui); }, args);
 }
 
 // A row of the product as an older program stored it: 12 years of use averaged over 25.
@@ -112,11 +73,7 @@ void StoreRowOfOtherAveragingTime(const KivFolder& folder,
 
 // Open Existing KIV File on the start screen, the table of the one stored case chosen.
 void OpenStoredCase(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui) {
-    ShowStartScreen(frame);
-    ui.AnswerNextDialog(folder.Data() + "cases.dbf");
-    Click(frame.Client()->StartScreen()->OpenExisting());
-    Settle();
-    ASSERT_NE(frame.Client()->OpenPage(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenStoredCases(frame, folder, ui));
     ASSERT_EQ(CaseInputs->IdNumber, "DEMO-0001");
 }
 

@@ -24,32 +24,11 @@ using namespace consumer_test;
 
 const ProductChoice kLatex{"Latex Paint", 2, "appliedsurfacepaint", 2};
 
-int Count(const forms::ScriptedUi& ui, const std::string& kind) {
-    int count = 0;
-    for (const forms::ShownItem& item : ui.Shown())
-        count += item.kind == kind;
-    return count;
-}
-
 // The stored row of the case run by RunProductCase, read back independently.
 StoredRow StoredCase(const KivFolder& folder, const std::string& table) {
     std::vector<StoredRow> rows = StoredRowsOf(folder.Data() + table + ".dbf", "P-01-0001");
     EXPECT_EQ(rows.size(), 1u) << table;
     return rows.empty() ? StoredRow{} : rows[0];
-}
-
-// The stored case opened from the start screen (Open Existing KIV File), the window active.
-void OpenCases(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui) {
-    PageCode = 'a';
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    Settle();
-    ASSERT_NE(frame.Client()->StartScreen(), nullptr);
-    ui.AnswerNextDialog(folder.Data() + "cases.dbf");
-    Click(frame.Client()->StartScreen()->OpenExisting());
-    Settle();
-    ASSERT_NE(frame.Client()->OpenPage(), nullptr);
 }
 
 // 0.0004 g/cm2 typed over the amount retained on skin of the Dermal Inputs page.
@@ -123,9 +102,9 @@ TEST(OpenedCaseExit, AChangedCaseIsAskedForAtExit) {
         WorkingFolder = folder.Kiv();
         ui.ClearShown();
         KIVFrame frame;
-        OpenCases(frame, folder, ui);
+        OpenStoredCases(frame, folder, ui);
         exit.change(frame, ui);
-        const int savesBefore = Count(ui, "save");
+        const int savesBefore = CountShown(ui, "save");
         // Where the changed case goes when asked: a case not run is not written over its run.
         if (exit.run) {
             ui.AnswerNextDialog(folder.Data() + "cases");
@@ -139,7 +118,7 @@ TEST(OpenedCaseExit, AChangedCaseIsAskedForAtExit) {
             frame.Command(25)->trigger();
         Settle();
         EXPECT_TRUE(frame.Client()->Exited());
-        EXPECT_EQ(Count(ui, "save") > savesBefore, exit.asked);
+        EXPECT_EQ(CountShown(ui, "save") > savesBefore, exit.asked);
         const StoredRow after = StoredCase(folder, "cases");
         if (exit.asked && exit.run) {
             EXPECT_EQ(NumberOf(after, "AMTSKIN"), 0.0004);
@@ -212,52 +191,15 @@ TEST(FailedSaveExit, ACaseThatCouldNotBeSavedIsNotGivenUpAtExit) {
     }
 }
 
-ConsumerCaseInput CleanerRequest(double years) {
-    ConsumerCaseInput in;
-    in.caseNum = "DEMO-0001";
-    in.chemName = "Test solvent";
-    in.wtFracMed = 0.05;
-    in.wtFrac90 = 0.2;
-    in.mw = 120;
-    in.vp = 0.5;
-    in.bw = 71.8;
-    in.inhale = 0.63;
-    in.cancerAt = 78;
-    in.kivScen = 1;
-    in.saBody = 12.26;
-    in.saHand = 12.26;
-    in.edKiv = years;
-    in.prodName = "Cleaner";
-    return in;
-}
-
 // The linked start of the request; the window's steps given.
 void StartWith(const KivFolder& folder, double years, const std::function<void(KIVFrame&)>& steps) {
-    ResetProgramState();
-    WorkingFolder = folder.Kiv();
-    folder.Write("kiv/nyrinput.txt", FormatNyrInput(CleanerRequest(years)));
-    StartLinked({"nyr"}, [&] {
+    StartLinkedOn(folder, SentRequest(years), [&] {
         KIVFrame frame;
-        frame.show();
-        frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
         ASSERT_NE(frame.Client()->OpenPage(), nullptr);
         steps(frame);
         frame.close();
     });
-}
-
-// The scenario visited (its defaults question answered No: the years sent stand) and Submit.
-void VisitScenarioAndSubmit(KIVFrame& frame, forms::ScriptedUi& ui) {
-    Click(frame.Client()->OpenPage()->PageButton(102));
-    Settle();
-    ui.AnswerNextBox(forms::mrNo);
-    Click(frame.Client()->OpenPage()->PageButton(101));
-    Settle();
-    frame.Command(34)->trigger();
-    Settle();
-    ASSERT_TRUE(ResultsReady);
 }
 
 // The whole exchange: a run of 25 years; a start whose years are changed to 12 on the Dermal

@@ -33,13 +33,6 @@ void OpenNewCase(KIVFrame& frame, const ProductChoice& product) {
     QTest::keyClicks(frame.Client()->OpenPage()->IdEdit(), "P-01-0001");
 }
 
-int Count(const forms::ScriptedUi& ui, const std::string& kind) {
-    int count = 0;
-    for (const forms::ShownItem& item : ui.Shown())
-        count += item.kind == kind;
-    return count;
-}
-
 // File > Exit of a case never run: the program's own template is refused and the save dialog
 // comes again; the case goes into the table chosen then, its results marked not assessed.
 TEST(StandAloneExit, ARefusedSaveBringsTheDialogBack) {
@@ -53,7 +46,7 @@ TEST(StandAloneExit, ARefusedSaveBringsTheDialogBack) {
     ui.AnswerNextDialog(folder.Data() + "mycases");
     frame.Command(25)->trigger();
     Settle();
-    EXPECT_EQ(Count(ui, "save"), 2);
+    EXPECT_EQ(CountShown(ui, "save"), 2);
     ASSERT_FALSE(ui.Boxes().empty());
     EXPECT_NE(ui.Boxes()[0].text.find("com.dbf"), std::string::npos) << ui.Boxes()[0].text;
     EXPECT_EQ(sys::ReadWholeFile(templatePath).value(), templateBytes);
@@ -92,7 +85,7 @@ TEST(StandAloneExit, AnExitWithoutARunNeverWritesOverAStoredCase) {
     ui.AnswerNextDialog(folder.Data() + "cases");
     frame.Command(25)->trigger();
     Settle();
-    EXPECT_EQ(Count(ui, "save"), 2) << "the dialog came again and was cancelled";
+    EXPECT_EQ(CountShown(ui, "save"), 2) << "the dialog came again and was cancelled";
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].caption, "Note");
     EXPECT_TRUE(frame.Client()->Exited());

@@ -27,23 +27,13 @@ using namespace consumer_test;
 const ProductChoice kLatex{"Latex Paint", 2, "appliedsurfacepaint", 2};
 const ProductChoice kBarSoap{"Bar Soap", 7, "contactskin", 0};
 
-int Count(const forms::ScriptedUi& ui, const std::string& kind) {
-    int count = 0;
-    for (const forms::ShownItem& item : ui.Shown())
-        count += item.kind == kind;
-    return count;
-}
-
 // A new stand-alone case of the product on the page of the code, the window active.
 void OpenNewCase(KIVFrame& frame, const ProductChoice& product, char code) {
     MakeProductCase(*CaseInputs, product);
     CaseInputs->ScenarioApplyCount = 2;  // as the Scenario page leaves a product chosen
     CaseSaved = false;
     PageCode = code;
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
     ASSERT_NE(frame.Client()->OpenPage(), nullptr);
 }
 
@@ -112,7 +102,7 @@ TEST(CaseKeys, ATextTheTableCannotHoldIsRefusedBeforeRunAndSave) {
                       std::string::npos)
                 << text;
             EXPECT_NE(text.find(key.named), std::string::npos) << text;
-            EXPECT_EQ(Count(ui, "save"), 0);
+            EXPECT_EQ(CountShown(ui, "save"), 0);
             EXPECT_FALSE(frame.Client()->Exited()) << "the program stays for the correction";
             EXPECT_FALSE(folder.Exists("data/cases.dbf"));
         }
@@ -127,10 +117,7 @@ TEST(CaseKeys, ATextTheTableCannotHoldIsRefusedBeforeRunAndSave) {
 // A new stand-alone case begun from the start screen as a person begins one: the Introduction
 // page open, no product chosen yet.
 void BeginNewCase(KIVFrame& frame) {
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
     TStartModel* start = frame.Client()->StartScreen();
     ASSERT_NE(start, nullptr);
     Click(start->BeginNew());
@@ -198,7 +185,7 @@ TEST(CaseKeys, ANewCaseKeepsItsTypedTextsUntilTheyAreStored) {
                     ASSERT_EQ(ui.Boxes().size(), 1u);
                     EXPECT_NE(ui.Boxes()[0].text.find(text.named), std::string::npos)
                         << ui.Boxes()[0].text;
-                    EXPECT_EQ(Count(ui, "save"), 0);
+                    EXPECT_EQ(CountShown(ui, "save"), 0);
                     EXPECT_FALSE(frame.Client()->Exited());
                     EXPECT_FALSE(folder.Exists("data/cases.dbf"));
                     TypeInto(edit, corrected);
@@ -213,26 +200,6 @@ TEST(CaseKeys, ANewCaseKeepsItsTypedTextsUntilTheyAreStored) {
             EXPECT_EQ(rows[0].at(field), *text.named ? corrected : std::string(text.typed));
         }
     }
-}
-
-// The request as the main program writes it, with the case id and product name given.
-std::string Request(const std::string& id, const std::string& product) {
-    ConsumerCaseInput in;
-    in.caseNum = id;
-    in.chemName = "Test solvent";
-    in.wtFracMed = 0.05;
-    in.wtFrac90 = 0.2;
-    in.mw = 120;
-    in.vp = 0.5;
-    in.bw = 71.8;
-    in.inhale = 0.63;
-    in.cancerAt = 78;
-    in.kivScen = 1;
-    in.saBody = 12.26;
-    in.saHand = 12.26;
-    in.edKiv = 25;
-    in.prodName = product;
-    return FormatNyrInput(in);
 }
 
 struct SentKey {
@@ -256,7 +223,7 @@ TEST(CaseKeys, ASentProductNameIsKeptWholeOrRefusedAsTheIdIs) {
         SCOPED_TRACE(sent.product);
         KivFolder folder;
         forms::ScriptedUi ui;
-        folder.Write("kiv/nyrinput.txt", Request(sent.id, sent.product));
+        WriteRequest(folder, SentRequest(25, sent.id, sent.product));
         bool windowRan = false;
         StartLinked({"nyr"}, [&] { windowRan = true; });
         if (std::string(sent.refusal).empty()) {
@@ -301,7 +268,7 @@ TEST(WeightFractions, ARunWithoutThemIsRefusedWhateverTheMolecularWeight) {
         ASSERT_EQ(ui.Boxes().size(), 1u);
         EXPECT_EQ(ui.Boxes()[0].text, f.message);
         EXPECT_FALSE(ResultsReady);
-        EXPECT_EQ(Count(ui, "save"), 0);
+        EXPECT_EQ(CountShown(ui, "save"), 0);
         EXPECT_FALSE(folder.Exists("data/cases.dbf"));
     }
 }
@@ -357,7 +324,7 @@ TEST(HandsRatio, TheOneSentGoesBackWhenTheProductHasNone) {
         }
         ResetProgramState();
         WorkingFolder = folder.Kiv();
-        folder.Write("kiv/nyrinput.txt", Request("DEMO-0001", "Cleaner"));
+        WriteRequest(folder, SentRequest(25));
         std::vector<std::string> args{"nyr"};
         if (pirat)
             args.push_back("pirat");
@@ -380,23 +347,12 @@ TEST(HandsRatio, TheOneSentGoesBackWhenTheProductHasNone) {
 TEST(ShownValues, ASentValueIsShownWhole) {
     KivFolder folder;
     forms::ScriptedUi ui;
-    ConsumerCaseInput in;
-    in.caseNum = "DEMO-0001";
-    in.chemName = "Test solvent";
-    in.wtFracMed = 0.05;
-    in.wtFrac90 = 0.2;
-    in.mw = 120;
-    in.vp = 0.5;
+    ConsumerCaseInput in = SentRequest(7.0001, "DEMO-0001", "Paint");
     in.bw = 56.123456789;
-    in.inhale = 0.63;
-    in.cancerAt = 78;
     in.popNum = 1;  // youth 16-20: inhalation only for latex paint
     in.kivScen = 2;
-    in.saBody = 12.26;
     in.saHand = 2.5;
-    in.edKiv = 7.0001;
-    in.prodName = "Paint";
-    folder.Write("kiv/nyrinput.txt", FormatNyrInput(in));
+    WriteRequest(folder, in);
     std::string shownYears, shownWeight, refusal;
     StartLinked({"nyr"}, [&] {
         KIVFrame frame;

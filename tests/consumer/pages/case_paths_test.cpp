@@ -88,11 +88,7 @@ TEST(CasePaths, HandsOfAnEarlierBarSoapChoiceStayOutOfTheDoses) {
 // scenario-change defaults keep the permeability the dialog set, and the run uses it.
 TEST(CasePaths, UserDefinedAbsorbedDoseKeepsItsPermeability) {
     KivFolder folder;
-    MakeLatexPaintCase(*CaseInputs);
-    CaseInputs->ScenarioApplyCount = 2;
-    PreviousScenarioName = "Latex Paint";
-    PreviousAgeGroup = 1;
-    ScenarioPageFirstShow = 0;
+    MakeAppliedLatexPaintCase();
     RunMode = kRunChemicalId;
     CaseDataFolder = folder.Data();
     PageCode = '1';

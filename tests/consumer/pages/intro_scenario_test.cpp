@@ -140,11 +140,7 @@ TEST(ScenarioPage, BarSoapLeavesOnlyTheDermalPathway) {
 
 TEST(ScenarioPage, ALaterChangeOfScenarioAsksForDefaults) {
     KivFolder folder;
-    MakeLatexPaintCase(*CaseInputs);
-    CaseInputs->ScenarioApplyCount = 2;
-    PreviousScenarioName = "Latex Paint";
-    PreviousAgeGroup = 1;
-    ScenarioPageFirstShow = 0;
+    MakeAppliedLatexPaintCase();
     CaseInputs->ROOMOFUSE = 0;
     forms::ScriptedUi ui;
     ui.AnswerNextBox(forms::mrNo);

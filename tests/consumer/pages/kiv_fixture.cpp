@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 #include <filesystem>
 
 #include "consumer/data/defaults.h"
@@ -13,6 +14,7 @@
 #include "consumer/output/display_texts.h"
 #include "consumer/pages/intro_page.h"
 #include "consumer/pages/kiv_state.h"
+#include "consumer/pages/startup.h"
 #include "platform/sys/paths.h"
 
 namespace consumer_test {
@@ -99,6 +101,14 @@ void MakeLatexPaintCase(ExposureInputs& in) {
     MakeProductCase(in, {"Latex Paint", 2, "appliedsurfacepaint", 2});
 }
 
+void MakeAppliedLatexPaintCase() {
+    MakeLatexPaintCase(*CaseInputs);
+    CaseInputs->ScenarioApplyCount = 2;
+    PreviousScenarioName = "Latex Paint";
+    PreviousAgeGroup = 1;
+    ScenarioPageFirstShow = 0;
+}
+
 void RunProductCase(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui,
                     const ProductChoice& product) {
     MakeProductCase(*CaseInputs, product);
@@ -129,6 +139,84 @@ void Click(QWidget* widget) {
         return;
     }
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+int CountShown(const forms::ScriptedUi& ui, const std::string& kind) {
+    int count = 0;
+    for (const forms::ShownItem& item : ui.Shown())
+        count += item.kind == kind;
+    return count;
+}
+
+void ShowActive(KIVFrame& frame) {
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Settle();
+}
+
+void ShowStartScreen(KIVFrame& frame) {
+    PageCode = 'a';
+    ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
+    ASSERT_NE(frame.Client()->StartScreen(), nullptr);
+}
+
+void OpenStoredCases(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui) {
+    ASSERT_NO_FATAL_FAILURE(ShowStartScreen(frame));
+    ui.AnswerNextDialog(folder.Data() + "cases.dbf");
+    Click(frame.Client()->StartScreen()->OpenExisting());
+    Settle();
+    ASSERT_NE(frame.Client()->OpenPage(), nullptr);
+}
+
+void OpenCaseOnPage(KIVFrame& frame, const ProductChoice& product, char code) {
+    MakeProductCase(*CaseInputs, product);
+    PageCode = code;
+    ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
+    ASSERT_NE(frame.Client()->OpenPage(), nullptr);
+}
+
+ConsumerCaseInput SentRequest(double years, const std::string& id, const std::string& product) {
+    ConsumerCaseInput in;
+    in.caseNum = id;
+    in.chemName = "Test solvent";
+    in.wtFracMed = 0.05;
+    in.wtFrac90 = 0.2;
+    in.mw = 120;
+    in.vp = 0.5;
+    in.bw = 71.8;
+    in.inhale = 0.63;
+    in.cancerAt = 78;
+    in.popNum = 0;
+    in.kivScen = 1;
+    in.saBody = 12.26;
+    in.saHand = 12.26;
+    in.edKiv = years;
+    in.prodName = product;
+    return in;
+}
+
+void WriteRequest(const KivFolder& folder, const ConsumerCaseInput& in) {
+    folder.Write("kiv/nyrinput.txt", FormatNyrInput(in));
+}
+
+void StartLinkedOn(const KivFolder& folder, const ConsumerCaseInput& request,
+                   const std::function<void()>& window, const std::vector<std::string>& args) {
+    ResetProgramState();
+    WorkingFolder = folder.Kiv();
+    WriteRequest(folder, request);
+    StartLinked(args, window);
+}
+
+void VisitScenarioAndSubmit(KIVFrame& frame, forms::ScriptedUi& ui) {
+    Click(frame.Client()->OpenPage()->PageButton(102));
+    Settle();
+    ui.AnswerNextBox(forms::mrNo);
+    Click(frame.Client()->OpenPage()->PageButton(101));
+    Settle();
+    frame.Command(34)->trigger();
+    Settle();
+    ASSERT_TRUE(ResultsReady);
 }
 
 }  // namespace consumer_test

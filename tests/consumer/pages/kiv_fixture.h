@@ -6,12 +6,14 @@
 #include <QTest>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "consumer/model/case_records.h"
 #include "consumer/pages/main_window.h"
 #include "platform/forms/form.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/paths.h"
+#include "shell/consumer_exchange.h"
 #include "tests/consumer/model/test_folder.h"
 
 namespace consumer_test {
@@ -55,6 +57,10 @@ void MakeProductCase(consumer::ExposureInputs& inputs, const ProductChoice& prod
 // An adult "Latex Paint" case with the model's defaults, as the Scenario page leaves it.
 void MakeLatexPaintCase(consumer::ExposureInputs& inputs);
 
+// The same case with its scenario applied before and the Scenario page shown before: a later
+// change of scenario asks about the defaults.
+void MakeAppliedLatexPaintCase();
+
 // The case of the product run as a user runs it: the window opened on the Introduction page,
 // the case id "P-01-0001", the product "Wall paint" and the comment "Read back." typed there,
 // Submit Data, and the case saved into the table "cases" of the data folder.
@@ -66,6 +72,42 @@ void Settle();
 
 // Clicks a widget with the real mouse button.
 void Click(QWidget* widget);
+
+// How many of the items shown so far are of the kind ("box", "save", "print", ...).
+int CountShown(const forms::ScriptedUi& ui, const std::string& kind);
+
+// Shows the window and makes it the active one, so that its edits take the keyboard.
+void ShowActive(consumer::KIVFrame& frame);
+
+// The stand-alone window on its start screen, active.
+void ShowStartScreen(consumer::KIVFrame& frame);
+
+// Open Existing KIV File on the start screen, the data folder's table "cases" chosen: the window
+// active on the first page of the stored case.
+void OpenStoredCases(consumer::KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui);
+
+// A new case of the product, made as the Scenario page leaves it, on the page of the code, the
+// window active.
+void OpenCaseOnPage(consumer::KIVFrame& frame, const ProductChoice& product, char code);
+
+// The main program's request for an adult's case of the test solvent (weight fractions 0.05 and
+// 0.2, molecular weight 120, vapour pressure 0.5, 71.8 kg, 0.63 m3/hr, a 78-year lifetime) in
+// the first product scenario, 12.26 cm2/kg of body and of hands, used for the years given.
+ConsumerCaseInput SentRequest(double years, const std::string& id = "DEMO-0001",
+                              const std::string& product = "Cleaner");
+
+// The main program's request in the kiv folder, as it writes it before starting the model.
+void WriteRequest(const KivFolder& folder, const ConsumerCaseInput& in);
+
+// A linked start as the main program makes it: the program state as at start, the request
+// written into the kiv folder, the model started with the arguments and the window's work.
+void StartLinkedOn(const KivFolder& folder, const ConsumerCaseInput& request,
+                   const std::function<void()>& window,
+                   const std::vector<std::string>& args = {"nyr"});
+
+// The Scenario page visited, its question about the product defaults answered No (the values
+// sent stand), back on the Introduction page, Submit Data: the case has run.
+void VisitScenarioAndSubmit(consumer::KIVFrame& frame, forms::ScriptedUi& ui);
 
 // Runs the next modal dialog with a step on its concrete type.
 template <typename Dialog>

@@ -103,18 +103,24 @@ TEST(MainWindow, PageButtonsNavigateInTheirOrder) {
     EXPECT_TRUE(ui.Boxes().empty());
 }
 
-// The case runs from the pages, the results are shown and the case is saved where asked.
-TEST(MainWindow, SubmitDataRunsShowsResultsAndSaves) {
-    KivFolder folder;
+// An adult Latex Paint case shown on the Introduction page, Submit Data, and the case saved into
+// the data folder's "cases".
+void SubmitLatexPaintCase(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui) {
     MakeLatexPaintCase(*CaseInputs);
     PageCode = '0';
-    forms::ScriptedUi ui;
     ui.AnswerNextDialog(folder.Data() + "cases");
-    KIVFrame frame;
     frame.show();
     Settle();
     frame.Command(34)->trigger();
     Settle();
+}
+
+// The case runs from the pages, the results are shown and the case is saved where asked.
+TEST(MainWindow, SubmitDataRunsShowsResultsAndSaves) {
+    KivFolder folder;
+    forms::ScriptedUi ui;
+    KIVFrame frame;
+    SubmitLatexPaintCase(frame, folder, ui);
     EXPECT_TRUE(ResultsReady);
     EXPECT_TRUE(CaseSaved);
     EXPECT_TRUE(forms::Visible(frame.Client()->InputsButton()));
@@ -150,15 +156,9 @@ TEST(MainWindow, SubmitDataRunsShowsResultsAndSaves) {
 // second dialog asks for a name.
 TEST(MainWindow, PrinterOutputGoesIntoTheFileNamedInThePrintDialog) {
     KivFolder folder;
-    MakeLatexPaintCase(*CaseInputs);
-    PageCode = '0';
     forms::ScriptedUi ui;
-    ui.AnswerNextDialog(folder.Data() + "cases");
     KIVFrame frame;
-    frame.show();
-    Settle();
-    frame.Command(34)->trigger();
-    Settle();
+    SubmitLatexPaintCase(frame, folder, ui);
     ASSERT_TRUE(ResultsReady);
     ui.ClearShown();
     ui.AnswerNextPrintDialogToFile(folder.Data() + "chosen.pdf");

@@ -60,6 +60,57 @@ std::map<std::string, std::string> ProgramFiles(const KivFolder& folder) {
     return files;
 }
 
+// A Latex Paint case run in the window, as RunProductCase runs it.
+void RunLatexCase(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui) {
+    RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
+    ASSERT_TRUE(ResultsReady);
+}
+
+// Print, naming the file in the print dialog or, without a printer, in the file dialog.
+void PrintTo(KIVFrame& frame, forms::ScriptedUi& ui, const std::string& file, bool inPrintDialog) {
+    if (inPrintDialog) {
+        ui.AnswerNextPrintDialogToFile(file);
+    } else {
+        ui.AnswerNextPrintDialog(true);
+        ui.AnswerNextDialog(file);
+    }
+    frame.Command(23)->trigger();
+}
+
+// A writer of the window that takes a file name from the person.
+struct Writer {
+    const char* name;
+    const char* extension;  // of the links made for it
+    std::function<void(const std::string&)> write;
+};
+
+// Every writer of the window that takes a name: the document, the printout named in the print
+// dialog, the case save, and, where no printer is installed, the printout named in its PDF dialog.
+std::vector<Writer> NamedWriters(KIVFrame& frame, forms::ScriptedUi& ui) {
+    std::vector<Writer> writers = {
+        {"document", ".wpd",
+         [&](const std::string& path) {
+             ui.AnswerNextDialog(path);
+             frame.Command(24)->trigger();
+         }},
+        {"print to file", ".pdf", [&](const std::string& path) { PrintTo(frame, ui, path, true); }},
+        {"case save", ".dbf",
+         [&](const std::string& path) {
+             ui.AnswerNextDialog(path);
+             frame.Client()->CmFileSave();
+         }},
+    };
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        writers.push_back({"PDF without a printer", ".pdf",
+                           [&](const std::string& path) { PrintTo(frame, ui, path, false); }});
+    }
+    return writers;
+}
+
+std::string WithoutSlash(const std::string& path) {
+    return path.substr(0, path.size() - 1);
+}
+
 // Each name a person might give the document that would replace a file the suite reads: the
 // templates (also in another letter case, and through a link into the program's folder), the
 // empty case table, a case table, the path files, a new name beside the templates, and the suite's
@@ -69,8 +120,7 @@ TEST(DocumentTargets, NoDocumentReplacesAFileTheProgramReads) {
     fs::create_directory_symlink(folder.Kiv(), folder.Data() + "linked");
     RecordingUi ui;
     KIVFrame frame;
-    RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
-    ASSERT_TRUE(ResultsReady);
+    ASSERT_NO_FATAL_FAILURE(RunLatexCase(frame, folder, ui));
     AddSuiteFiles(folder);
     const std::map<std::string, std::string> before = ProgramFiles(folder);
     const std::string targets[] = {
@@ -112,21 +162,13 @@ TEST(DocumentTargets, NoPrintoutReplacesAFileTheProgramReads) {
     KivFolder folder;
     RecordingUi ui;
     KIVFrame frame;
-    RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
-    ASSERT_TRUE(ResultsReady);
+    ASSERT_NO_FATAL_FAILURE(RunLatexCase(frame, folder, ui));
     AddSuiteFiles(folder);
     const std::map<std::string, std::string> before = ProgramFiles(folder);
-    // Print, naming the file in the print dialog or, without a printer, in the file dialog.
     auto printTo = [&](const std::string& file, bool inPrintDialog) {
         ui.ClearShown();
         ui.requests.clear();
-        if (inPrintDialog) {
-            ui.AnswerNextPrintDialogToFile(file);
-        } else {
-            ui.AnswerNextPrintDialog(true);
-            ui.AnswerNextDialog(file);
-        }
-        frame.Command(23)->trigger();
+        PrintTo(frame, ui, file, inPrintDialog);
     };
     for (bool inPrintDialog : {true, false}) {
         for (const char* name :
@@ -230,8 +272,7 @@ TEST(CaseSaveTargets, OnlyACaseTableTakesTheCase) {
         KivFolder folder;
         RecordingUi ui;
         KIVFrame frame;
-        RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
-        ASSERT_TRUE(ResultsReady);
+        ASSERT_NO_FATAL_FAILURE(RunLatexCase(frame, folder, ui));
         std::string path = folder.Root() + c.name;
         if (std::string(c.made) == "text")
             folder.Write(c.name, "not a table\n");
@@ -281,41 +322,11 @@ TEST(NamedFileGuard, NoWriterOfTheConsumerReplacesAFileTheSuiteReads) {
     KivFolder folder;
     RecordingUi ui;
     KIVFrame frame;
-    RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
-    ASSERT_TRUE(ResultsReady);
-    auto withoutSlash = [](std::string path) { return path.substr(0, path.size() - 1); };
+    ASSERT_NO_FATAL_FAILURE(RunLatexCase(frame, folder, ui));
     const std::vector<test_support::ProtectedFile> files =
-        test_support::MakeProtectedFiles(withoutSlash(folder.Root()), withoutSlash(folder.Data()));
+        test_support::MakeProtectedFiles(WithoutSlash(folder.Root()), WithoutSlash(folder.Data()));
     const std::map<std::string, std::string> before = test_support::BytesOf(files);
-    struct Writer {
-        const char* name;
-        std::function<void(const std::string&)> write;
-    };
-    std::vector<Writer> writers = {
-        {"document",
-         [&](const std::string& path) {
-             ui.AnswerNextDialog(path);
-             frame.Command(24)->trigger();
-         }},
-        {"print to file",
-         [&](const std::string& path) {
-             ui.AnswerNextPrintDialogToFile(path);
-             frame.Command(23)->trigger();
-         }},
-        {"case save",
-         [&](const std::string& path) {
-             ui.AnswerNextDialog(path);
-             frame.Client()->CmFileSave();
-         }},
-    };
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        writers.push_back({"PDF without a printer", [&](const std::string& path) {
-                               ui.AnswerNextPrintDialog(true);
-                               ui.AnswerNextDialog(path);
-                               frame.Command(23)->trigger();
-                           }});
-    }
-    for (const Writer& writer : writers) {
+    for (const Writer& writer : NamedWriters(frame, ui)) {
         for (const test_support::ProtectedFile& file : files) {
             SCOPED_TRACE(std::string(writer.name) + ": " + file.kind);
             ui.ClearShown();
@@ -361,46 +372,15 @@ TEST(NamedFileGuard, NoWriterOfTheConsumerReachesAFileTheSuiteReadsByAnotherName
     TempFolder elsewhere;
     RecordingUi ui;
     KIVFrame frame;
-    RunProductCase(frame, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
-    ASSERT_TRUE(ResultsReady);
-    auto withoutSlash = [](std::string path) { return path.substr(0, path.size() - 1); };
+    ASSERT_NO_FATAL_FAILURE(RunLatexCase(frame, folder, ui));
     const std::vector<test_support::ProtectedFile> files =
-        test_support::MakeProtectedFiles(withoutSlash(folder.Root()), withoutSlash(folder.Data()));
+        test_support::MakeProtectedFiles(WithoutSlash(folder.Root()), WithoutSlash(folder.Data()));
     const std::map<std::string, std::string> before = test_support::BytesOf(files);
-    struct Writer {
-        const char* name;
-        const char* extension;  // of the links made for it
-        std::function<void(const std::string&)> write;
-    };
-    std::vector<Writer> writers = {
-        {"document", ".wpd",
-         [&](const std::string& path) {
-             ui.AnswerNextDialog(path);
-             frame.Command(24)->trigger();
-         }},
-        {"print to file", ".pdf",
-         [&](const std::string& path) {
-             ui.AnswerNextPrintDialogToFile(path);
-             frame.Command(23)->trigger();
-         }},
-        {"case save", ".dbf",
-         [&](const std::string& path) {
-             ui.AnswerNextDialog(path);
-             frame.Client()->CmFileSave();
-         }},
-    };
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        writers.push_back({"PDF without a printer", ".pdf", [&](const std::string& path) {
-                               ui.AnswerNextPrintDialog(true);
-                               ui.AnswerNextDialog(path);
-                               frame.Command(23)->trigger();
-                           }});
-    }
     std::set<fs::path> casesSaved;
-    for (const Writer& writer : writers) {
+    for (const Writer& writer : NamedWriters(frame, ui)) {
         const bool caseSave = std::string(writer.name) == "case save";
         const std::vector<test_support::NameToTry> names = test_support::NamesToTry(
-            files, withoutSlash(folder.Data()), elsewhere.path(), writer.extension);
+            files, WithoutSlash(folder.Data()), elsewhere.path(), writer.extension);
         const std::vector<std::string> leadTo = test_support::FilesLinksLeadTo(names);
         for (const test_support::NameToTry& name : names) {
             SCOPED_TRACE(std::string(writer.name) + ": " + name.trace);

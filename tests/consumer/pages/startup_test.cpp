@@ -23,28 +23,12 @@ using namespace consumer;
 using namespace consumer_test;
 
 ConsumerCaseInput MainProgramCase() {
-    ConsumerCaseInput in;
-    in.caseNum = "P-99-0042,1";
-    in.chemName = "Test solvent";
-    in.wtFracMed = 0.05;
-    in.wtFrac90 = 0.2;
-    in.mw = 120;
-    in.vp = 0.5;
-    in.bw = 71.8;
-    in.inhale = 0.63;
+    ConsumerCaseInput in = SentRequest(9, "P-99-0042,1", "Interior latex");
     in.cancerAt = 75;
-    in.popNum = 0;
     in.kivScen = 2;
     in.saBody = 7.2;
     in.saHand = 2.5;
-    in.edKiv = 9;
-    in.prodName = "Interior latex";
     return in;
-}
-
-// The main program's request in the kiv folder, as it writes it before starting the model.
-void WriteRequest(const KivFolder& folder, const ConsumerCaseInput& in) {
-    folder.Write("kiv/nyrinput.txt", FormatNyrInput(in));
 }
 
 TEST(LinkedStart, MissingRequestShowsTheMessageAndWritesNothing) {

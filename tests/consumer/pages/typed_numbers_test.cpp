@@ -17,18 +17,6 @@ namespace {
 using namespace consumer;
 using namespace consumer_test;
 
-// The window on the page of the code, the case of the product made as the Scenario page leaves
-// it, the frame active so that the edits take the keyboard.
-void OpenOnPage(KIVFrame& frame, const ProductChoice& product, char code) {
-    MakeProductCase(*CaseInputs, product);
-    PageCode = code;
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    Settle();
-    ASSERT_NE(frame.Client()->OpenPage(), nullptr);
-}
-
 NumberEdit* EditOf(KIVFrame& frame, const char* name) {
     return frame.Client()->OpenPage()->findChild<NumberEdit*>(name);
 }
@@ -69,7 +57,7 @@ TEST(TypedNumbers, ATextIsTakenWholeOrRefusedWhenTheEditIsLeft) {
     KivFolder folder;
     forms::ScriptedUi ui;
     KIVFrame frame;
-    OpenOnPage(frame, {"Latex Paint", 2, "appliedsurfacepaint", 2}, '2');
+    OpenCaseOnPage(frame, {"Latex Paint", 2, "appliedsurfacepaint", 2}, '2');
     for (const TypedText& typed : kTexts) {
         SCOPED_TRACE(std::string("typed \"") + typed.text + "\"");
         ASSERT_EQ(frame.Client()->OpenPage()->Title(), "Inhalation Inputs");
@@ -117,7 +105,7 @@ TEST(TypedNumbers, SubmitAndExitNeverTakeAValueOtherThanTheOneOnScreen) {
     KivFolder folder;
     forms::ScriptedUi ui;
     KIVFrame frame;
-    OpenOnPage(frame, {"Latex Paint", 2, "appliedsurfacepaint", 2}, '2');
+    OpenCaseOnPage(frame, {"Latex Paint", 2, "appliedsurfacepaint", 2}, '2');
     NumberEdit* edit = EditOf(frame, "edit121");
     TypeOver(edit, "2,5");
     frame.Command(34)->trigger();
@@ -178,7 +166,7 @@ TEST(TypedNumbers, EveryPageRefusesATextThatIsNoNumber) {
         KivFolder folder;
         forms::ScriptedUi ui;
         KIVFrame frame;
-        OpenOnPage(frame, route.product, route.page);
+        OpenCaseOnPage(frame, route.product, route.page);
         const std::string title = frame.Client()->OpenPage()->Title();
         const double before = (*CaseInputs).*route.value;
         NumberEdit* edit = EditOf(frame, route.edit);

@@ -24,6 +24,24 @@ class PrintToFileTest : public PrintTest {
         print::SetChosenPdfFile("");
         PrintTest::TearDown();
     }
+    // Print Page, the file named in the print dialog or, without a printer, in the PDF dialog.
+    void PrintInto(const std::string& file, bool inPrintDialog) {
+        ui->ClearShown();
+        if (inPrintDialog) {
+            ui->AnswerNextPrintDialogToFile(file);
+        } else {
+            ui->AnswerNextPrintDialog(true);
+            ui->AnswerNextDialog(file);
+        }
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+    // The program folder's files the suite reads, with their bytes before the printouts.
+    struct SuiteFiles {
+        ProgramFolderCopy program{true, ProgramFolderCopy::Scenario::Shipped};
+        std::vector<test_support::ProtectedFile> files =
+            test_support::MakeProtectedFiles(program.path(), program / "results");
+        std::map<std::string, std::string> before = test_support::BytesOf(files);
+    };
     std::vector<std::string> ShownKinds() const {
         std::vector<std::string> kinds;
         for (const forms::ShownItem& item : ui->Shown())
@@ -70,24 +88,14 @@ TEST_F(PrintToFileTest, CancellingTheDialogWritesNoFile) {
 // PDF dialog: refused by name before any question, the dialog comes again (here cancelled), and
 // every file keeps its bytes. A file elsewhere is still printed.
 TEST_F(PrintToFileTest, NoPrintoutReplacesAFileTheSuiteReads) {
-    ProgramFolderCopy program(true, ProgramFolderCopy::Scenario::Shipped);
-    const std::vector<test_support::ProtectedFile> files =
-        test_support::MakeProtectedFiles(program.path(), program / "results");
-    const std::map<std::string, std::string> before = test_support::BytesOf(files);
+    const SuiteFiles suite;
     const bool printer = !QPrinterInfo::defaultPrinter().isNull();
     for (bool inPrintDialog : {true, false}) {
         if (!inPrintDialog && printer)
             continue;  // the PDF dialog is there only without a printer
-        for (const test_support::ProtectedFile& file : files) {
+        for (const test_support::ProtectedFile& file : suite.files) {
             SCOPED_TRACE(file.kind + (inPrintDialog ? " named in the print dialog" : ""));
-            ui->ClearShown();
-            if (inPrintDialog) {
-                ui->AnswerNextPrintDialogToFile(file.path);
-            } else {
-                ui->AnswerNextPrintDialog(true);
-                ui->AnswerNextDialog(file.path);
-            }
-            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            PrintInto(file.path, inPrintDialog);
             const std::vector<std::string> expected =
                 inPrintDialog ? std::vector<std::string>{"print", "box", "print"}
                               : std::vector<std::string>{"print", "save", "box", "save"};
@@ -96,10 +104,8 @@ TEST_F(PrintToFileTest, NoPrintoutReplacesAFileTheSuiteReads) {
             EXPECT_EQ(ui->Boxes()[0].text.rfind(file.path + " ", 0), 0u) << ui->Boxes()[0].text;
         }
     }
-    EXPECT_EQ(test_support::BytesOf(files), before);
-    ui->ClearShown();
-    ui->AnswerNextPrintDialogToFile(pdf.string());
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(test_support::BytesOf(suite.files), suite.before);
+    PrintInto(pdf.string(), true);
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(ShownKinds(), std::vector<std::string>{"print"});
 }
@@ -110,28 +116,18 @@ TEST_F(PrintToFileTest, NoPrintoutReplacesAFileTheSuiteReads) {
 // its bytes; a link to a new file in the data folder is printed, replacing the link and making
 // nothing where it led.
 TEST_F(PrintToFileTest, NoPrintoutReachesAFileTheSuiteReadsByAnotherName) {
-    ProgramFolderCopy program(true, ProgramFolderCopy::Scenario::Shipped);
+    const SuiteFiles suite;
     TempFolder elsewhere;
-    const std::vector<test_support::ProtectedFile> files =
-        test_support::MakeProtectedFiles(program.path(), program / "results");
-    const std::map<std::string, std::string> before = test_support::BytesOf(files);
     const bool printer = !QPrinterInfo::defaultPrinter().isNull();
     for (bool inPrintDialog : {true, false}) {
         if (!inPrintDialog && printer)
             continue;  // the PDF dialog is there only without a printer
         const std::vector<test_support::NameToTry> names =
-            test_support::NamesToTry(files, program / "results", elsewhere.path());
+            test_support::NamesToTry(suite.files, suite.program / "results", elsewhere.path());
         const std::vector<std::string> leadTo = test_support::FilesLinksLeadTo(names);
         for (const test_support::NameToTry& name : names) {
             SCOPED_TRACE(name.trace + (inPrintDialog ? " named in the print dialog" : ""));
-            ui->ClearShown();
-            if (inPrintDialog) {
-                ui->AnswerNextPrintDialogToFile(name.name);
-            } else {
-                ui->AnswerNextPrintDialog(true);
-                ui->AnswerNextDialog(name.name);
-            }
-            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            PrintInto(name.name, inPrintDialog);
             std::vector<std::string> expected = inPrintDialog
                                                     ? std::vector<std::string>{"print"}
                                                     : std::vector<std::string>{"print", "save"};
@@ -150,7 +146,7 @@ TEST_F(PrintToFileTest, NoPrintoutReachesAFileTheSuiteReadsByAnotherName) {
         for (const std::string& target : leadTo)
             EXPECT_FALSE(std::filesystem::exists(target)) << target;
     }
-    EXPECT_EQ(test_support::BytesOf(files), before);
+    EXPECT_EQ(test_support::BytesOf(suite.files), suite.before);
 }
 
 }  // namespace

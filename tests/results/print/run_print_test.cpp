@@ -344,13 +344,8 @@ TEST_F(RunPrintTest, DilutionPrintoutsLeaveOutTheRunsThePageHides) {
 
 // The Rivers page with the species of the facility's county listed, comments typed on the page.
 TEST_F(RunPrintTest, RiverSitePrintsHeaderTablesCommentsAndTheSpeciesPage) {
-    Write(1, [](pmn_record& r) {
-        r.RELEASES = "X000";
-        r.NPDES = "NY0020371";  // its county lists three species
-        r.H2O_HI = 2;
-        r.H2ODAYHI = r.H2ODAYLO = 250;
-        r.CRITTERS = true;
-    });
+    // Its county lists three species.
+    WriteRiverSite(1, "NY0020371", [](pmn_record& r) { r.CRITTERS = true; });
     Run();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -455,20 +450,10 @@ TEST_F(RunPrintTest, RiverSitePrintsHeaderTablesCommentsAndTheSpeciesPage) {
 }
 
 TEST_F(RunPrintTest, ARiverSiteWithoutSpeciesOrWithoutTheirTabEndsOnItsFirstPage) {
-    Write(1, [](pmn_record& r) {
-        r.RELEASES = "X000";
-        r.NPDES = "NY0462967";  // no species listed in its county
-        r.H2O_HI = 2;
-        r.H2ODAYHI = r.H2ODAYLO = 250;
-        r.CRITTERS = true;
-    });
-    Write(2, [](pmn_record& r) {
-        r.RELEASES = "X000";
-        r.NPDES = "NY0020371";
-        r.H2O_HI = 2;
-        r.H2ODAYHI = r.H2ODAYLO = 250;
-        r.CRITTERS = false;  // the species tab is not shown
-    });
+    // No species listed in its county.
+    WriteRiverSite(1, "NY0462967", [](pmn_record& r) { r.CRITTERS = true; });
+    // The species tab is not shown.
+    WriteRiverSite(2, "NY0020371", [](pmn_record& r) { r.CRITTERS = false; });
     Run();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -612,12 +597,7 @@ TEST_F(RunPrintTest, LakePrintsItsTablesAndABoldSpeciesPage) {
 }
 
 TEST_F(RunPrintTest, LongRiverCommentsContinueOnANewPage) {
-    Write(1, [](pmn_record& r) {
-        r.RELEASES = "X000";
-        r.NPDES = "NY0020371";
-        r.H2O_HI = 2;
-        r.H2ODAYHI = r.H2ODAYLO = 250;
-    });
+    WriteRiverSite(1, "NY0020371");
     Run();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

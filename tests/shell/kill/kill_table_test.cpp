@@ -132,24 +132,10 @@ class KillTableTest : public ReleaseFormTest {
 
     // Release n of the chemical, a stack release with its activity and comment.
     static void StoreRelease(int n) {
-        CurrentPmn = pmn_record();
-        CurrentPmn.CaseNum = kChem;
-        CurrentPmn.ScenNum = std::to_string(n);
-        CurrentPmn.RELEASES = "00X0";
-        CurrentPmn.MODGUYS = "110000011";
-        CurrentPmn.INCINREL = 2;
-        CurrentPmn.INCINDAYS = 100;
-        CurrentPmn.RELEASE = "Release " + std::to_string(n);
-        CurrentPmn.REMARKS = "Remark on release " + std::to_string(n);
-        CurrentPmn.CHEMNAME = "Test chemical";
-        CurrentPmn.KOW = 3.5;
-        CurrentPmn.MW = 150.25;
-        CurrentPmn.SLUDGEAB = 20;
-        SaveScenarioRecord();
-        tables::Table& table = Tables().PmnTable;
-        table.Edit();
-        table.SetString("SWMEMO", sys::Format("comment %d", n));
-        table.Post();
+        StoreStackRelease(n, [n](pmn_record& r) {
+            r.MODGUYS = "110000011";
+            r.REMARKS = "Remark on release " + std::to_string(n);
+        });
     }
 
     // The program folder as it is now, but for the tables the actions only read.
