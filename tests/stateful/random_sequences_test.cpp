@@ -66,6 +66,8 @@ Action RandomAction(const CaseModel& model) {
         a.row = *rc::gen::element(0, 2, 7, 15);
     else if (a.act == Act::ChooseAgeGroup)
         a.row = *rc::gen::element(0, 2);
+    else if (a.act == Act::RunResults)
+        a.row = *rc::gen::element(0, 1);
     else if (a.act == Act::ChooseChemical)
         a.row = *rc::gen::inRange(0, int(model.chemicals.size()));
     a.edit = *rc::gen::element(Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,
