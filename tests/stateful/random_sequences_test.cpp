@@ -66,8 +66,6 @@ Action RandomAction(const CaseModel& model) {
         a.row = *rc::gen::element(0, 2, 7, 15);
     else if (a.act == Act::ChooseAgeGroup)
         a.row = *rc::gen::element(0, 2);
-    else if (a.act == Act::RunResults)
-        a.row = *rc::gen::element(0, 1);
     else if (a.act == Act::ChooseChemical)
         a.row = *rc::gen::inRange(0, int(model.chemicals.size()));
     a.edit = *rc::gen::element(Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,
@@ -78,6 +76,8 @@ Action RandomAction(const CaseModel& model) {
         a.text = *rc::gen::element<std::string>("65", "72.5", "80");
     } else if (a.act == Act::TypeAdsorption) {
         a.text = *rc::gen::element<std::string>("10", "20", "35");
+    } else if (a.act == Act::RunResults) {
+        a.text = *rc::gen::element<std::string>("", "Word");
     } else if (a.act == Act::TickWater || a.act == Act::TickLandfill) {
         a.text = *rc::gen::elementOf(kAmounts);
         a.text2 = *rc::gen::elementOf(kDays);
