@@ -64,6 +64,18 @@ void TScrLevelForm::AgeGroupClick(int popNum) {
     }
 }
 
+// Cancer and chronic doses are an adult's: for another group they stay unticked and hidden,
+// whatever the main page ticks, as the group's click leaves them.
+void TScrLevelForm::KeepDoseKindsOfAgeGroup(int popNum) {
+    const bool adult = popNum <= 0;
+    Cancer->setVisible(adult);
+    Chronic->setVisible(adult);
+    if (!adult) {
+        Cancer->SetChecked(false);
+        Chronic->SetChecked(false);
+    }
+}
+
 // The cancer duration and averaging time and the chronic intakes apply to adults only.
 void TScrLevelForm::UpdateAgeGroupControls() {
     bool adult = CurrentPmn.POP_NUM == 0;

@@ -41,14 +41,31 @@ void TScrLevelForm::PdmAnalysisClick(int item) {
     PdmScenarioText = item == 1 ? "High" : "Ave ";
 }
 
-// The memo form edits the comment field of the shown release's row.
-void TScrLevelForm::ShowMemoForm(int kind) {
+namespace {
+
+// Puts the scenario table on the key's row; false when it has none.
+bool StandOnRow(const std::string& key) {
     tables::Table& table = Tables().PmnTable;
-    const std::string key = CurrentPmn.CaseNum + "," + CurrentPmn.ScenNum;
-    if (!table.IsEmpty())
-        table.FindNearest(key);
-    if (table.IsEmpty() || PmnFieldAsString("PMN_ID") != key)
-        SaveScenarioRecord();
+    if (table.IsEmpty())
+        return false;
+    table.FindNearest(key);
+    return PmnFieldAsString("PMN_ID") == key;
+}
+
+}  // namespace
+
+// The memo form edits the comment field of the shown release's row. A release without a row is
+// stored first as every other store of the page is, with its checks: a refused store writes
+// nothing, says why, and shows no memo.
+void TScrLevelForm::ShowMemoForm(int kind) {
+    const std::string key = ChemList->Cells(0, CurrentReleaseRow);
+    if (key.empty())
+        return;
+    if (!StandOnRow(key)) {
+        StoreReleaseInputs(false);
+        if (LastStoreRefused || !StandOnRow(key))
+            return;
+    }
     if (MemoForm) {
         MemoForm->MemoKind = kind;
         MemoForm->ShowModal();

@@ -159,6 +159,7 @@ void TScrLevelForm::GenPopSheetEnter() {
         Chronic->SetChecked(MainChoices.chronic);
         Acute->SetChecked(MainChoices.acute);
     }
+    KeepDoseKindsOfAgeGroup(CurrentPmn.POP_NUM);
     BitBtn2Click();
     ShowPageTabsByChecks();
 }

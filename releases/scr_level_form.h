@@ -252,6 +252,8 @@ class TScrLevelForm : public forms::Form {
 
     // Exposure factors page.
     void AgeGroupClick(int popNum);
+    // Cancer and chronic doses unticked and hidden for a group other than adults (popNum > 0).
+    void KeepDoseKindsOfAgeGroup(int popNum);
     void ShowExposureFactors();
     void ExpFactorsPageShow();
     void ExpFactorsPageExit();

@@ -222,6 +222,9 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
     CompactConcernLevels(r);
     CarrySiteChoice(working, r, NpdesGri->Text());
     StoreSiteChoice();
+    // The chemical's block and factors first, so that the checks judge the row as it is written:
+    // a release without a row yet has none of its own, and its landfill would go unchecked.
+    RestoreAllExposureFactors();
 
     ReleaseChoices choices;
     choices.SurfaceWater = SurfWaterCheck->Checked();
@@ -248,7 +251,6 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
         CurrentPmn = working;
         return 0;
     }
-    RestoreAllExposureFactors();
     SaveScenarioRecord();
     if (TreatmentRunWaitsFor(key))
         AsTreatRunDone = 0;  // the run's values are stored with the release it was computed for

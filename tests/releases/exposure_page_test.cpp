@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "releases/release_renumber.h"
+#include "scenario/exposure_factors.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
+#include "shell/scr_main.h"
 #include "tests/releases/release_form_fixture.h"
 
 namespace {
@@ -71,6 +73,37 @@ TEST_F(ExposurePageTest, OnlyAdultsHaveCancerAndChronicChoices) {
     EXPECT_TRUE(form->Cancer->Checked());
     EXPECT_TRUE(form->Chronic->Checked());
     EXPECT_TRUE(forms::Visible(form->EdCExp));
+}
+
+// The main page ticks every dose kind; a form opened on a chemical whose rows hold an age group
+// other than adults keeps cancer and chronic unticked and hidden, and its release 1 is written
+// with acute doses only.
+TEST_F(ExposurePageTest, AFormOpenedAgainKeepsTheDoseKindsOfTheRowsAgeGroup) {
+    TScrMain mainPage;
+    ASSERT_TRUE(mainPage.Cancer->Checked() && mainPage.Chronic->Checked());
+    for (const GroupFactors& group : kGroups) {
+        SCOPED_TRACE(group.label);
+        delete form;
+        form = nullptr;
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
+            CurrentPmn.POP_NUM = group.popNum;
+            SaveScenarioRecord();
+        }
+        LoadScenarioRecord(ReleaseKey(kChem, 1));
+        SaveAllExposureFactors();
+        form = new TScrLevelForm();
+        Open();
+        const bool adult = group.popNum == 0;
+        EXPECT_TRUE(form->AgeRadio(group.popNum)->Checked());
+        EXPECT_EQ(form->Cancer->Checked(), adult);
+        EXPECT_EQ(form->Chronic->Checked(), adult);
+        EXPECT_EQ(forms::Visible(form->Cancer), adult);
+        EXPECT_EQ(forms::Visible(form->Chronic), adult);
+        EXPECT_TRUE(form->Acute->Checked());
+        EXPECT_EQ(RowByDbfread(ReleaseKey(kChem, 1))["HEALTH"].toString().toStdString(),
+                  adult ? "111" : "001");
+    }
 }
 
 TEST_F(ExposurePageTest, ZeroIntakesShowAsNaAndAreCollectedAsZero) {

@@ -59,6 +59,7 @@ struct CaseModel {
     int shown = 0;          // index of the release the pages show
     ReleaseModel page;      // the shown release as the pages hold it
     bool landfillModule = true;
+    bool reportWord = false;  // the main page's report format is Word, not WordPerfect
 
     ChemicalModel& Chosen() { return chemicals[size_t(chemical)]; }
     const ChemicalModel& Chosen() const { return chemicals[size_t(chemical)]; }

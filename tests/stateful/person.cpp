@@ -15,8 +15,11 @@
 
 #include "platform/print/print_job.h"
 #include "platform/sys/paths.h"
+#include "platform/wordproc/processor.h"
 #include "releases/results_handoff.h"
+#include "results/report_parts.h"
 #include "results/scr_res_form.h"
+#include "results/word_report_install.h"
 #include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/globals.h"
@@ -27,6 +30,7 @@
 #include "tests/documents/wpd/wpd_read.h"
 #include "tests/stateful/dbf_rows.h"
 #include "tests/stateful/worked_doses.h"
+#include "tests/support/unrtf_text.h"
 
 namespace stateful {
 
@@ -92,11 +96,12 @@ std::string ReleaseKeyOf(const std::string& chemical, int number) {
 
 Person::Person(const CaseModel& start) {
     for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-        if (entry.path().extension() == ".wpd")
+        if (entry.path().extension() == ".wpd" || entry.path().extension() == ".doc")
             std::filesystem::copy_file(entry.path(), program_ / entry.path().filename().string(),
                                        std::filesystem::copy_options::overwrite_existing);
     }
     SetResultsFormOpener(OpenScrResForm);
+    InstallWordReportWriters();
     HealthFlags = "111";
     if (!RunStartupWork())
         throw std::runtime_error("the program's start-up work failed");
@@ -110,11 +115,15 @@ Person::Person(const CaseModel& start) {
     SelectedChemId = start.Chosen().id;
     LoadScenarioRecord(ReleaseKeyOf(SelectedChemId, 1));
     SaveAllExposureFactors();
+    ShowMainPage();
     ui_.ClearShown();
 }
 
 Person::~Person() {
     form_.reset();
+    main_.reset();
+    WordWriters() = WordReportWriters{};
+    wordproc::Processor::Shared().Quit();
     SetResultsFormOpener(nullptr);
     print::SetReportPdfTarget("");
 }
@@ -310,6 +319,16 @@ std::string CommandOutput(const std::string& command) {
     return out;
 }
 
+// The report's text as an independent reader finds it: unrtf for the Word format, wpd2text for
+// the WordPerfect format; "<error>..." when the reader fails or finds nothing.
+std::string ReportText(const std::string& path, bool word) {
+    if (!word)
+        return WpdToText(path);
+    if (!std::filesystem::exists(path))
+        return "<error> no document " + path;
+    return test_support::UnrtfText(path);
+}
+
 }  // namespace
 
 // Each release of the page's list chosen with the mouse and its dose fields read; the page
@@ -367,16 +386,53 @@ bool Person::RunResults() {
         results->hide();
         return int(forms::mrOk);
     });
-    const std::string document = sys::NativePath(DataFolder + SelectedChemId + ".wpd");
+    seen.word = !main_->WordPerfectFormat();
+    const std::string document =
+        sys::NativePath(DataFolder + SelectedChemId + (seen.word ? ".doc" : ".wpd"));
     std::filesystem::remove(document);
     ClickButton(form_->ExpFactorContinue);
-    seen.document = WpdToText(document);
+    seen.document = ReportText(document, seen.word);
     // Back at the release form, which the run's window covered.
     form_->activateWindow();
     if (!QTest::qWaitForWindowActive(form_.get()))
         return false;
     BringForward(form_->ChemList);
     return seen.ran;
+}
+
+void Person::ShowMainPage() {
+    main_ = std::make_unique<TScrMain>();
+    ui_.AnswerNextBox(forms::mrNo);
+    main_->show();
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get()))
+        throw std::runtime_error("the main page never became the active window");
+    Settle();
+    if (ui_.Boxes().empty())
+        throw std::runtime_error("the main page did not ask about the word processor");
+}
+
+bool Person::ChooseReportFormat(bool word) {
+    if (WordReports() == word)
+        return true;
+    const bool reopen = FormOpen();
+    if (reopen && !CloseReleaseForm())
+        return false;
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get()))
+        throw std::runtime_error("the main page never became the active window");
+    // The question about the word processor, when it comes, is answered by its first button,
+    // Yes, and the note that follows by OK.
+    QWidget* panel = word ? main_->NoWord : main_->NoWp;
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(4, 4));
+    Settle();
+    if (reopen)
+        OpenReleaseForm();
+    return true;
+}
+
+bool Person::WordReports() const {
+    return !main_->WordPerfectFormat();
 }
 
 void Person::ChooseAgeGroup(int popNum) {

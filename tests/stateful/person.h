@@ -13,6 +13,7 @@
 #include "platform/forms/ui_service.h"
 #include "releases/scr_level_form.h"
 #include "results/scr_res_form.h"
+#include "shell/scr_main.h"
 #include "tests/shell/forms/program_folder.h"
 #include "tests/stateful/case_model.h"
 
@@ -26,6 +27,7 @@ struct ResultsSeen {
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> fields;
     // page name -> the release printed and the printed text.
     std::map<std::string, std::pair<std::string, std::string>> printed;
+    bool word = false;     // the report was asked for in the Word format
     std::string document;  // the report document as an independent reader gives its text
 };
 
@@ -65,6 +67,12 @@ class Person {
     // "Release activities completed?", the body weight typed on the exposure factors page and
     // the page left for the release pages; false when the release form did not move on.
     bool TypeBodyWeight(const std::string& text);
+    // The report format chosen on the main page, behind the release form: the form closed by
+    // its close box, the main page's panel of the format clicked (the question about the word
+    // processor answered Yes), the form opened again. Nothing is done when the format is
+    // already chosen; false when the form did not close.
+    bool ChooseReportFormat(bool word);
+    bool WordReports() const;
     // "Release activities completed?" and, on the exposure factors page, the results run; each
     // result page's releases chosen in turn with the mouse, its page printed, the run closed
     // with OK so that the report document is written. False when the run was never shown.
@@ -86,6 +94,9 @@ class Person {
     std::vector<std::string> TakeBoxes();
 
   private:
+    // The main page, shown as the program shows it before the release form; its question about
+    // the word processor answered No, so that WordPerfect is the report format.
+    void ShowMainPage();
     forms::TEdit* EditOf(Edit edit) const;
     void BringForward(QWidget* widget);
     void DoubleClickRow(forms::TStringGrid* grid, int row);
@@ -96,6 +107,7 @@ class Person {
 
     ProgramFolderCopy program_;
     forms::ScriptedUi ui_;
+    std::unique_ptr<TScrMain> main_;
     std::unique_ptr<TScrLevelForm> form_;
     ResultsSeen results_;
 };

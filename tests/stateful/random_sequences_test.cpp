@@ -76,6 +76,8 @@ Action RandomAction(const CaseModel& model) {
         a.text = *rc::gen::element<std::string>("65", "72.5", "80");
     } else if (a.act == Act::TypeAdsorption) {
         a.text = *rc::gen::element<std::string>("10", "20", "35");
+    } else if (a.act == Act::RunResults) {
+        a.text = *rc::gen::element<std::string>("", "Word");
     } else if (a.act == Act::TickWater || a.act == Act::TickLandfill) {
         a.text = *rc::gen::elementOf(kAmounts);
         a.text2 = *rc::gen::elementOf(kDays);

@@ -135,5 +135,23 @@ TEST(StatefulReplay, AgeGroupsAndResultsRuns) {
     }
 }
 
+// Sequences through both report formats, each the fault it found.
+const Replayed kReportFormatReplays[] = {
+    {"a run in the Word format, the child chosen, a run in the WordPerfect format (each format "
+     "chosen on the main page, the release form closed and opened again): the form opened again "
+     "took cancer and chronic doses from the main page for the child, and the run assessed the "
+     "child's lifetime doses",
+     {{Act::RunResults, 1, Edit::Water, "Word", ""},
+      {Act::ChooseAgeGroup, 2, Edit::WaterDays, "", ""},
+      {Act::RunResults, 0, Edit::SludgeDays, "", ""}}},
+};
+
+TEST(StatefulReplay, ReportFormats) {
+    for (const Replayed& replayed : kReportFormatReplays) {
+        SCOPED_TRACE(replayed.found);
+        Replay(replayed.actions);
+    }
+}
+
 }  // namespace
 }  // namespace stateful

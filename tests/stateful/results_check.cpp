@@ -9,6 +9,10 @@ namespace stateful {
 
 namespace {
 
+std::string FormatName(const ResultsSeen& seen) {
+    return seen.word ? "Word-format" : "WordPerfect-format";
+}
+
 // Whether the text holds the value in the form given as a word of its own.
 bool Holds(const std::string& text, double value, std::string (*format)(double)) {
     for (double v : {value, value * (1 + 1e-12), value * (1 - 1e-12)}) {
@@ -77,7 +81,8 @@ void CheckPage(const std::string& page, const std::map<std::string, const DbfRow
             if (wasPrinted && !Holds(printed->second.second, dose.value, PageText))
                 problems.push_back(where + ": the printed page lacks " + PageText(dose.value));
             if (!Holds(seen.document, dose.value, ReportText))
-                problems.push_back(where + ": the report document lacks " + ReportText(dose.value));
+                problems.push_back(where + ": the " + FormatName(seen) + " report lacks " +
+                                   ReportText(dose.value));
         }
     }
 }
@@ -93,7 +98,8 @@ void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSe
     choices.landfillModule = model.landfillModule;
     const std::map<std::string, const DbfRow*> rows = RowsOf(table, chemical.id);
     if (seen.document.empty() || seen.document.rfind("<error>", 0) == 0)
-        problems.push_back("the report document cannot be read: " + seen.document.substr(0, 40));
+        problems.push_back("the " + FormatName(seen) +
+                           " report cannot be read: " + seen.document.substr(0, 60));
     for (const std::string& page : ResultPages())
         CheckPage(page, rows, choices, seen, problems);
 }

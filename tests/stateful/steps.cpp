@@ -223,6 +223,23 @@ void CheckRules(RowCheck& check, const ReleaseModel& r, double adsorption) {
                      " (rule: the adsorbed share of H2O_HI)");
 }
 
+// The results run asks for a Word-format report.
+bool WordAsked(const Action& action) {
+    return action.text == "Word";
+}
+
+// Another report format is chosen on the main page, behind the release form: the form is
+// closed by its close box (its release stored) and opened again. False when the store refused.
+bool ChooseReportFormat(CaseModel& model, bool word) {
+    if (model.reportWord == word)
+        return true;
+    if (!model.StorePage())
+        return false;
+    model.reportWord = word;
+    model.Open();
+    return true;
+}
+
 }  // namespace
 
 void ShowAction(const Action& action, std::ostream& out) {
@@ -306,7 +323,7 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             result.refused = !model.ChooseAgeGroup(action.row, FactorsOf(action.row));
             break;
         case Act::RunResults:
-            result.refused = !model.StorePage();
+            result.refused = !ChooseReportFormat(model, WordAsked(action)) || !model.StorePage();
             result.ranResults = !result.refused;
             if (result.ranResults)
                 model.WriteFactorsEverywhere();
@@ -374,6 +391,10 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
             person.ChooseAgeGroup(action.row);
             break;
         case Act::RunResults:
+            if (!person.ChooseReportFormat(WordAsked(action)))
+                return result.refused ? "" : "the release form did not close for the main page";
+            if (person.WordReports() != WordAsked(action))
+                return "the main page did not take the report format";
             if (!person.RunResults() && !result.refused)
                 return "the results run was not shown";
             break;

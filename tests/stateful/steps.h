@@ -30,7 +30,7 @@ enum class Act {
     TypeAdsorption,  // text
     ToggleWaterModule,
     ChooseAgeGroup,  // row (0 adult, 2 child)
-    RunResults,
+    RunResults,      // row (0 a WordPerfect-format report, 1 a Word-format one)
 };
 
 struct Action {

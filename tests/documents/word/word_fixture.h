@@ -13,6 +13,7 @@
 #include "platform/wordproc/document.h"
 #include "platform/wordproc/processor.h"
 #include "tests/platform/wordproc/scratch_folder.h"
+#include "tests/support/unrtf_text.h"
 
 class WordFixture : public ::testing::Test {
   protected:
@@ -32,13 +33,7 @@ class WordFixture : public ::testing::Test {
 
     // The text an independent RTF reader finds in the file; it writes Windows-1252.
     static std::string IndependentText(const std::string& path) {
-        std::string command = "unrtf --text '" + path + "' 2>/dev/null";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-        std::string text;
-        char buffer[4096];
-        while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
-            text += buffer;
-        return sys::Cp1252ToUtf8(text);
+        return test_support::UnrtfText(path);
     }
 
     ScratchFolder scratch;
