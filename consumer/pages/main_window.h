@@ -37,6 +37,10 @@ class ResultView : public QWidget {
 class KIVWindow : public QWidget {
     Q_OBJECT
   public:
+    // The records' present results taken as worked from the present inputs: for a case whose
+    // records were filled by another path than a run (the layout tests fill every field).
+    void TakeResultsAsRun();
+
     explicit KIVWindow(QWidget* parent = nullptr);
     ~KIVWindow() override;
 

@@ -301,6 +301,10 @@ void KIVWindow::CmReturnToInputs() {
     DispatchPageCode();
 }
 
+void KIVWindow::TakeResultsAsRun() {
+    resultInputs_ = *CaseInputs;
+}
+
 bool KIVWindow::RefuseWithoutResults() {
     if (!ResultsReady) {
         forms::ShowMessage(kNotRun, "Error", forms::Icon::Error);

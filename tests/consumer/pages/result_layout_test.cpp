@@ -655,8 +655,10 @@ TEST_P(ResultLayout, PagesAndPrintoutShowTheCaseWithoutOverprinting) {
     KIVFrame frame;
     RunProductCase(frame, folder, ui, c.product);
     ASSERT_TRUE(ResultsReady) << c.product.name;
-    if (c.everythingLong)
+    if (c.everythingLong) {
         MakeEverythingLong(*CaseInputs, *CaseResults);
+        frame.Client()->TakeResultsAsRun();
+    }
     const ExposureInputs& in = *CaseInputs;
     const ExposureResults& er = *CaseResults;
     KIVWindow* window = frame.Client();
