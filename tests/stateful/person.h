@@ -58,6 +58,12 @@ class Person {
     void UntickWater();
     void TickLandfill(const std::string& amount, const std::string& days);
     void UntickLandfill();
+    // "Ambient air" ticked and the sources chosen (1 stack, 2 fugitive, 3 both) given the amount
+    // and days.
+    void TickAir(int sources, const std::string& amount, const std::string& days);
+    void UntickAir();
+    // "Calculate Air Concentration", the stand-in predictor answering with the text given.
+    void CalculateAirConcentration(const std::string& answer);
     void AddRelease();
     // "Delete" pressed and the question answered Yes.
     void DeleteRelease();
@@ -90,14 +96,19 @@ class Person {
     void BringForward(QWidget* widget);
     void DoubleClickRow(forms::TStringGrid* grid, int row);
     void Settle();
+    int ReadResults(forms::Form& shown);
     void ReadResultPage(TScrResForm& form, const std::string& name, ResultsSeen& seen);
     // The properties screen on the chosen chemical: the step, then "Select This Chemical ID".
     bool OnPropertiesScreen(const std::function<void(TPchemFate&)>& step);
+
+    // The stand-in downwind predictor's folder: it answers with the file "answer" there.
+    std::string PredictorFolder() const;
 
     ProgramFolderCopy program_;
     forms::ScriptedUi ui_;
     std::unique_ptr<TScrLevelForm> form_;
     ResultsSeen results_;
+    bool runStepWaiting_ = false;  // the step for the results window waits for a run
 };
 
 // The row a release of a chemical is stored under.

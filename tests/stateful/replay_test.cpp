@@ -135,5 +135,47 @@ TEST(StatefulReplay, AgeGroupsAndResultsRuns) {
     }
 }
 
+// Air releases and the predictor's answers, each followed through what can change after it.
+const Replayed kAirReplays[] = {
+    {"an answer, then the days of both sources changed and stored, then the run",
+     {{Act::TickAir, 3, Edit::Water, "2", "100"},
+      {Act::RerunPredictor, 1, Edit::Water, "", ""},
+      {Act::Type, 1, Edit::StackDays, "250", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::ClickRelease, 1, Edit::Water, "", ""},
+      {Act::Type, 1, Edit::FugitiveDays, "30", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""}}},
+    {"the stack amount changed after the answer: the person is kept on the release until the "
+     "predictor runs again",
+     {{Act::TickAir, 3, Edit::Water, "2", "100"},
+      {Act::RerunPredictor, 0, Edit::Water, "", ""},
+      {Act::Type, 1, Edit::Stack, "12.5", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""},
+      {Act::RerunPredictor, 2, Edit::Water, "", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""}}},
+    {"the number of sites changed after the answer, ambient air unticked",
+     {{Act::TickAir, 1, Edit::Water, "5", "365"},
+      {Act::RerunPredictor, 1, Edit::Water, "", ""},
+      {Act::Type, 1, Edit::Sites, "2", ""},
+      {Act::AddRelease, 1, Edit::Water, "", ""},
+      {Act::UntickAir, 1, Edit::Water, "", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""}}},
+    {"the other chemical's air release run for a child",
+     {{Act::CloseForm, 1, Edit::Water, "", ""},
+      {Act::ChooseChemical, 1, Edit::Water, "", ""},
+      {Act::OpenForm, 1, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""},
+      {Act::ChooseAgeGroup, 2, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""}}},
+};
+
+TEST(StatefulReplay, AirReleasesAndThePredictor) {
+    for (const Replayed& replayed : kAirReplays) {
+        SCOPED_TRACE(replayed.found);
+        Replay(replayed.actions);
+    }
+}
+
 }  // namespace
 }  // namespace stateful

@@ -1,6 +1,7 @@
 // A person's actions carried out on the forms and the model, and the checks after each.
 #include "tests/stateful/steps.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -52,6 +53,12 @@ const char* ActName(Act act) {
             return "ChooseAgeGroup";
         case Act::RunResults:
             return "RunResults";
+        case Act::TickAir:
+            return "TickAir";
+        case Act::UntickAir:
+            return "UntickAir";
+        case Act::RerunPredictor:
+            return "RerunPredictor";
     }
     return "?";
 }
@@ -74,6 +81,14 @@ const char* EditName(Edit edit) {
             return "SludgeDays";
         case Edit::Bw:
             return "Bw";
+        case Edit::Stack:
+            return "Stack";
+        case Edit::StackDays:
+            return "StackDays";
+        case Edit::Fugitive:
+            return "Fugitive";
+        case Edit::FugitiveDays:
+            return "FugitiveDays";
     }
     return "?";
 }
@@ -92,12 +107,42 @@ bool EditShown(Edit edit, const CaseModel& model) {
         case Edit::Sludge:
         case Edit::SludgeDays:
             return model.page.landfill && model.landfillModule;
+        case Edit::Stack:
+        case Edit::StackDays:
+        case Edit::Fugitive:
+        case Edit::FugitiveDays:
+            return model.page.air && model.airModule;
         case Edit::Sites:
             return true;
         case Edit::Bw:
             return false;
     }
     return false;
+}
+
+// The dispersions the stand-in predictor answers with, by the action's row: the stack's, and the
+// fugitive source's three times it (a source near the ground disperses less).
+double StackDispersion(int row) {
+    static const double dispersions[] = {0.01, 0.037, 0.2};
+    return dispersions[row];
+}
+
+double FugitiveDispersion(int row) {
+    return 3 * StackDispersion(row);
+}
+
+// The stand-in predictor's answer for a release: its four concentrations as the model works
+// them, written so that they read back exactly, then the dispersion settings.
+std::string PredictorAnswer(const ChemicalModel& chemical, const ReleaseModel& r) {
+    const AirPair stack = WorkedAir(r.stack, chemical.stackRemoval);
+    const AirPair fugitive = WorkedAir(r.fugitive, chemical.fugitiveRemoval);
+    std::ostringstream text;
+    text.precision(17);
+    text << stack.annual << "\n"
+         << stack.day << "\n"
+         << fugitive.annual << "\n"
+         << fugitive.day << "\nfalse\nFull\nA\n";
+    return text.str();
 }
 
 // The plant flow of the demonstration facility, read from the facility table.
@@ -180,7 +225,8 @@ class RowCheck {
 
 // What the model says the row holds.
 void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseModel& r) {
-    check.Text("RELEASES", std::string(r.water ? "X" : "0") + (r.landfill ? "X" : "0") + "00");
+    check.Text("RELEASES",
+               std::string(r.water ? "X" : "0") + (r.landfill ? "X" : "0") + (r.air ? "XX" : "00"));
     check.Number("H2O_HI", r.waterAmount);
     check.Number("H2ODAYLO", r.waterDays);
     check.Number("SITE_LO", r.sites);
@@ -201,7 +247,20 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
         check.Text("FAC_NAME", "");
         check.Text("REACH", "");
     }
-    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "10000010");
+    check.Number("INCINREL", r.stack.amount);
+    check.Number("INCINDAYS", r.stack.days);
+    check.Number("FUGREL", r.fugitive.amount);
+    check.Number("FUGDAYLO", r.fugitive.days);
+    const AirPair stack = WorkedAir(r.stack, chemical.stackRemoval);
+    const AirPair fugitive = WorkedAir(r.fugitive, chemical.fugitiveRemoval);
+    const std::string worked = r.stack.dispersion || r.fugitive.dispersion
+                                   ? " (the predictor's answer for the release as it stands)"
+                                   : " (no concentrations worked for the release as it stands)";
+    check.Number("IREL_DOWN", stack.annual, worked);
+    check.Number("ACUTE_CONC", stack.day, worked);
+    check.Number("IREL_DOWNF", fugitive.annual, worked);
+    check.Number("ACUTECONCF", fugitive.day, worked);
+    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "10000011");
     check.Number("SLUDGEAB", chemical.sludgeAdsorption);
     check.Number("BW", r.factors.bodyWeight);
     check.Number("DRINK", r.factors.drink);
@@ -217,6 +276,17 @@ void CheckRules(RowCheck& check, const ReleaseModel& r, double adsorption) {
     check.Number("H2O_LO", check.Stored("H2O_HI"), " (rule: H2O_LO is H2O_HI)");
     check.Number("H2ODAYHI", check.Stored("H2ODAYLO"), " (rule: H2ODAYHI is H2ODAYLO)");
     check.Number("SITE_HI", check.Stored("SITE_LO"), " (rule: SITE_HI is SITE_LO)");
+    check.Number("FUGDAYHI", check.Stored("FUGDAYLO"), " (rule: FUGDAYHI is FUGDAYLO)");
+    // The annual average follows the days, the worst day does not: the stored pair of a source
+    // keeps the predictor's proportion to the days stored with it.
+    for (auto [annual, day, days] :
+         {std::array<const char*, 3>{"IREL_DOWN", "ACUTE_CONC", "INCINDAYS"},
+          {"IREL_DOWNF", "ACUTECONCF", "FUGDAYLO"}}) {
+        if (check.Stored(day) > 0)
+            check.Number(annual, check.Stored(day) * check.Stored(days) / 365 / 4,
+                         std::string(" (rule: ") + annual + " is " + day + " x " + days +
+                             " / 365 / 4 of the stand-in)");
+    }
     const bool toLandfill = check.StoredText("RELEASES").substr(0, 2) == "XX";
     if (toLandfill && sludgeWorked)
         check.Number("SORPTION", check.Stored("H2O_HI") * check.Stored("SLUDGEAB") / 100,
@@ -249,6 +319,12 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
             return open && !page.landfill && model.landfillModule;
         case Act::UntickLandfill:
             return open && page.landfill && model.landfillModule;
+        case Act::TickAir:
+            return open && !page.air && model.airModule && action.row >= 1 && action.row <= 3;
+        case Act::UntickAir:
+            return open && page.air && model.airModule;
+        case Act::RerunPredictor:
+            return open && page.air && model.airModule && action.row >= 0 && action.row <= 2;
         case Act::AddRelease:
         case Act::DeleteRelease:
         case Act::CloseForm:
@@ -270,12 +346,14 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
 StepResult ApplyToModel(const Action& action, CaseModel& model) {
     StepResult result;
     switch (action.act) {
-        case Act::ClickRelease:
-            if (model.StorePage())
+        case Act::ClickRelease: {
+            const CaseModel::Store stored = model.StoreAndCheck();
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
+            if (stored == CaseModel::Store::Passed)
                 model.Show(action.row - 1);
-            else
-                result.refused = true;
             break;
+        }
         case Act::Type:
             model.Type(action.edit, Number(action.text));
             break;
@@ -286,13 +364,16 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ChooseSite:
             model.ChooseSite(action.row > 0 ? "" : kFacility, action.row);
             break;
-        case Act::TypeBodyWeight:
-            result.refused = !model.StorePage();
-            if (!result.refused) {
+        case Act::TypeBodyWeight: {
+            const CaseModel::Store stored = model.StoreAndCheck();
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
+            if (stored == CaseModel::Store::Passed) {
                 model.Type(Edit::Bw, Number(action.text));
                 model.WriteFactorsEverywhere();
             }
             break;
+        }
         case Act::ChooseChemical:
             model.ChooseChemical(action.row);
             break;
@@ -302,15 +383,42 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ToggleWaterModule:
             model.ToggleWaterModule();
             break;
-        case Act::ChooseAgeGroup:
-            result.refused = !model.ChooseAgeGroup(action.row, FactorsOf(action.row));
+        case Act::ChooseAgeGroup: {
+            const CaseModel::Store stored = model.ChooseAgeGroup(action.row, FactorsOf(action.row));
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
             break;
-        case Act::RunResults:
-            result.refused = !model.StorePage();
-            result.ranResults = !result.refused;
-            if (result.ranResults)
-                model.WriteFactorsEverywhere();
+        }
+        case Act::RunResults: {
+            const CaseModel::Store stored = model.StoreAndCheck();
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
+            if (stored != CaseModel::Store::Passed)
+                break;
+            // The exposure factors are collected first; a release whose air part lacks its
+            // concentrations then stops the run with a message.
+            model.WriteFactorsEverywhere();
+            result.ranResults = true;
+            for (const ReleaseModel& release : model.Chosen().releases) {
+                if (release.air && model.airModule && model.AirMissing(release))
+                    result.ranResults = false;
+            }
+            result.stayed = !result.ranResults;
             break;
+        }
+        case Act::TickAir:
+            model.TickAir(action.row, Number(action.text), Number(action.text2));
+            break;
+        case Act::UntickAir:
+            model.UntickAir();
+            break;
+        case Act::RerunPredictor: {
+            const CaseModel::Rerun rerun =
+                model.RerunPredictor(StackDispersion(action.row), FugitiveDispersion(action.row));
+            result.refused = rerun == CaseModel::Rerun::Refused;
+            result.stayed = rerun == CaseModel::Rerun::NoAirRelease;
+            break;
+        }
         case Act::UntickWater:
             model.UntickWater();
             break;
@@ -320,10 +428,12 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::UntickLandfill:
             model.UntickLandfill();
             break;
-        case Act::AddRelease:
-            result.refused = !model.PageStorable();
-            model.AddRelease();
+        case Act::AddRelease: {
+            const CaseModel::Store stored = model.AddRelease();
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
             break;
+        }
         case Act::DeleteRelease:
             model.DeleteShown();
             break;
@@ -355,7 +465,7 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
             person.ChooseSite(action.row);
             break;
         case Act::TypeBodyWeight:
-            if (!person.TypeBodyWeight(action.text) && !result.refused)
+            if (!person.TypeBodyWeight(action.text) && !result.refused && !result.stayed)
                 return "the exposure factors page could not be reached and left";
             break;
         case Act::ChooseChemical:
@@ -374,8 +484,19 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
             person.ChooseAgeGroup(action.row);
             break;
         case Act::RunResults:
-            if (!person.RunResults() && !result.refused)
-                return "the results run was not shown";
+            if (person.RunResults() != result.ranResults)
+                return result.ranResults ? "the results run was not shown"
+                                         : "the results run was shown";
+            break;
+        case Act::TickAir:
+            person.TickAir(action.row, action.text, action.text2);
+            break;
+        case Act::UntickAir:
+            person.UntickAir();
+            break;
+        case Act::RerunPredictor:
+            person.CalculateAirConcentration(
+                PredictorAnswer(model.Chosen(), model.Chosen().releases[size_t(model.shown)]));
             break;
         case Act::UntickWater:
             person.UntickWater();
@@ -413,6 +534,8 @@ std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
         if (boxes.empty())
             problems.push_back("a refused step showed no message");
     }
+    if (result.stayed && boxes.empty())
+        problems.push_back("the step kept the person where they were without a message");
     if (person.FormOpen() != model.formOpen)
         problems.push_back(std::string("the release form is ") +
                            (person.FormOpen() ? "open" : "closed") + ", must be " +
@@ -490,7 +613,13 @@ CaseModel StartingCase() {
     landfill.landfill = true;
     landfill.landfillAmount = 4;
     landfill.nonSludgeDays = 100;
-    second.releases = {landfill};
+    // An air release whose concentrations the predictor worked: stack and fugitive.
+    ReleaseModel air;
+    air.air = true;
+    air.sites = 2;
+    air.stack = {2, 100, StackDispersion(1)};
+    air.fugitive = {12.5, 250, FugitiveDispersion(1)};
+    second.releases = {landfill, air};
     model.chemicals = {first, second};
     for (ChemicalModel& chemical : model.chemicals) {
         for (ReleaseModel& release : chemical.releases)

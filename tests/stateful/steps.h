@@ -31,6 +31,9 @@ enum class Act {
     ToggleWaterModule,
     ChooseAgeGroup,  // row (0 adult, 2 child)
     RunResults,
+    TickAir,  // row (1 the stack, 2 the fugitive source, 3 both), text (amount), text2 (days)
+    UntickAir,
+    RerunPredictor,  // row (the dispersion the stand-in predictor answers with, 0 to 2)
 };
 
 struct Action {
@@ -50,6 +53,7 @@ bool ActionPossible(const Action& action, const CaseModel& model);
 // What the step changed and whether the model says a store was refused.
 struct StepResult {
     bool refused = false;
+    bool stayed = false;      // stored, but a reminder kept the person on the release
     bool ranResults = false;  // a results run was shown: its pages and reports are checked
 };
 
