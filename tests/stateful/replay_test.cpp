@@ -170,6 +170,53 @@ const Replayed kAirReplays[] = {
       {Act::RunResults, 1, Edit::Water, "", ""}}},
 };
 
+// The predictor answers with concentrations the table cannot keep to every digit; the days of
+// both sources are changed after the answer and the release left by each way a store is made,
+// then the days changed once more and the release left again: each store scales the stored
+// concentrations to the days once. The answer read back a little different from the table was
+// taken for concentrations set with the store, and the new days were not followed; and a store
+// that kept the person on the same page left the old concentrations shown, which the next store
+// of the page put back over the scaled ones.
+TEST(StatefulReplay, DaysChangedAfterTheAnswerAreFollowedByEveryStore) {
+    const std::vector<Action> answered = {{Act::TickAir, 3, Edit::Water, "2", "100"},
+                                          {Act::RerunPredictor, 1, Edit::Water, "", ""},
+                                          {Act::Type, 1, Edit::StackDays, "250", ""},
+                                          {Act::Type, 1, Edit::FugitiveDays, "30", ""}};
+    const struct {
+        const char* path;
+        std::vector<Action> actions, again;
+    } paths[] = {
+        {"another release clicked",
+         {{Act::ClickRelease, 2, Edit::Water, "", ""}, {Act::ClickRelease, 1, Edit::Water, "", ""}},
+         {{Act::ClickRelease, 2, Edit::Water, "", ""}}},
+        {"a release added",
+         {{Act::AddRelease, 1, Edit::Water, "", ""}, {Act::ClickRelease, 1, Edit::Water, "", ""}},
+         {{Act::AddRelease, 1, Edit::Water, "", ""}}},
+        {"the close box",
+         {{Act::CloseForm, 1, Edit::Water, "", ""}, {Act::OpenForm, 1, Edit::Water, "", ""}},
+         {{Act::CloseForm, 1, Edit::Water, "", ""}, {Act::OpenForm, 1, Edit::Water, "", ""}}},
+        {"\"Release activities completed?\"",
+         {{Act::TypeBodyWeight, 1, Edit::Water, "65", ""}},
+         {{Act::TypeBodyWeight, 1, Edit::Water, "80", ""}}},
+        {"an age group and \"Continue\"",
+         {{Act::ChooseAgeGroup, 2, Edit::Water, "", ""}},
+         {{Act::ChooseAgeGroup, 0, Edit::Water, "", ""}}},
+        {"the results run",
+         {{Act::RunResults, 1, Edit::Water, "", ""}},
+         {{Act::RunResults, 1, Edit::Water, "", ""}}},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.path);
+        std::vector<Action> actions = answered;
+        actions.insert(actions.end(), path.actions.begin(), path.actions.end());
+        actions.push_back({Act::Type, 1, Edit::StackDays, "365", ""});
+        actions.push_back({Act::Type, 1, Edit::FugitiveDays, "45", ""});
+        actions.insert(actions.end(), path.again.begin(), path.again.end());
+        actions.push_back({Act::RunResults, 1, Edit::Water, "", ""});
+        Replay(actions);
+    }
+}
+
 TEST(StatefulReplay, AirReleasesAndThePredictor) {
     for (const Replayed& replayed : kAirReplays) {
         SCOPED_TRACE(replayed.found);
