@@ -178,7 +178,7 @@ bool CaseModel::PageStorable() const {
         if (p.sludge > 0 && p.sludgeDays <= 0)
             return false;
     }
-    if (p.air && airModule) {
+    if (p.air) {
         if (p.stack.amount <= 0 && p.fugitive.amount <= 0)
             return false;
         if (p.stack.amount > 0 && p.stack.days <= 0)
@@ -212,7 +212,7 @@ bool CaseModel::StorePage() {
 CaseModel::Store CaseModel::StoreAndCheck() {
     if (!StorePage())
         return Store::Refused;
-    return page.air && airModule && AirMissing(page) ? Store::Reminded : Store::Passed;
+    return page.air && Chosen().airModule && AirMissing(page) ? Store::Reminded : Store::Passed;
 }
 
 void CaseModel::Show(int index) {
@@ -254,6 +254,19 @@ void CaseModel::TypeAdsorption(double percent) {
 void CaseModel::ToggleWaterModule() {
     CommitChemical();
     Chosen().waterModule = !Chosen().waterModule;
+}
+
+void CaseModel::ToggleAirModule() {
+    CommitChemical();
+    Chosen().airModule = !Chosen().airModule;
+}
+
+void CaseModel::TypeRemoval(int source, double percent) {
+    ChemicalModel& chosen = Chosen();
+    CommitChemical();
+    // A removal of all is refused by the screen, which keeps the one before.
+    if (percent < 100)
+        (source == 0 ? chosen.stackRemoval : chosen.fugitiveRemoval) = percent;
 }
 
 CaseModel::Store CaseModel::ChooseAgeGroup(int group, const GroupFactors& factors) {

@@ -80,6 +80,7 @@ struct ChemicalModel {
     // The dose kinds asked for (cancer, chronic, acute), which the rows keep with the group.
     std::string health = "111";
     bool waterModule = true;             // the surface water module is chosen
+    bool airModule = true;               // the ambient air module is chosen
     double stackRemoval = 80;            // INCIN_LO, %
     double fugitiveRemoval = 90;         // INCIN_HI, %
     std::vector<ReleaseModel> releases;  // release n is releases[n - 1]
@@ -93,7 +94,6 @@ struct CaseModel {
     int shown = 0;          // index of the release the pages show
     ReleaseModel page;      // the shown release as the pages hold it
     bool landfillModule = true;
-    bool airModule = true;
 
     ChemicalModel& Chosen() { return chemicals[size_t(chemical)]; }
     const ChemicalModel& Chosen() const { return chemicals[size_t(chemical)]; }
@@ -135,6 +135,10 @@ struct CaseModel {
     void ChooseChemical(int index);
     void TypeAdsorption(double percent);
     void ToggleWaterModule();
+    void ToggleAirModule();
+    // The removal of a source (0 stack, 1 fugitive) typed: the concentrations follow what passes
+    // it. A removal of all is refused.
+    void TypeRemoval(int source, double percent);
     // The age group chosen (its factors the chemical's, only the acute doses asked for a child)
     // and "Continue" pressed: the shown release stored (false when refused), then release 1
     // given the group and shown.

@@ -41,7 +41,8 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     ResetScenarioRecord();
     SplitReleaseKey(ReleaseKeyOf(chemical.id, number));
     pmn_record& r = CurrentPmn;
-    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") + "10000011";
+    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") + "1000001" +
+                (chemical.airModule ? "1" : "0");
     r.CHEMNAME = "Chemical " + chemical.id;
     r.SLUDGEAB = chemical.sludgeAdsorption;
     r.INCIN_LO = chemical.stackRemoval;
@@ -115,7 +116,7 @@ Person::Person(const CaseModel& start) {
         throw std::runtime_error("the program's start-up work failed");
     SurfaceWaterSelected = start.Chosen().waterModule ? 1 : 0;
     LandfillSelected = 1;
-    AmbientAirSelected = start.airModule ? 1 : 0;
+    AmbientAirSelected = start.Chosen().airModule ? 1 : 0;
     std::filesystem::create_directories(PredictorFolder());
     const std::string predictor = PredictorFolder() + "/chimramn";
     sys::WriteWholeFile(predictor, "#!/bin/sh\ncat answer > chimra.out\n");
@@ -456,6 +457,22 @@ bool Person::ToggleWaterModule() {
     return OnPropertiesScreen([&](TPchemFate& screen) {
         QTest::mouseClick(screen.SurfaceWater, Qt::LeftButton, {},
                           QPoint(8, screen.SurfaceWater->height() / 2));
+        Settle();
+    });
+}
+
+bool Person::ToggleAirModule() {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        QTest::mouseClick(screen.AmbientAir, Qt::LeftButton, {},
+                          QPoint(8, screen.AmbientAir->height() / 2));
+        Settle();
+    });
+}
+
+bool Person::TypeRemoval(int source, const std::string& text) {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        forms::TEdit* edit = source == 0 ? screen.StackRemoval : screen.FugitiveRemoval;
+        TypeOver(edit, edit, text);
         Settle();
     });
 }

@@ -84,6 +84,9 @@ class Person {
     bool ChooseChemical(const std::string& id);
     bool TypeAdsorption(const std::string& text);
     bool ToggleWaterModule();
+    bool ToggleAirModule();
+    // The removal of the stack (source 0) or the fugitive source (1) typed.
+    bool TypeRemoval(int source, const std::string& text);
 
     // The bytes of the scenario table and its path.
     std::string TableBytes() const;

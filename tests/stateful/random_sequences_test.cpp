@@ -59,7 +59,8 @@ Action RandomAction(const CaseModel& model) {
          {3, Act::OpenForm},       {1, Act::ChooseSite},     {1, Act::TypeBodyWeight},
          {2, Act::ChooseChemical}, {1, Act::TypeAdsorption}, {1, Act::ToggleWaterModule},
          {1, Act::ChooseAgeGroup}, {1, Act::RunResults},     {2, Act::TickAir},
-         {1, Act::UntickAir},      {2, Act::RerunPredictor}});
+         {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
+         {1, Act::TypeRemoval}});
     a.row = *rc::gen::inRange(1, count + 1);
     if (a.act == Act::TickWater || a.act == Act::ChooseSite)
         a.row = *rc::gen::element(0, 2, 7, 15);
@@ -67,6 +68,8 @@ Action RandomAction(const CaseModel& model) {
         a.row = *rc::gen::element(0, 2);
     else if (a.act == Act::TickAir)
         a.row = *rc::gen::inRange(1, 4);
+    else if (a.act == Act::TypeRemoval)
+        a.row = *rc::gen::inRange(0, 2);
     else if (a.act == Act::RerunPredictor)
         a.row = *rc::gen::inRange(0, 3);
     else if (a.act == Act::ChooseChemical)
@@ -78,6 +81,8 @@ Action RandomAction(const CaseModel& model) {
         a.text = *rc::gen::elementOf(TextsFor(a.edit));
     } else if (a.act == Act::TypeBodyWeight) {
         a.text = *rc::gen::element<std::string>("65", "72.5", "80");
+    } else if (a.act == Act::TypeRemoval) {
+        a.text = *rc::gen::element<std::string>("0", "50", "80", "99", "100");
     } else if (a.act == Act::TypeAdsorption) {
         a.text = *rc::gen::element<std::string>("10", "20", "35");
     } else if (a.act == Act::TickWater || a.act == Act::TickLandfill || a.act == Act::TickAir) {

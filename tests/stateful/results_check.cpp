@@ -91,7 +91,7 @@ void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSe
     choices.health = chemical.health;
     choices.waterModule = chemical.waterModule;
     choices.landfillModule = model.landfillModule;
-    choices.airModule = model.airModule;
+    choices.airModule = chemical.airModule;
     const std::map<std::string, const DbfRow*> rows = RowsOf(table, chemical.id);
     if (seen.document.empty() || seen.document.rfind("<error>", 0) == 0)
         problems.push_back("the report document cannot be read: " + seen.document.substr(0, 40));

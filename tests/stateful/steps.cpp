@@ -59,6 +59,10 @@ const char* ActName(Act act) {
             return "UntickAir";
         case Act::RerunPredictor:
             return "RerunPredictor";
+        case Act::ToggleAirModule:
+            return "ToggleAirModule";
+        case Act::TypeRemoval:
+            return "TypeRemoval";
     }
     return "?";
 }
@@ -111,7 +115,7 @@ bool EditShown(Edit edit, const CaseModel& model) {
         case Edit::StackDays:
         case Edit::Fugitive:
         case Edit::FugitiveDays:
-            return model.page.air && model.airModule;
+            return model.page.air && model.Chosen().airModule;
         case Edit::Sites:
             return true;
         case Edit::Bw:
@@ -260,7 +264,10 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     check.Number("ACUTE_CONC", stack.day, worked);
     check.Number("IREL_DOWNF", fugitive.annual, worked);
     check.Number("ACUTECONCF", fugitive.day, worked);
-    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "10000011");
+    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "1000001" +
+                              (chemical.airModule ? "1" : "0"));
+    check.Number("INCIN_LO", chemical.stackRemoval);
+    check.Number("INCIN_HI", chemical.fugitiveRemoval);
     check.Number("SLUDGEAB", chemical.sludgeAdsorption);
     check.Number("BW", r.factors.bodyWeight);
     check.Number("DRINK", r.factors.drink);
@@ -320,11 +327,13 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::UntickLandfill:
             return open && page.landfill && model.landfillModule;
         case Act::TickAir:
-            return open && !page.air && model.airModule && action.row >= 1 && action.row <= 3;
+            return open && !page.air && model.Chosen().airModule && action.row >= 1 &&
+                   action.row <= 3;
         case Act::UntickAir:
-            return open && page.air && model.airModule;
+            return open && page.air && model.Chosen().airModule;
         case Act::RerunPredictor:
-            return open && page.air && model.airModule && action.row >= 0 && action.row <= 2;
+            return open && page.air && model.Chosen().airModule && action.row >= 0 &&
+                   action.row <= 2;
         case Act::AddRelease:
         case Act::DeleteRelease:
         case Act::CloseForm:
@@ -336,7 +345,10 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::OpenForm:
         case Act::TypeAdsorption:
         case Act::ToggleWaterModule:
+        case Act::ToggleAirModule:
             return !open;
+        case Act::TypeRemoval:
+            return !open && (action.row == 0 || action.row == 1);
         case Act::ChooseChemical:
             return !open && action.row >= 0 && action.row < int(model.chemicals.size());
     }
@@ -383,6 +395,12 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ToggleWaterModule:
             model.ToggleWaterModule();
             break;
+        case Act::ToggleAirModule:
+            model.ToggleAirModule();
+            break;
+        case Act::TypeRemoval:
+            model.TypeRemoval(action.row, Number(action.text));
+            break;
         case Act::ChooseAgeGroup: {
             const CaseModel::Store stored = model.ChooseAgeGroup(action.row, FactorsOf(action.row));
             result.refused = stored == CaseModel::Store::Refused;
@@ -400,7 +418,7 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             model.WriteFactorsEverywhere();
             result.ranResults = true;
             for (const ReleaseModel& release : model.Chosen().releases) {
-                if (release.air && model.airModule && model.AirMissing(release))
+                if (release.air && model.Chosen().airModule && model.AirMissing(release))
                     result.ranResults = false;
             }
             result.stayed = !result.ranResults;
@@ -479,6 +497,14 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
         case Act::ToggleWaterModule:
             if (!person.ToggleWaterModule())
                 return "the properties screen did not take the module";
+            break;
+        case Act::ToggleAirModule:
+            if (!person.ToggleAirModule())
+                return "the properties screen did not take the module";
+            break;
+        case Act::TypeRemoval:
+            if (!person.TypeRemoval(action.row, action.text))
+                return "the properties screen did not take the removal";
             break;
         case Act::ChooseAgeGroup:
             person.ChooseAgeGroup(action.row);

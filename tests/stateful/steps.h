@@ -34,6 +34,8 @@ enum class Act {
     TickAir,  // row (1 the stack, 2 the fugitive source, 3 both), text (amount), text2 (days)
     UntickAir,
     RerunPredictor,  // row (the dispersion the stand-in predictor answers with, 0 to 2)
+    ToggleAirModule,
+    TypeRemoval,  // row (0 the stack's, 1 the fugitive source's), text (%)
 };
 
 struct Action {
