@@ -430,7 +430,9 @@ bool Person::OnPropertiesScreen(const std::function<void(TPchemFate&)>& step) {
         return false;
     Settle();
     step(screen);
-    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    // The step may have committed already (Enter on the screen's default button).
+    if (screen.isVisible())
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
     Settle();
     return screen.ModalResult() == forms::mrOk;
 }
@@ -469,10 +471,17 @@ bool Person::ToggleAirModule() {
     });
 }
 
-bool Person::TypeRemoval(int source, const std::string& text) {
+bool Person::TypeRemoval(int source, const std::string& text, bool enter) {
     return OnPropertiesScreen([&](TPchemFate& screen) {
         forms::TEdit* edit = source == 0 ? screen.StackRemoval : screen.FugitiveRemoval;
-        TypeOver(edit, edit, text);
+        if (!enter) {
+            TypeOver(edit, edit, text);
+        } else {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromStdString(text));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
         Settle();
     });
 }

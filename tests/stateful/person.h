@@ -85,8 +85,9 @@ class Person {
     bool TypeAdsorption(const std::string& text);
     bool ToggleWaterModule();
     bool ToggleAirModule();
-    // The removal of the stack (source 0) or the fugitive source (1) typed.
-    bool TypeRemoval(int source, const std::string& text);
+    // The removal of the stack (source 0) or the fugitive source (1) typed, and left with Tab or
+    // with Enter, which presses the screen's default button "Select This Chemical ID".
+    bool TypeRemoval(int source, const std::string& text, bool enter);
 
     // The bytes of the scenario table and its path.
     std::string TableBytes() const;

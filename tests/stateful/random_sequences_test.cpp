@@ -83,6 +83,7 @@ Action RandomAction(const CaseModel& model) {
         a.text = *rc::gen::element<std::string>("65", "72.5", "80");
     } else if (a.act == Act::TypeRemoval) {
         a.text = *rc::gen::element<std::string>("0", "50", "80", "99", "100");
+        a.text2 = *rc::gen::element<std::string>("", "Enter");
     } else if (a.act == Act::TypeAdsorption) {
         a.text = *rc::gen::element<std::string>("10", "20", "35");
     } else if (a.act == Act::TickWater || a.act == Act::TickLandfill || a.act == Act::TickAir) {

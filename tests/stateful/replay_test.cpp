@@ -238,6 +238,21 @@ TEST(StatefulReplay, DaysChangedAfterTheAnswerAreFollowedByEveryStore) {
     }
 }
 
+// A removal of all typed on the properties screen and left with Enter, which presses "Select This
+// Chemical ID" without leaving the field: the commit stored the removal the field's own check
+// refuses when it is left, and scaled every release's concentrations to nothing.
+TEST(StatefulReplay, ARemovalOfAllLeftWithEnterIsRefused) {
+    for (const int source : {0, 1}) {
+        SCOPED_TRACE(source == 0 ? "stack" : "fugitive");
+        Replay({{Act::CloseForm, 1, Edit::Water, "", ""},
+                {Act::ChooseChemical, 1, Edit::Water, "", ""},
+                {Act::TypeRemoval, source, Edit::Water, "100", "Enter"},
+                {Act::TypeRemoval, source, Edit::Water, "50", "Enter"},
+                {Act::OpenForm, 1, Edit::Water, "", ""},
+                {Act::RunResults, 1, Edit::Water, "", ""}});
+    }
+}
+
 TEST(StatefulReplay, AirReleasesAndThePredictor) {
     for (const Replayed& replayed : kAirReplays) {
         SCOPED_TRACE(replayed.found);

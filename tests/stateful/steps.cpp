@@ -348,7 +348,8 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::ToggleAirModule:
             return !open;
         case Act::TypeRemoval:
-            return !open && (action.row == 0 || action.row == 1);
+            // The removals are shown with the ambient air module only.
+            return !open && model.Chosen().airModule && (action.row == 0 || action.row == 1);
         case Act::ChooseChemical:
             return !open && action.row >= 0 && action.row < int(model.chemicals.size());
     }
@@ -503,7 +504,7 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
                 return "the properties screen did not take the module";
             break;
         case Act::TypeRemoval:
-            if (!person.TypeRemoval(action.row, action.text))
+            if (!person.TypeRemoval(action.row, action.text, action.text2 == "Enter"))
                 return "the properties screen did not take the removal";
             break;
         case Act::ChooseAgeGroup:

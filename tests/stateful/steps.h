@@ -35,7 +35,8 @@ enum class Act {
     UntickAir,
     RerunPredictor,  // row (the dispersion the stand-in predictor answers with, 0 to 2)
     ToggleAirModule,
-    TypeRemoval,  // row (0 the stack's, 1 the fugitive source's), text (%)
+    TypeRemoval,  // row (0 the stack's, 1 the fugitive source's), text (%), text2 ("Enter" to
+                  // leave with Enter, else Tab)
 };
 
 struct Action {
