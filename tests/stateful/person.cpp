@@ -516,6 +516,14 @@ void Person::UntickAir() {
     ClickBox(form_->FugitiveCheck);
 }
 
+void Person::VisitAirBox(int source) {
+    forms::TEdit* box = source == 0 ? form_->AirConcAcuteRel : form_->AirConcAcuteRelFug;
+    BringForward(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+}
+
 std::string Person::PredictorFolder() const {
     return program_.path() + "/chimra";
 }

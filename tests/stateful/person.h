@@ -62,6 +62,9 @@ class Person {
     // and days.
     void TickAir(int sources, const std::string& amount, const std::string& days);
     void UntickAir();
+    // The person clicks into a maximum 24-hour concentration box (0 the stack's, 1 the fugitive
+    // source's), which takes no typing, and leaves it with Tab.
+    void VisitAirBox(int source);
     // "Calculate Air Concentration", the stand-in predictor answering with the text given.
     void CalculateAirConcentration(const std::string& answer);
     void AddRelease();

@@ -253,6 +253,22 @@ TEST(StatefulReplay, ARemovalOfAllLeftWithEnterIsRefused) {
     }
 }
 
+// The maximum 24-hour concentration boxes take no typing; a person may still click into one and
+// leave it. Each visited after the stack amount was changed (which needs the predictor again).
+TEST(StatefulReplay, AVisitedConcentrationBoxChangesNothing) {
+    for (const int box : {0, 1}) {
+        SCOPED_TRACE(box == 0 ? "stack box" : "fugitive box");
+        Replay({{Act::TickAir, 3, Edit::Water, "2", "100"},
+                {Act::RerunPredictor, 0, Edit::Water, "", ""},
+                {Act::Type, 1, Edit::Stack, "5", ""},
+                {Act::VisitAirBox, box, Edit::Water, "", ""},
+                {Act::ClickRelease, 2, Edit::Water, "", ""},
+                {Act::RerunPredictor, 1, Edit::Water, "", ""},
+                {Act::VisitAirBox, box, Edit::Water, "", ""},
+                {Act::ClickRelease, 2, Edit::Water, "", ""}});
+    }
+}
+
 TEST(StatefulReplay, AirReleasesAndThePredictor) {
     for (const Replayed& replayed : kAirReplays) {
         SCOPED_TRACE(replayed.found);

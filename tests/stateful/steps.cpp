@@ -61,6 +61,8 @@ const char* ActName(Act act) {
             return "RerunPredictor";
         case Act::ToggleAirModule:
             return "ToggleAirModule";
+        case Act::VisitAirBox:
+            return "VisitAirBox";
         case Act::TypeRemoval:
             return "TypeRemoval";
     }
@@ -331,6 +333,9 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
                    action.row <= 3;
         case Act::UntickAir:
             return open && page.air && model.Chosen().airModule;
+        case Act::VisitAirBox:
+            return open && page.air && model.Chosen().airModule &&
+                   (action.row == 0 || action.row == 1);
         case Act::RerunPredictor:
             return open && page.air && model.Chosen().airModule && action.row >= 0 &&
                    action.row <= 2;
@@ -399,6 +404,8 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ToggleAirModule:
             model.ToggleAirModule();
             break;
+        case Act::VisitAirBox:
+            break;  // a box the person cannot type in changes nothing
         case Act::TypeRemoval:
             model.TypeRemoval(action.row, Number(action.text));
             break;
@@ -498,6 +505,9 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
         case Act::ToggleWaterModule:
             if (!person.ToggleWaterModule())
                 return "the properties screen did not take the module";
+            break;
+        case Act::VisitAirBox:
+            person.VisitAirBox(action.row);
             break;
         case Act::ToggleAirModule:
             if (!person.ToggleAirModule())

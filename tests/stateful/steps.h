@@ -35,6 +35,7 @@ enum class Act {
     UntickAir,
     RerunPredictor,  // row (the dispersion the stand-in predictor answers with, 0 to 2)
     ToggleAirModule,
+    VisitAirBox,  // row (0 the stack's, 1 the fugitive source's maximum 24-hour concentration)
     TypeRemoval,  // row (0 the stack's, 1 the fugitive source's), text (%), text2 ("Enter" to
                   // leave with Enter, else Tab)
 };
