@@ -276,5 +276,18 @@ TEST(StatefulReplay, AirReleasesAndThePredictor) {
     }
 }
 
+// Found by the long run, not yet mended: the child chosen on release 2 while its air part lacks
+// concentrations ("Continue" keeps the person there with the reminder), the air unticked, the
+// adult chosen and "Continue": release 2 is stored with the adult group's factors from the table
+// (body weight 80, inhalation 0.6604) while release 1, already adult, keeps the factors it had
+// (70 and 1), so the releases of one chemical are assessed with different factors.
+TEST(StatefulReplay, DISABLED_AnAgeGroupChosenAgainGivesEveryReleaseItsFactors) {
+    Replay({{Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::TickAir, 1, Edit::Landfill, "5", "365"},
+            {Act::ChooseAgeGroup, 2, Edit::Landfill, "", ""},
+            {Act::UntickAir, 1, Edit::Fugitive, "", ""},
+            {Act::ChooseAgeGroup, 0, Edit::Water, "", ""}});
+}
+
 }  // namespace
 }  // namespace stateful
