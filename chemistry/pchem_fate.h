@@ -129,6 +129,7 @@ class TPchemFate : public forms::Form {
     void ChemIdExit();
     void ShowChemicalProperties();
     void CloseFateScreenClick();
+    void LeaveFocusedField();
     bool ValidateFateInputs();
     void FateHelpClick();
 

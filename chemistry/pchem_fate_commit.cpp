@@ -124,7 +124,17 @@ bool TPchemFate::ReadCommitValues() {
     return true;
 }
 
+// Enter presses "Select This Chemical ID", the screen's default button, without moving the focus:
+// the field being typed in is left first, as a click on the button leaves it, so that its checks
+// hold for what is committed. The id box is left out: an id typed is taken below.
+void TPchemFate::LeaveFocusedField() {
+    QWidget* focused = focusWidget();
+    if (focused && focused != ChemId && !ChemId->isAncestorOf(focused))
+        focused->clearFocus();
+}
+
 void TPchemFate::CloseFateScreenClick() {
+    LeaveFocusedField();
     // An id typed without leaving the box is taken first, as leaving the box takes it: the
     // chemical of that id is shown (or a new one started) and the screen stays open, so that the
     // entries of one chemical are never committed under another.

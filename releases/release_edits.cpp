@@ -169,15 +169,6 @@ void TScrLevelForm::FugitiveRelExit() {
     }
 }
 
-void TScrLevelForm::AirConcAcuteRelEnter() {
-    AirConcAcuteRel->SetText("");
-}
-
-void TScrLevelForm::AirConcAcuteRelExit() {
-    if (AirConcAcuteRel->Text().empty())
-        Shown.Number(*AirConcAcuteRel, CurrentPmn.ACUTE_CONC);
-}
-
 void TScrLevelForm::NpdesGriExit() {
     const std::string text = NpdesGri->Text();
     if (text.size() == 9) {

@@ -98,10 +98,9 @@ void TScrLevelForm::ConnectReleaseEdits() {
     IncinDays->OnExit = [this] { IncinDaysExit(); };
     SludgeDays->OnExit = [this] { SludgeDaysExit(); };
     NonSludgeDays->OnExit = [this] { NonSludgeDaysExit(); };
-    for (forms::TEdit* acute : {AirConcAcuteRel, AirConcAcuteRelFug}) {
-        acute->OnEnter = [this] { AirConcAcuteRelEnter(); };
-        acute->OnExit = [this] { AirConcAcuteRelExit(); };
-    }
+    // The concentration boxes take no typing: entering or leaving one changes nothing. (Clearing
+    // the box on entry and showing the working record's value on exit put back a concentration
+    // the page had cleared for a changed amount, and the fugitive box acted on the stack's.)
     Coc0->OnExit = [this] { CocExit(*Coc0, CurrentPmn.COC0, "Concentration of concern 1"); };
     Coc1->OnExit = [this] { CocExit(*Coc1, CurrentPmn.COC1, "Concentration of concern 2"); };
     Coc2->OnExit = [this] { CocExit(*Coc2, CurrentPmn.COC2, "Concentration of concern 3"); };

@@ -205,8 +205,6 @@ class TScrLevelForm : public forms::Form {
     void SludgeRelExit();
     void IncinerateExit();
     void FugitiveRelExit();
-    void AirConcAcuteRelEnter();
-    void AirConcAcuteRelExit();
     void NpdesGriExit();
     void SurfWaterCheckClick();
     void LandfillCheckClick();

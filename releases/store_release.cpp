@@ -252,6 +252,9 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
         return 0;
     }
     SaveScenarioRecord();
+    // The store may have scaled the air concentrations to changed days: the page shows what was
+    // stored, so that a later store of the same page does not put the old values back.
+    ShowAirConcentrations();
     if (TreatmentRunWaitsFor(key))
         AsTreatRunDone = 0;  // the run's values are stored with the release it was computed for
     if (DoPdm->Checked())

@@ -53,10 +53,17 @@ bool Ratio(double& factor, double before, double now) {
     return true;
 }
 
+// Whether a concentration is the one the row was stored with. A value worked here (the
+// predictor's answer, a scaled one) may hold more digits than the field keeps: it reads back a
+// little different and is still the stored one, not a value set with this store.
+bool SameAsStored(double value, double stored) {
+    return std::fabs(value - stored) <= 1e-12 * std::max(std::fabs(value), std::fabs(stored));
+}
+
 // The source's pair as stored follows what changed since it was stored; when it cannot, the pair
 // becomes 0.
 void FollowSource(double& annual, double& day, const AirSource& now, const AirSource& before) {
-    if (annual != before.annual || day != before.day)
+    if (!SameAsStored(annual, before.annual) || !SameAsStored(day, before.day))
         return;
     if (annual == 0 && day == 0)
         return;

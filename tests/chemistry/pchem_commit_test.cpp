@@ -275,4 +275,48 @@ TEST_F(CommitTest, ARefusedCommitThenClosedWindowKeepsOneChemicalChosen) {
     EXPECT_EQ(Row("new,1").MODGUYS, "000100000") << "the refused commit stored its rows";
 }
 
+// Enter in a field presses "Select This Chemical ID", the default button, without leaving the
+// field: the commit stored what the field's own check refuses when it is left (the refusal only
+// came up as the screen closed). Every checked field of the screen, typed as a person types.
+TEST_F(CommitTest, EnterCommitsOnlyWhatTheFieldsCheckTakes) {
+    const struct {
+        forms::TEdit* TPchemFate::*edit;
+        const char* text;
+        double pmn_record::*field;
+        const char* refusal;
+    } cases[] = {
+        {&TPchemFate::StackRemoval, "100", &pmn_record::INCIN_LO,
+         "Stack treatment removal must be less than 100%"},
+        {&TPchemFate::FugitiveRemoval, "100", &pmn_record::INCIN_HI,
+         "% Fugitive treatment removal must be less than 100%"},
+        {&TPchemFate::Wwt, "150", &pmn_record::WWT_LOW,
+         "Wastewater treatment removal must be less than or equal to 100%"},
+        {&TPchemFate::Dwt, "150", &pmn_record::DWT,
+         "Drinking water treatment removal must be less than 100%"},
+        {&TPchemFate::WfMed, "2", &pmn_record::WTFRAC_MED,
+         "Median Weight Fraction must be less than or = 1"},
+    };
+    AddChemical();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const double stored = Row("abc,2").*c.field;
+        TPchemFate screen;
+        screen.show();
+        screen.FormActivate();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        screen.ChemId->ChooseItem(0);
+        forms::TEdit* edit = screen.*c.edit;
+        ui.ClearShown();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, c.text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_FALSE(ui.Boxes().empty());
+        EXPECT_EQ(ui.Boxes()[0].text, c.refusal);
+        EXPECT_EQ(Row("abc,1").*c.field, stored);
+        EXPECT_EQ(Row("abc,2").*c.field, stored);
+    }
+}
+
 }  // namespace

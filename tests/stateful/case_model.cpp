@@ -14,6 +14,13 @@ bool Near(double a, double b) {
 
 }  // namespace
 
+AirPair WorkedAir(const AirSource& source, double removal) {
+    if (source.dispersion == 0)
+        return {};
+    const double passing = source.amount * (1 - removal / 100);
+    return {source.dispersion * passing * source.days / 365, source.dispersion * passing * 4};
+}
+
 double CaseModel::SludgeShare(double water) const {
     return SludgeShare(water, Chosen().sludgeAdsorption);
 }
@@ -52,6 +59,9 @@ void CaseModel::Type(Edit edit, double value) {
             FollowWater(waterBefore, daysBefore);
             break;
         case Edit::Sites:
+            // The concentrations were worked for the number of sites the release was stored with.
+            if (value != Chosen().releases[size_t(shown)].sites)
+                page.stack.dispersion = page.fugitive.dispersion = 0;
             page.sites = value;
             break;
         case Edit::Landfill:
@@ -69,7 +79,50 @@ void CaseModel::Type(Edit edit, double value) {
         case Edit::Bw:
             Chosen().factors.bodyWeight = value;
             break;
+        case Edit::Stack:
+        case Edit::Fugitive: {
+            // Another amount needs the predictor again; a change of days scales what it gave.
+            AirSource& source = edit == Edit::Stack ? page.stack : page.fugitive;
+            if (value != source.amount)
+                source.dispersion = 0;
+            source.amount = value;
+            break;
+        }
+        case Edit::StackDays:
+            page.stack.days = value;
+            break;
+        case Edit::FugitiveDays:
+            page.fugitive.days = value;
+            break;
     }
+}
+
+void CaseModel::TickAir(int sources, double amount, double days) {
+    page.air = true;
+    if (sources & 1) {
+        Type(Edit::Stack, amount);
+        Type(Edit::StackDays, days);
+    }
+    if (sources & 2) {
+        Type(Edit::Fugitive, amount);
+        Type(Edit::FugitiveDays, days);
+    }
+}
+
+void CaseModel::UntickAir() {
+    page.air = false;
+    page.stack = page.fugitive = AirSource{};
+}
+
+CaseModel::Rerun CaseModel::RerunPredictor(double stackDispersion, double fugitiveDispersion) {
+    if (!(page.stack.amount > 0 || page.fugitive.amount > 0))
+        return Rerun::NoAirRelease;
+    if (!StorePage())
+        return Rerun::Refused;
+    page.stack.dispersion = stackDispersion;
+    page.fugitive.dispersion = fugitiveDispersion;
+    StorePage();
+    return Rerun::Answered;
 }
 
 void CaseModel::TickWater(const std::string& npdes, int category, double amount, double days) {
@@ -125,7 +178,26 @@ bool CaseModel::PageStorable() const {
         if (p.sludge > 0 && p.sludgeDays <= 0)
             return false;
     }
+    if (p.air) {
+        if (p.stack.amount <= 0 && p.fugitive.amount <= 0)
+            return false;
+        if (p.stack.amount > 0 && p.stack.days <= 0)
+            return false;
+        if (p.fugitive.amount > 0 && p.fugitive.days <= 0)
+            return false;
+    }
     return true;
+}
+
+// Each source that releases past its removal needs concentrations worked for it.
+bool CaseModel::AirMissing(const ReleaseModel& r) const {
+    const ChemicalModel& chemical = Chosen();
+    const bool stackMissing =
+        r.stack.amount * (1 - chemical.stackRemoval / 100) > 0 && r.stack.dispersion == 0;
+    const bool fugitiveMissing =
+        r.fugitive.amount * (1 - chemical.fugitiveRemoval / 100) > 0 && r.fugitive.dispersion == 0;
+    const bool nothing = r.stack.amount <= 0 && r.fugitive.amount <= 0;
+    return stackMissing || fugitiveMissing || nothing;
 }
 
 bool CaseModel::StorePage() {
@@ -135,6 +207,12 @@ bool CaseModel::StorePage() {
     page.factors = Chosen().factors;
     Chosen().releases[size_t(shown)] = page;
     return true;
+}
+
+CaseModel::Store CaseModel::StoreAndCheck() {
+    if (!StorePage())
+        return Store::Refused;
+    return page.air && Chosen().airModule && AirMissing(page) ? Store::Reminded : Store::Passed;
 }
 
 void CaseModel::Show(int index) {
@@ -178,17 +256,31 @@ void CaseModel::ToggleWaterModule() {
     Chosen().waterModule = !Chosen().waterModule;
 }
 
-bool CaseModel::ChooseAgeGroup(int group, const GroupFactors& factors) {
+void CaseModel::ToggleAirModule() {
+    CommitChemical();
+    Chosen().airModule = !Chosen().airModule;
+}
+
+void CaseModel::TypeRemoval(int source, double percent) {
+    ChemicalModel& chosen = Chosen();
+    CommitChemical();
+    // A removal of all is refused by the screen, which keeps the one before.
+    if (percent < 100)
+        (source == 0 ? chosen.stackRemoval : chosen.fugitiveRemoval) = percent;
+}
+
+CaseModel::Store CaseModel::ChooseAgeGroup(int group, const GroupFactors& factors) {
     ChemicalModel& chosen = Chosen();
     chosen.ageGroup = group;
     chosen.factors = factors;
     chosen.health = group == 0 ? "111" : "001";
-    if (!StorePage())
-        return false;
+    const Store stored = StoreAndCheck();
+    if (stored != Store::Passed)
+        return stored;
     chosen.releases[0].ageGroup = group;
     chosen.releases[0].factors = factors;
     Show(0);
-    return true;
+    return stored;
 }
 
 void CaseModel::WriteFactorsEverywhere() {
@@ -215,9 +307,10 @@ ReleaseModel CaseModel::FreshRelease() const {
     return fresh;
 }
 
-void CaseModel::AddRelease() {
-    if (!StorePage())
-        return;
+CaseModel::Store CaseModel::AddRelease() {
+    const Store stored = StoreAndCheck();
+    if (stored != Store::Passed)
+        return stored;
     if (size_t(shown) + 1 == Chosen().releases.size())
         Chosen().releases.push_back(FreshRelease());
     // The next release, new or not, is stored with the chemical's age group and factors.
@@ -225,6 +318,7 @@ void CaseModel::AddRelease() {
     next.ageGroup = Chosen().ageGroup;
     next.factors = Chosen().factors;
     Show(shown + 1);
+    return stored;
 }
 
 void CaseModel::DeleteShown() {

@@ -10,7 +10,20 @@
 namespace stateful {
 
 // The release edits a person types into.
-enum class Edit { Water, WaterDays, Sites, Landfill, NonSludgeDays, Sludge, SludgeDays, Bw };
+enum class Edit {
+    Water,
+    WaterDays,
+    Sites,
+    Landfill,
+    NonSludgeDays,
+    Sludge,
+    SludgeDays,
+    Bw,
+    Stack,
+    StackDays,
+    Fugitive,
+    FugitiveDays
+};
 
 // The exposure factors an age group brings (the ones the tests follow).
 struct GroupFactors {
@@ -19,6 +32,23 @@ struct GroupFactors {
     double fish = 22;        // FISH, acute fish, g/day
     double inhale = 1;       // INHALE, m3/hour
 };
+
+// One air source of a release: its amount (kg/site/day) and days, and the dispersion the
+// downwind predictor worked its concentrations with; 0 when no concentrations were worked for
+// the source as it now stands (never run, or its amount or the number of sites changed since).
+struct AirSource {
+    double amount = 0, days = 0;
+    double dispersion = 0;
+};
+
+// The concentrations the predictor gives a source: in proportion to what passes the removal,
+// the annual average also to the days released. The stand-in predictor answers these, so a
+// stored value that is the rule over the stored inputs was worked once and followed since.
+struct AirPair {
+    double annual = 0;  // mg/m3
+    double day = 0;     // maximum 24 hours, mg/m3
+};
+AirPair WorkedAir(const AirSource& source, double removal);
 
 // One release as the person left it (the page) or as it must be stored (the row).
 struct ReleaseModel {
@@ -32,6 +62,8 @@ struct ReleaseModel {
     double sludge = 0, sludgeDays = 0;
     std::string npdes;
     int category = 0;  // the industry category of a water release without a facility
+    bool air = false;  // "Ambient air": a stack and a fugitive source
+    AirSource stack, fugitive;
     // The age group and its factors the row holds: the chemical's, as the release was last
     // stored or the factors were last written into every release.
     int ageGroup = 0;
@@ -48,6 +80,9 @@ struct ChemicalModel {
     // The dose kinds asked for (cancer, chronic, acute), which the rows keep with the group.
     std::string health = "111";
     bool waterModule = true;             // the surface water module is chosen
+    bool airModule = true;               // the ambient air module is chosen
+    double stackRemoval = 80;            // INCIN_LO, %
+    double fugitiveRemoval = 90;         // INCIN_HI, %
     std::vector<ReleaseModel> releases;  // release n is releases[n - 1]
 };
 
@@ -73,23 +108,42 @@ struct CaseModel {
     void UntickWater();
     void TickLandfill(double amount, double days);
     void UntickLandfill();
+    // "Ambient air" ticked with the sources chosen (1 stack, 2 fugitive, 3 both) typed.
+    void TickAir(int sources, double amount, double days);
+    void UntickAir();
+    // "Calculate Air Concentration": the page stored without the reminder for missing
+    // concentrations, then the predictor's answer with these dispersions stored. Refused when
+    // the store is; false when nothing is released to air (a note, nothing stored).
+    enum class Rerun { NoAirRelease, Refused, Answered };
+    Rerun RerunPredictor(double stackDispersion, double fugitiveDispersion);
     // Whether the shown page may be stored: every check of the release passes.
     bool PageStorable() const;
+    // Whether a release lacks concentrations its air part needs (the reminder that keeps the
+    // person on the release, and the refusal of a results run).
+    bool AirMissing(const ReleaseModel& release) const;
     // The shown page stored (when it may be); false when the store is refused.
     bool StorePage();
+    // The shown page stored, and whether every check passed (no reminder): a release that needs
+    // air concentrations is stored but keeps the person on it.
+    enum class Store { Refused, Reminded, Passed };
+    Store StoreAndCheck();
     // The pages show release index of the chosen chemical.
     void Show(int index);
-    void AddRelease();
+    Store AddRelease();
     void DeleteShown();
     // On the properties screen (the release form closed): the chemical chosen, its sludge
     // adsorption typed, its surface water module ticked or unticked.
     void ChooseChemical(int index);
     void TypeAdsorption(double percent);
     void ToggleWaterModule();
+    void ToggleAirModule();
+    // The removal of a source (0 stack, 1 fugitive) typed: the concentrations follow what passes
+    // it. A removal of all is refused.
+    void TypeRemoval(int source, double percent);
     // The age group chosen (its factors the chemical's, only the acute doses asked for a child)
     // and "Continue" pressed: the shown release stored (false when refused), then release 1
     // given the group and shown.
-    bool ChooseAgeGroup(int group, const GroupFactors& factors);
+    Store ChooseAgeGroup(int group, const GroupFactors& factors);
     // The exposure factors page collected: the chemical's group and factors in every release.
     void WriteFactorsEverywhere();
     // The release form opened: the chemical's factors are those release 1 holds.

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/print/print_job.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/wordproc/processor.h"
 #include "releases/results_handoff.h"
@@ -44,11 +45,12 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     ResetScenarioRecord();
     SplitReleaseKey(ReleaseKeyOf(chemical.id, number));
     pmn_record& r = CurrentPmn;
-    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") + "10000010";
+    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") + "1000001" +
+                (chemical.airModule ? "1" : "0");
     r.CHEMNAME = "Chemical " + chemical.id;
     r.SLUDGEAB = chemical.sludgeAdsorption;
-    r.INCIN_LO = 80;
-    r.INCIN_HI = 90;
+    r.INCIN_LO = chemical.stackRemoval;
+    r.INCIN_HI = chemical.fugitiveRemoval;
     r.BCF = 50;
     r.WWT_LOW = r.WWT_HI = 80;
     r.MIGRATE = 3;
@@ -73,13 +75,25 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     r.NCANCERAT = 30;
     r.SITE_LO = r.SITE_HI = release.sites;
     r.RELEASE = "Release " + std::to_string(number);
-    r.RELEASES = std::string(release.water ? "X" : "0") + (release.landfill ? "X" : "0") + "00";
+    r.RELEASES = std::string(release.water ? "X" : "0") + (release.landfill ? "X" : "0") +
+                 (release.air ? "XX" : "00");
     r.H2O_HI = r.H2O_LO = release.waterAmount;
     r.H2ODAYLO = r.H2ODAYHI = release.waterDays;
     r.LANDREL = release.landfillAmount;
     r.DAYSNSLUDG = release.nonSludgeDays;
     r.SORPTION = release.sludge;
     r.DAYSSLUDGE = release.sludgeDays;
+    r.INCINREL = release.stack.amount;
+    r.INCINDAYS = release.stack.days;
+    r.FUGREL = release.fugitive.amount;
+    r.FUGDAYLO = r.FUGDAYHI = release.fugitive.days;
+    const AirPair stack = WorkedAir(release.stack, chemical.stackRemoval);
+    const AirPair fugitive = WorkedAir(release.fugitive, chemical.fugitiveRemoval);
+    r.IREL_DOWN = stack.annual;
+    r.ACUTE_CONC = stack.day;
+    r.IREL_DOWNF = fugitive.annual;
+    r.ACUTECONCF = fugitive.day;
+    r.METCLASS = "Full";
     if (release.water) {
         r.NPDES = release.npdes;
         r.SIC_CODE = release.npdes.empty() ? release.category : -1;
@@ -107,7 +121,12 @@ Person::Person(const CaseModel& start) {
         throw std::runtime_error("the program's start-up work failed");
     SurfaceWaterSelected = start.Chosen().waterModule ? 1 : 0;
     LandfillSelected = 1;
-    AmbientAirSelected = 0;
+    AmbientAirSelected = start.Chosen().airModule ? 1 : 0;
+    std::filesystem::create_directories(PredictorFolder());
+    const std::string predictor = PredictorFolder() + "/chimramn";
+    sys::WriteWholeFile(predictor, "#!/bin/sh\ncat answer > chimra.out\n");
+    std::filesystem::permissions(predictor, std::filesystem::perms::owner_all);
+    ChimraProgramPath = PredictorFolder() + "\\chimramn.exe";
     for (const ChemicalModel& chemical : start.chemicals) {
         for (size_t n = 0; n < chemical.releases.size(); ++n)
             WriteRelease(chemical, int(n) + 1, chemical.releases[n]);
@@ -197,6 +216,14 @@ forms::TEdit* Person::EditOf(Edit edit) const {
             return form_->SludgeDays;
         case Edit::Bw:
             return form_->BwExp;
+        case Edit::Stack:
+            return form_->Incinerate;
+        case Edit::StackDays:
+            return form_->IncinDays;
+        case Edit::Fugitive:
+            return form_->FugitiveRel;
+        case Edit::FugitiveDays:
+            return form_->FugDays;
         case Edit::Sites:
             break;
     }
@@ -304,6 +331,8 @@ ResultPage PageOf(const TScrResForm& form, const std::string& name) {
         return {form.SurfWaterResPage, form.ChemListSite, form.Button2};
     if (name == "Sic")
         return {form.SicPage, form.ChemListSic, form.Button3};
+    if (name == "Air")
+        return {form.FugitivePage, form.ChemListFugitive, form.Button5};
     return {form.LandfillPage, form.ChemListLandfill, form.Button6};
 }
 
@@ -365,27 +394,34 @@ void Person::ReadResultPage(TScrResForm& form, const std::string& name, ResultsS
     seen.printed[name] = {last, CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null")};
 }
 
+// The results window as the run shows it: each page's releases read, the pages printed.
+int Person::ReadResults(forms::Form& shown) {
+    runStepWaiting_ = false;
+    auto* results = dynamic_cast<TScrResForm*>(&shown);
+    if (!results)
+        return int(forms::mrCancel);
+    results_.ran = true;
+    // Shown as the modal run shows it, so that the mouse reaches its lists and buttons.
+    results->show();
+    results->activateWindow();
+    if (!QTest::qWaitForWindowExposed(results))
+        return int(forms::mrCancel);
+    for (const std::string& name : ResultPages())
+        ReadResultPage(*results, name, results_);
+    results->hide();
+    return int(forms::mrOk);
+}
+
 bool Person::RunResults() {
     results_ = ResultsSeen{};
     ResultsSeen& seen = results_;
     ClickButton(form_->GenRelInfoContinue);
     if (form_->ScreenPages->currentWidget() != form_->ExpFactorsPage)
         return false;
-    ui_.OnNextModal([&](forms::Form& shown) {
-        auto* results = dynamic_cast<TScrResForm*>(&shown);
-        if (!results)
-            return int(forms::mrCancel);
-        seen.ran = true;
-        // Shown as the modal run shows it, so that the mouse reaches its lists and buttons.
-        results->show();
-        results->activateWindow();
-        if (!QTest::qWaitForWindowExposed(results))
-            return int(forms::mrCancel);
-        for (const std::string& name : ResultPages())
-            ReadResultPage(*results, name, seen);
-        results->hide();
-        return int(forms::mrOk);
-    });
+    // A run the form refused leaves its step waiting for the next run.
+    if (!runStepWaiting_)
+        ui_.OnNextModal([this](forms::Form& shown) { return ReadResults(shown); });
+    runStepWaiting_ = true;
     seen.word = !main_->WordPerfectFormat();
     const std::string document =
         sys::NativePath(DataFolder + SelectedChemId + (seen.word ? ".doc" : ".wpd"));
@@ -450,7 +486,9 @@ bool Person::OnPropertiesScreen(const std::function<void(TPchemFate&)>& step) {
         return false;
     Settle();
     step(screen);
-    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    // The step may have committed already (Enter on the screen's default button).
+    if (screen.isVisible())
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
     Settle();
     return screen.ModalResult() == forms::mrOk;
 }
@@ -481,6 +519,29 @@ bool Person::ToggleWaterModule() {
     });
 }
 
+bool Person::ToggleAirModule() {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        QTest::mouseClick(screen.AmbientAir, Qt::LeftButton, {},
+                          QPoint(8, screen.AmbientAir->height() / 2));
+        Settle();
+    });
+}
+
+bool Person::TypeRemoval(int source, const std::string& text, bool enter) {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        forms::TEdit* edit = source == 0 ? screen.StackRemoval : screen.FugitiveRemoval;
+        if (!enter) {
+            TypeOver(edit, edit, text);
+        } else {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromStdString(text));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        Settle();
+    });
+}
+
 void Person::UntickWater() {
     ClickBox(form_->SurfWaterCheck);
 }
@@ -493,6 +554,39 @@ void Person::TickLandfill(const std::string& amount, const std::string& days) {
 
 void Person::UntickLandfill() {
     ClickBox(form_->LandfillCheck);
+}
+
+void Person::TickAir(int sources, const std::string& amount, const std::string& days) {
+    ClickBox(form_->FugitiveCheck);
+    if (sources & 1) {
+        TypeInto(Edit::Stack, amount);
+        TypeInto(Edit::StackDays, days);
+    }
+    if (sources & 2) {
+        TypeInto(Edit::Fugitive, amount);
+        TypeInto(Edit::FugitiveDays, days);
+    }
+}
+
+void Person::UntickAir() {
+    ClickBox(form_->FugitiveCheck);
+}
+
+void Person::VisitAirBox(int source) {
+    forms::TEdit* box = source == 0 ? form_->AirConcAcuteRel : form_->AirConcAcuteRelFug;
+    BringForward(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+}
+
+std::string Person::PredictorFolder() const {
+    return program_.path() + "/chimra";
+}
+
+void Person::CalculateAirConcentration(const std::string& answer) {
+    sys::WriteWholeFile(PredictorFolder() + "/answer", answer);
+    ClickButton(form_->CalcAirConc);
 }
 
 void Person::AddRelease() {

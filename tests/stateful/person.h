@@ -60,6 +60,15 @@ class Person {
     void UntickWater();
     void TickLandfill(const std::string& amount, const std::string& days);
     void UntickLandfill();
+    // "Ambient air" ticked and the sources chosen (1 stack, 2 fugitive, 3 both) given the amount
+    // and days.
+    void TickAir(int sources, const std::string& amount, const std::string& days);
+    void UntickAir();
+    // The person clicks into a maximum 24-hour concentration box (0 the stack's, 1 the fugitive
+    // source's), which takes no typing, and leaves it with Tab.
+    void VisitAirBox(int source);
+    // "Calculate Air Concentration", the stand-in predictor answering with the text given.
+    void CalculateAirConcentration(const std::string& answer);
     void AddRelease();
     // "Delete" pressed and the question answered Yes.
     void DeleteRelease();
@@ -86,6 +95,10 @@ class Person {
     bool ChooseChemical(const std::string& id);
     bool TypeAdsorption(const std::string& text);
     bool ToggleWaterModule();
+    bool ToggleAirModule();
+    // The removal of the stack (source 0) or the fugitive source (1) typed, and left with Tab or
+    // with Enter, which presses the screen's default button "Select This Chemical ID".
+    bool TypeRemoval(int source, const std::string& text, bool enter);
 
     // The bytes of the scenario table and its path.
     std::string TableBytes() const;
@@ -101,15 +114,20 @@ class Person {
     void BringForward(QWidget* widget);
     void DoubleClickRow(forms::TStringGrid* grid, int row);
     void Settle();
+    int ReadResults(forms::Form& shown);
     void ReadResultPage(TScrResForm& form, const std::string& name, ResultsSeen& seen);
     // The properties screen on the chosen chemical: the step, then "Select This Chemical ID".
     bool OnPropertiesScreen(const std::function<void(TPchemFate&)>& step);
+
+    // The stand-in downwind predictor's folder: it answers with the file "answer" there.
+    std::string PredictorFolder() const;
 
     ProgramFolderCopy program_;
     forms::ScriptedUi ui_;
     std::unique_ptr<TScrMain> main_;
     std::unique_ptr<TScrLevelForm> form_;
     ResultsSeen results_;
+    bool runStepWaiting_ = false;  // the step for the results window waits for a run
 };
 
 // The row a release of a chemical is stored under.

@@ -21,6 +21,8 @@ std::atomic<long> stepsRun{0};
 const std::vector<std::string> kAmounts = {"0.5", "2", "5", "12.5", "40"};
 const std::vector<std::string> kDays = {"30", "100", "250", "365"};
 const std::vector<std::string> kSites = {"1", "2", "5"};
+// An air source may be typed to 0 while the other releases.
+const std::vector<std::string> kAirAmounts = {"0", "0.5", "2", "12.5", "40"};
 // Typed sludge and sludge days never equal a worked share or the water days.
 const std::vector<std::string> kSludge = {"0.37", "3", "7.1"};
 const std::vector<std::string> kSludgeDays = {"45", "150"};
@@ -36,6 +38,12 @@ std::vector<std::string> TextsFor(Edit edit) {
             return kSludge;
         case Edit::SludgeDays:
             return kSludgeDays;
+        case Edit::StackDays:
+        case Edit::FugitiveDays:
+            return kDays;
+        case Edit::Stack:
+        case Edit::Fugitive:
+            return kAirAmounts;
         default:
             return kAmounts;
     }
@@ -44,41 +52,43 @@ std::vector<std::string> TextsFor(Edit edit) {
 Action RandomAction(const CaseModel& model) {
     const int count = int(model.Chosen().releases.size());
     Action a;
-    a.act = *rc::gen::weightedElement<Act>({{4, Act::ClickRelease},
-                                            {10, Act::Type},
-                                            {2, Act::TickWater},
-                                            {2, Act::UntickWater},
-                                            {2, Act::TickLandfill},
-                                            {2, Act::UntickLandfill},
-                                            {2, Act::AddRelease},
-                                            {1, Act::DeleteRelease},
-                                            {1, Act::CloseForm},
-                                            {3, Act::OpenForm},
-                                            {1, Act::ChooseSite},
-                                            {1, Act::TypeBodyWeight},
-                                            {2, Act::ChooseChemical},
-                                            {1, Act::TypeAdsorption},
-                                            {1, Act::ToggleWaterModule},
-                                            {1, Act::ChooseAgeGroup},
-                                            {1, Act::RunResults}});
+    a.act = *rc::gen::weightedElement<Act>(
+        {{4, Act::ClickRelease},   {10, Act::Type},          {2, Act::TickWater},
+         {2, Act::UntickWater},    {2, Act::TickLandfill},   {2, Act::UntickLandfill},
+         {2, Act::AddRelease},     {1, Act::DeleteRelease},  {1, Act::CloseForm},
+         {3, Act::OpenForm},       {1, Act::ChooseSite},     {1, Act::TypeBodyWeight},
+         {2, Act::ChooseChemical}, {1, Act::TypeAdsorption}, {1, Act::ToggleWaterModule},
+         {1, Act::ChooseAgeGroup}, {1, Act::RunResults},     {2, Act::TickAir},
+         {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
+         {1, Act::TypeRemoval},    {1, Act::VisitAirBox}});
     a.row = *rc::gen::inRange(1, count + 1);
     if (a.act == Act::TickWater || a.act == Act::ChooseSite)
         a.row = *rc::gen::element(0, 2, 7, 15);
     else if (a.act == Act::ChooseAgeGroup)
         a.row = *rc::gen::element(0, 2);
+    else if (a.act == Act::TickAir)
+        a.row = *rc::gen::inRange(1, 4);
+    else if (a.act == Act::TypeRemoval || a.act == Act::VisitAirBox)
+        a.row = *rc::gen::inRange(0, 2);
+    else if (a.act == Act::RerunPredictor)
+        a.row = *rc::gen::inRange(0, 3);
     else if (a.act == Act::ChooseChemical)
         a.row = *rc::gen::inRange(0, int(model.chemicals.size()));
     a.edit = *rc::gen::element(Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,
-                               Edit::NonSludgeDays, Edit::Sludge, Edit::SludgeDays);
+                               Edit::NonSludgeDays, Edit::Sludge, Edit::SludgeDays, Edit::Stack,
+                               Edit::StackDays, Edit::Fugitive, Edit::FugitiveDays);
     if (a.act == Act::Type) {
         a.text = *rc::gen::elementOf(TextsFor(a.edit));
     } else if (a.act == Act::TypeBodyWeight) {
         a.text = *rc::gen::element<std::string>("65", "72.5", "80");
+    } else if (a.act == Act::TypeRemoval) {
+        a.text = *rc::gen::element<std::string>("0", "50", "80", "99", "100");
+        a.text2 = *rc::gen::element<std::string>("", "Enter");
     } else if (a.act == Act::TypeAdsorption) {
         a.text = *rc::gen::element<std::string>("10", "20", "35");
     } else if (a.act == Act::RunResults) {
         a.text = *rc::gen::element<std::string>("", "Word");
-    } else if (a.act == Act::TickWater || a.act == Act::TickLandfill) {
+    } else if (a.act == Act::TickWater || a.act == Act::TickLandfill || a.act == Act::TickAir) {
         a.text = *rc::gen::elementOf(kAmounts);
         a.text2 = *rc::gen::elementOf(kDays);
     }

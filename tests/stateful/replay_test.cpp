@@ -153,5 +153,159 @@ TEST(StatefulReplay, ReportFormats) {
     }
 }
 
+// Air releases and the predictor's answers, each followed through what can change after it.
+const Replayed kAirReplays[] = {
+    {"an answer, then the days of both sources changed and stored, then the run",
+     {{Act::TickAir, 3, Edit::Water, "2", "100"},
+      {Act::RerunPredictor, 1, Edit::Water, "", ""},
+      {Act::Type, 1, Edit::StackDays, "250", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::ClickRelease, 1, Edit::Water, "", ""},
+      {Act::Type, 1, Edit::FugitiveDays, "30", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""}}},
+    {"the stack amount changed after the answer: the person is kept on the release until the "
+     "predictor runs again",
+     {{Act::TickAir, 3, Edit::Water, "2", "100"},
+      {Act::RerunPredictor, 0, Edit::Water, "", ""},
+      {Act::Type, 1, Edit::Stack, "12.5", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""},
+      {Act::RerunPredictor, 2, Edit::Water, "", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""}}},
+    {"the number of sites changed after the answer, ambient air unticked",
+     {{Act::TickAir, 1, Edit::Water, "5", "365"},
+      {Act::RerunPredictor, 1, Edit::Water, "", ""},
+      {Act::Type, 1, Edit::Sites, "2", ""},
+      {Act::AddRelease, 1, Edit::Water, "", ""},
+      {Act::UntickAir, 1, Edit::Water, "", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""}}},
+    {"the other chemical's air release run for a child",
+     {{Act::CloseForm, 1, Edit::Water, "", ""},
+      {Act::ChooseChemical, 1, Edit::Water, "", ""},
+      {Act::OpenForm, 1, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""},
+      {Act::ChooseAgeGroup, 2, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""}}},
+    {"the removals changed on the properties screen, a removal of all refused",
+     {{Act::CloseForm, 1, Edit::Water, "", ""},
+      {Act::ChooseChemical, 1, Edit::Water, "", ""},
+      {Act::TypeRemoval, 0, Edit::Water, "50", ""},
+      {Act::TypeRemoval, 1, Edit::Water, "100", ""},
+      {Act::TypeRemoval, 1, Edit::Water, "80", ""},
+      {Act::OpenForm, 1, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::RerunPredictor, 0, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""}}},
+    {"the ambient air module switched off and on again",
+     {{Act::CloseForm, 1, Edit::Water, "", ""},
+      {Act::ChooseChemical, 1, Edit::Water, "", ""},
+      {Act::ToggleAirModule, 1, Edit::Water, "", ""},
+      {Act::OpenForm, 1, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""},
+      {Act::CloseForm, 1, Edit::Water, "", ""},
+      {Act::ToggleAirModule, 1, Edit::Water, "", ""},
+      {Act::OpenForm, 1, Edit::Water, "", ""},
+      {Act::RunResults, 1, Edit::Water, "", ""}}},
+};
+
+// The predictor answers with concentrations the table cannot keep to every digit; the days of
+// both sources are changed after the answer and the release left by each way a store is made,
+// then the days changed once more and the release left again: each store scales the stored
+// concentrations to the days once. The answer read back a little different from the table was
+// taken for concentrations set with the store, and the new days were not followed; and a store
+// that kept the person on the same page left the old concentrations shown, which the next store
+// of the page put back over the scaled ones.
+TEST(StatefulReplay, DaysChangedAfterTheAnswerAreFollowedByEveryStore) {
+    const std::vector<Action> answered = {{Act::TickAir, 3, Edit::Water, "2", "100"},
+                                          {Act::RerunPredictor, 1, Edit::Water, "", ""},
+                                          {Act::Type, 1, Edit::StackDays, "250", ""},
+                                          {Act::Type, 1, Edit::FugitiveDays, "30", ""}};
+    const struct {
+        const char* path;
+        std::vector<Action> actions, again;
+    } paths[] = {
+        {"another release clicked",
+         {{Act::ClickRelease, 2, Edit::Water, "", ""}, {Act::ClickRelease, 1, Edit::Water, "", ""}},
+         {{Act::ClickRelease, 2, Edit::Water, "", ""}}},
+        {"a release added",
+         {{Act::AddRelease, 1, Edit::Water, "", ""}, {Act::ClickRelease, 1, Edit::Water, "", ""}},
+         {{Act::AddRelease, 1, Edit::Water, "", ""}}},
+        {"the close box",
+         {{Act::CloseForm, 1, Edit::Water, "", ""}, {Act::OpenForm, 1, Edit::Water, "", ""}},
+         {{Act::CloseForm, 1, Edit::Water, "", ""}, {Act::OpenForm, 1, Edit::Water, "", ""}}},
+        {"\"Release activities completed?\"",
+         {{Act::TypeBodyWeight, 1, Edit::Water, "65", ""}},
+         {{Act::TypeBodyWeight, 1, Edit::Water, "80", ""}}},
+        {"an age group and \"Continue\"",
+         {{Act::ChooseAgeGroup, 2, Edit::Water, "", ""}},
+         {{Act::ChooseAgeGroup, 0, Edit::Water, "", ""}}},
+        {"the results run",
+         {{Act::RunResults, 1, Edit::Water, "", ""}},
+         {{Act::RunResults, 1, Edit::Water, "", ""}}},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.path);
+        std::vector<Action> actions = answered;
+        actions.insert(actions.end(), path.actions.begin(), path.actions.end());
+        actions.push_back({Act::Type, 1, Edit::StackDays, "365", ""});
+        actions.push_back({Act::Type, 1, Edit::FugitiveDays, "45", ""});
+        actions.insert(actions.end(), path.again.begin(), path.again.end());
+        actions.push_back({Act::RunResults, 1, Edit::Water, "", ""});
+        Replay(actions);
+    }
+}
+
+// A removal of all typed on the properties screen and left with Enter, which presses "Select This
+// Chemical ID" without leaving the field: the commit stored the removal the field's own check
+// refuses when it is left, and scaled every release's concentrations to nothing.
+TEST(StatefulReplay, ARemovalOfAllLeftWithEnterIsRefused) {
+    for (const int source : {0, 1}) {
+        SCOPED_TRACE(source == 0 ? "stack" : "fugitive");
+        Replay({{Act::CloseForm, 1, Edit::Water, "", ""},
+                {Act::ChooseChemical, 1, Edit::Water, "", ""},
+                {Act::TypeRemoval, source, Edit::Water, "100", "Enter"},
+                {Act::TypeRemoval, source, Edit::Water, "50", "Enter"},
+                {Act::OpenForm, 1, Edit::Water, "", ""},
+                {Act::RunResults, 1, Edit::Water, "", ""}});
+    }
+}
+
+// The maximum 24-hour concentration boxes take no typing; a person may still click into one and
+// leave it. Each visited after the stack amount was changed (which needs the predictor again).
+TEST(StatefulReplay, AVisitedConcentrationBoxChangesNothing) {
+    for (const int box : {0, 1}) {
+        SCOPED_TRACE(box == 0 ? "stack box" : "fugitive box");
+        Replay({{Act::TickAir, 3, Edit::Water, "2", "100"},
+                {Act::RerunPredictor, 0, Edit::Water, "", ""},
+                {Act::Type, 1, Edit::Stack, "5", ""},
+                {Act::VisitAirBox, box, Edit::Water, "", ""},
+                {Act::ClickRelease, 2, Edit::Water, "", ""},
+                {Act::RerunPredictor, 1, Edit::Water, "", ""},
+                {Act::VisitAirBox, box, Edit::Water, "", ""},
+                {Act::ClickRelease, 2, Edit::Water, "", ""}});
+    }
+}
+
+TEST(StatefulReplay, AirReleasesAndThePredictor) {
+    for (const Replayed& replayed : kAirReplays) {
+        SCOPED_TRACE(replayed.found);
+        Replay(replayed.actions);
+    }
+}
+
+// Found by the long run, not yet mended: the child chosen on release 2 while its air part lacks
+// concentrations ("Continue" keeps the person there with the reminder), the air unticked, the
+// adult chosen and "Continue": release 2 is stored with the adult group's factors from the table
+// (body weight 80, inhalation 0.6604) while release 1, already adult, keeps the factors it had
+// (70 and 1), so the releases of one chemical are assessed with different factors.
+TEST(StatefulReplay, DISABLED_AnAgeGroupChosenAgainGivesEveryReleaseItsFactors) {
+    Replay({{Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::TickAir, 1, Edit::Landfill, "5", "365"},
+            {Act::ChooseAgeGroup, 2, Edit::Landfill, "", ""},
+            {Act::UntickAir, 1, Edit::Fugitive, "", ""},
+            {Act::ChooseAgeGroup, 0, Edit::Water, "", ""}});
+}
+
 }  // namespace
 }  // namespace stateful

@@ -96,6 +96,7 @@ void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSe
     choices.health = chemical.health;
     choices.waterModule = chemical.waterModule;
     choices.landfillModule = model.landfillModule;
+    choices.airModule = chemical.airModule;
     const std::map<std::string, const DbfRow*> rows = RowsOf(table, chemical.id);
     if (seen.document.empty() || seen.document.rfind("<error>", 0) == 0)
         problems.push_back("the " + FormatName(seen) +

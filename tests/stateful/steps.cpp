@@ -1,6 +1,7 @@
 // A person's actions carried out on the forms and the model, and the checks after each.
 #include "tests/stateful/steps.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -52,6 +53,18 @@ const char* ActName(Act act) {
             return "ChooseAgeGroup";
         case Act::RunResults:
             return "RunResults";
+        case Act::TickAir:
+            return "TickAir";
+        case Act::UntickAir:
+            return "UntickAir";
+        case Act::RerunPredictor:
+            return "RerunPredictor";
+        case Act::ToggleAirModule:
+            return "ToggleAirModule";
+        case Act::VisitAirBox:
+            return "VisitAirBox";
+        case Act::TypeRemoval:
+            return "TypeRemoval";
     }
     return "?";
 }
@@ -74,6 +87,14 @@ const char* EditName(Edit edit) {
             return "SludgeDays";
         case Edit::Bw:
             return "Bw";
+        case Edit::Stack:
+            return "Stack";
+        case Edit::StackDays:
+            return "StackDays";
+        case Edit::Fugitive:
+            return "Fugitive";
+        case Edit::FugitiveDays:
+            return "FugitiveDays";
     }
     return "?";
 }
@@ -92,12 +113,42 @@ bool EditShown(Edit edit, const CaseModel& model) {
         case Edit::Sludge:
         case Edit::SludgeDays:
             return model.page.landfill && model.landfillModule;
+        case Edit::Stack:
+        case Edit::StackDays:
+        case Edit::Fugitive:
+        case Edit::FugitiveDays:
+            return model.page.air && model.Chosen().airModule;
         case Edit::Sites:
             return true;
         case Edit::Bw:
             return false;
     }
     return false;
+}
+
+// The dispersions the stand-in predictor answers with, by the action's row: the stack's, and the
+// fugitive source's three times it (a source near the ground disperses less).
+double StackDispersion(int row) {
+    static const double dispersions[] = {0.01, 0.037, 0.2};
+    return dispersions[row];
+}
+
+double FugitiveDispersion(int row) {
+    return 3 * StackDispersion(row);
+}
+
+// The stand-in predictor's answer for a release: its four concentrations as the model works
+// them, written so that they read back exactly, then the dispersion settings.
+std::string PredictorAnswer(const ChemicalModel& chemical, const ReleaseModel& r) {
+    const AirPair stack = WorkedAir(r.stack, chemical.stackRemoval);
+    const AirPair fugitive = WorkedAir(r.fugitive, chemical.fugitiveRemoval);
+    std::ostringstream text;
+    text.precision(17);
+    text << stack.annual << "\n"
+         << stack.day << "\n"
+         << fugitive.annual << "\n"
+         << fugitive.day << "\nfalse\nFull\nA\n";
+    return text.str();
 }
 
 // The plant flow of the demonstration facility, read from the facility table.
@@ -180,7 +231,8 @@ class RowCheck {
 
 // What the model says the row holds.
 void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseModel& r) {
-    check.Text("RELEASES", std::string(r.water ? "X" : "0") + (r.landfill ? "X" : "0") + "00");
+    check.Text("RELEASES",
+               std::string(r.water ? "X" : "0") + (r.landfill ? "X" : "0") + (r.air ? "XX" : "00"));
     check.Number("H2O_HI", r.waterAmount);
     check.Number("H2ODAYLO", r.waterDays);
     check.Number("SITE_LO", r.sites);
@@ -201,7 +253,23 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
         check.Text("FAC_NAME", "");
         check.Text("REACH", "");
     }
-    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "10000010");
+    check.Number("INCINREL", r.stack.amount);
+    check.Number("INCINDAYS", r.stack.days);
+    check.Number("FUGREL", r.fugitive.amount);
+    check.Number("FUGDAYLO", r.fugitive.days);
+    const AirPair stack = WorkedAir(r.stack, chemical.stackRemoval);
+    const AirPair fugitive = WorkedAir(r.fugitive, chemical.fugitiveRemoval);
+    const std::string worked = r.stack.dispersion || r.fugitive.dispersion
+                                   ? " (the predictor's answer for the release as it stands)"
+                                   : " (no concentrations worked for the release as it stands)";
+    check.Number("IREL_DOWN", stack.annual, worked);
+    check.Number("ACUTE_CONC", stack.day, worked);
+    check.Number("IREL_DOWNF", fugitive.annual, worked);
+    check.Number("ACUTECONCF", fugitive.day, worked);
+    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "1000001" +
+                              (chemical.airModule ? "1" : "0"));
+    check.Number("INCIN_LO", chemical.stackRemoval);
+    check.Number("INCIN_HI", chemical.fugitiveRemoval);
     check.Number("SLUDGEAB", chemical.sludgeAdsorption);
     check.Number("BW", r.factors.bodyWeight);
     check.Number("DRINK", r.factors.drink);
@@ -217,6 +285,17 @@ void CheckRules(RowCheck& check, const ReleaseModel& r, double adsorption) {
     check.Number("H2O_LO", check.Stored("H2O_HI"), " (rule: H2O_LO is H2O_HI)");
     check.Number("H2ODAYHI", check.Stored("H2ODAYLO"), " (rule: H2ODAYHI is H2ODAYLO)");
     check.Number("SITE_HI", check.Stored("SITE_LO"), " (rule: SITE_HI is SITE_LO)");
+    check.Number("FUGDAYHI", check.Stored("FUGDAYLO"), " (rule: FUGDAYHI is FUGDAYLO)");
+    // The annual average follows the days, the worst day does not: the stored pair of a source
+    // keeps the predictor's proportion to the days stored with it.
+    for (auto [annual, day, days] :
+         {std::array<const char*, 3>{"IREL_DOWN", "ACUTE_CONC", "INCINDAYS"},
+          {"IREL_DOWNF", "ACUTECONCF", "FUGDAYLO"}}) {
+        if (check.Stored(day) > 0)
+            check.Number(annual, check.Stored(day) * check.Stored(days) / 365 / 4,
+                         std::string(" (rule: ") + annual + " is " + day + " x " + days +
+                             " / 365 / 4 of the stand-in)");
+    }
     const bool toLandfill = check.StoredText("RELEASES").substr(0, 2) == "XX";
     if (toLandfill && sludgeWorked)
         check.Number("SORPTION", check.Stored("H2O_HI") * check.Stored("SLUDGEAB") / 100,
@@ -266,6 +345,17 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
             return open && !page.landfill && model.landfillModule;
         case Act::UntickLandfill:
             return open && page.landfill && model.landfillModule;
+        case Act::TickAir:
+            return open && !page.air && model.Chosen().airModule && action.row >= 1 &&
+                   action.row <= 3;
+        case Act::UntickAir:
+            return open && page.air && model.Chosen().airModule;
+        case Act::VisitAirBox:
+            return open && page.air && model.Chosen().airModule &&
+                   (action.row == 0 || action.row == 1);
+        case Act::RerunPredictor:
+            return open && page.air && model.Chosen().airModule && action.row >= 0 &&
+                   action.row <= 2;
         case Act::AddRelease:
         case Act::DeleteRelease:
         case Act::CloseForm:
@@ -277,7 +367,11 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::OpenForm:
         case Act::TypeAdsorption:
         case Act::ToggleWaterModule:
+        case Act::ToggleAirModule:
             return !open;
+        case Act::TypeRemoval:
+            // The removals are shown with the ambient air module only.
+            return !open && model.Chosen().airModule && (action.row == 0 || action.row == 1);
         case Act::ChooseChemical:
             return !open && action.row >= 0 && action.row < int(model.chemicals.size());
     }
@@ -287,12 +381,14 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
 StepResult ApplyToModel(const Action& action, CaseModel& model) {
     StepResult result;
     switch (action.act) {
-        case Act::ClickRelease:
-            if (model.StorePage())
+        case Act::ClickRelease: {
+            const CaseModel::Store stored = model.StoreAndCheck();
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
+            if (stored == CaseModel::Store::Passed)
                 model.Show(action.row - 1);
-            else
-                result.refused = true;
             break;
+        }
         case Act::Type:
             model.Type(action.edit, Number(action.text));
             break;
@@ -303,13 +399,16 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ChooseSite:
             model.ChooseSite(action.row > 0 ? "" : kFacility, action.row);
             break;
-        case Act::TypeBodyWeight:
-            result.refused = !model.StorePage();
-            if (!result.refused) {
+        case Act::TypeBodyWeight: {
+            const CaseModel::Store stored = model.StoreAndCheck();
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
+            if (stored == CaseModel::Store::Passed) {
                 model.Type(Edit::Bw, Number(action.text));
                 model.WriteFactorsEverywhere();
             }
             break;
+        }
         case Act::ChooseChemical:
             model.ChooseChemical(action.row);
             break;
@@ -319,15 +418,55 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ToggleWaterModule:
             model.ToggleWaterModule();
             break;
-        case Act::ChooseAgeGroup:
-            result.refused = !model.ChooseAgeGroup(action.row, FactorsOf(action.row));
+        case Act::ToggleAirModule:
+            model.ToggleAirModule();
             break;
-        case Act::RunResults:
-            result.refused = !ChooseReportFormat(model, WordAsked(action)) || !model.StorePage();
-            result.ranResults = !result.refused;
-            if (result.ranResults)
-                model.WriteFactorsEverywhere();
+        case Act::VisitAirBox:
+            break;  // a box the person cannot type in changes nothing
+        case Act::TypeRemoval:
+            model.TypeRemoval(action.row, Number(action.text));
             break;
+        case Act::ChooseAgeGroup: {
+            const CaseModel::Store stored = model.ChooseAgeGroup(action.row, FactorsOf(action.row));
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
+            break;
+        }
+        case Act::RunResults: {
+            // Another report format is chosen on the main page: the form closed and opened again.
+            if (!ChooseReportFormat(model, WordAsked(action))) {
+                result.refused = true;
+                break;
+            }
+            const CaseModel::Store stored = model.StoreAndCheck();
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
+            if (stored != CaseModel::Store::Passed)
+                break;
+            // The exposure factors are collected first; a release whose air part lacks its
+            // concentrations then stops the run with a message.
+            model.WriteFactorsEverywhere();
+            result.ranResults = true;
+            for (const ReleaseModel& release : model.Chosen().releases) {
+                if (release.air && model.Chosen().airModule && model.AirMissing(release))
+                    result.ranResults = false;
+            }
+            result.stayed = !result.ranResults;
+            break;
+        }
+        case Act::TickAir:
+            model.TickAir(action.row, Number(action.text), Number(action.text2));
+            break;
+        case Act::UntickAir:
+            model.UntickAir();
+            break;
+        case Act::RerunPredictor: {
+            const CaseModel::Rerun rerun =
+                model.RerunPredictor(StackDispersion(action.row), FugitiveDispersion(action.row));
+            result.refused = rerun == CaseModel::Rerun::Refused;
+            result.stayed = rerun == CaseModel::Rerun::NoAirRelease;
+            break;
+        }
         case Act::UntickWater:
             model.UntickWater();
             break;
@@ -337,10 +476,12 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::UntickLandfill:
             model.UntickLandfill();
             break;
-        case Act::AddRelease:
-            result.refused = !model.PageStorable();
-            model.AddRelease();
+        case Act::AddRelease: {
+            const CaseModel::Store stored = model.AddRelease();
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
             break;
+        }
         case Act::DeleteRelease:
             model.DeleteShown();
             break;
@@ -372,7 +513,7 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
             person.ChooseSite(action.row);
             break;
         case Act::TypeBodyWeight:
-            if (!person.TypeBodyWeight(action.text) && !result.refused)
+            if (!person.TypeBodyWeight(action.text) && !result.refused && !result.stayed)
                 return "the exposure factors page could not be reached and left";
             break;
         case Act::ChooseChemical:
@@ -387,6 +528,17 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
             if (!person.ToggleWaterModule())
                 return "the properties screen did not take the module";
             break;
+        case Act::VisitAirBox:
+            person.VisitAirBox(action.row);
+            break;
+        case Act::ToggleAirModule:
+            if (!person.ToggleAirModule())
+                return "the properties screen did not take the module";
+            break;
+        case Act::TypeRemoval:
+            if (!person.TypeRemoval(action.row, action.text, action.text2 == "Enter"))
+                return "the properties screen did not take the removal";
+            break;
         case Act::ChooseAgeGroup:
             person.ChooseAgeGroup(action.row);
             break;
@@ -395,8 +547,19 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
                 return result.refused ? "" : "the release form did not close for the main page";
             if (person.WordReports() != WordAsked(action))
                 return "the main page did not take the report format";
-            if (!person.RunResults() && !result.refused)
-                return "the results run was not shown";
+            if (person.RunResults() != result.ranResults)
+                return result.ranResults ? "the results run was not shown"
+                                         : "the results run was shown";
+            break;
+        case Act::TickAir:
+            person.TickAir(action.row, action.text, action.text2);
+            break;
+        case Act::UntickAir:
+            person.UntickAir();
+            break;
+        case Act::RerunPredictor:
+            person.CalculateAirConcentration(
+                PredictorAnswer(model.Chosen(), model.Chosen().releases[size_t(model.shown)]));
             break;
         case Act::UntickWater:
             person.UntickWater();
@@ -434,6 +597,8 @@ std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
         if (boxes.empty())
             problems.push_back("a refused step showed no message");
     }
+    if (result.stayed && boxes.empty())
+        problems.push_back("the step kept the person where they were without a message");
     if (person.FormOpen() != model.formOpen)
         problems.push_back(std::string("the release form is ") +
                            (person.FormOpen() ? "open" : "closed") + ", must be " +
@@ -511,7 +676,13 @@ CaseModel StartingCase() {
     landfill.landfill = true;
     landfill.landfillAmount = 4;
     landfill.nonSludgeDays = 100;
-    second.releases = {landfill};
+    // An air release whose concentrations the predictor worked: stack and fugitive.
+    ReleaseModel air;
+    air.air = true;
+    air.sites = 2;
+    air.stack = {2, 100, StackDispersion(1)};
+    air.fugitive = {12.5, 250, FugitiveDispersion(1)};
+    second.releases = {landfill, air};
     model.chemicals = {first, second};
     for (ChemicalModel& chemical : model.chemicals) {
         for (ReleaseModel& release : chemical.releases)

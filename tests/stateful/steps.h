@@ -30,7 +30,14 @@ enum class Act {
     TypeAdsorption,  // text
     ToggleWaterModule,
     ChooseAgeGroup,  // row (0 adult, 2 child)
-    RunResults,      // row (0 a WordPerfect-format report, 1 a Word-format one)
+    RunResults,      // text ("Word" a Word-format report, else a WordPerfect-format one)
+    TickAir,  // row (1 the stack, 2 the fugitive source, 3 both), text (amount), text2 (days)
+    UntickAir,
+    RerunPredictor,  // row (the dispersion the stand-in predictor answers with, 0 to 2)
+    ToggleAirModule,
+    VisitAirBox,  // row (0 the stack's, 1 the fugitive source's maximum 24-hour concentration)
+    TypeRemoval,  // row (0 the stack's, 1 the fugitive source's), text (%), text2 ("Enter" to
+                  // leave with Enter, else Tab)
 };
 
 struct Action {
@@ -50,6 +57,7 @@ bool ActionPossible(const Action& action, const CaseModel& model);
 // What the step changed and whether the model says a store was refused.
 struct StepResult {
     bool refused = false;
+    bool stayed = false;      // stored, but a reminder kept the person on the release
     bool ranResults = false;  // a results run was shown: its pages and reports are checked
 };
 

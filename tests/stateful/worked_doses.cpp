@@ -126,6 +126,41 @@ void AddLandfill(const DbfRow& row, const Exposure& e, const std::string& health
     out.insert(out.end(), {{"Landfill", "ResLaddLand", ladd}, {"Landfill", "ResLadcLand", ladc}});
 }
 
+// Inhalation near the site, each source from its own stored concentrations (mg/m3; the pages show
+// them in ug/m3): lifetime doses from the annual average, the acute dose from the worst day,
+// breathing the inhalation rate (m3/hour) all day. A child's stack lifetime doses are not
+// assessed, and the fugitive ones only when cancer doses are asked for.
+void AddAir(const DbfRow& row, const Exposure& e, const std::string& health, int ageGroup,
+            std::vector<WorkedDose>& out) {
+    const double inhale = Field(row, "INHALE");
+    struct Source {
+        const char* suffix;
+        const char* annual;
+        const char* day;
+        const char* chronicField;
+        const char* acuteField;
+        bool lifetimeAssessed;
+    };
+    const Source sources[] = {
+        {"Stk", "IREL_DOWN", "ACUTE_CONC", "ChronAirConc", "AcuteAirConc", ageGroup == 0},
+        {"Fug", "IREL_DOWNF", "ACUTECONCF", "ChronAirConcFug", "AcuteAirConcFug",
+         health[0] != '0'}};
+    for (const Source& s : sources) {
+        const double annual = Field(row, s.annual);
+        const double day = Field(row, s.day);
+        double ladc = annual * e.edC / e.atC;
+        double ladd = 24 * ladc * inhale / e.bw;
+        if (!s.lifetimeAssessed)
+            ladd = ladc = kNotAssessed;
+        const std::string x = s.suffix;
+        out.insert(out.end(), {{"Air", s.chronicField, annual * 1000},
+                               {"Air", s.acuteField, day * 1000},
+                               {"Air", "ResLadd" + x, ladd},
+                               {"Air", "ResLadc" + x, ladc},
+                               {"Air", "ResAdr" + x, 24 * day * inhale / e.bw}});
+    }
+}
+
 std::string Grouped(const std::string& fixed) {
     const size_t point = fixed.find('.');
     std::string whole = fixed.substr(0, point);
@@ -149,7 +184,7 @@ std::string Formatted(double value, bool grouped) {
 }  // namespace
 
 const std::vector<std::string>& ResultPages() {
-    static const std::vector<std::string> pages = {"Site", "Sic", "Landfill"};
+    static const std::vector<std::string> pages = {"Site", "Sic", "Landfill", "Air"};
     return pages;
 }
 
@@ -163,6 +198,9 @@ const std::vector<std::string>& DoseFields(const std::string& page) {
           "FishLadc50aSic", "FishAdr50Sic", "HarMeanConc10Sic", "DwLadd10Sic", "DwLadc10Sic",
           "DwAdr10Sic", "FishLadd10Sic", "FishLadc10Sic", "FishAdr10Sic"}},
         {"Landfill", {"ResLaddLand", "ResLadcLand"}},
+        {"Air",
+         {"ChronAirConc", "AcuteAirConc", "ChronAirConcFug", "AcuteAirConcFug", "ResLaddStk",
+          "ResLadcStk", "ResAdrStk", "ResLaddFug", "ResLadcFug", "ResAdrFug"}},
     };
     return fields.at(page);
 }
@@ -171,6 +209,8 @@ bool ListedOn(const DbfRow& row, const RunChoices& choices, const std::string& p
     const std::string kinds = row.at("RELEASES");
     if (page == "Landfill")
         return choices.landfillModule && kinds.size() > 1 && kinds[1] == 'X';
+    if (page == "Air")
+        return choices.airModule && kinds.size() > 3 && kinds[3] == 'X';
     if (!WaterRelease(row, choices))
         return false;
     const bool facility = !row.at("NPDES").empty();
@@ -186,6 +226,8 @@ std::vector<WorkedDose> WorkedDoses(const DbfRow& row, const RunChoices& choices
         AddCategory(row, e, choices.health, doses);
     if (ListedOn(row, choices, "Landfill"))
         AddLandfill(row, e, choices.health, doses);
+    if (ListedOn(row, choices, "Air"))
+        AddAir(row, e, choices.health, int(Field(row, "POP_NUM")), doses);
     return doses;
 }
 

@@ -20,6 +20,7 @@ struct RunChoices {
     std::string health = "111";
     bool waterModule = true;
     bool landfillModule = true;
+    bool airModule = true;
 };
 
 struct WorkedDose {
