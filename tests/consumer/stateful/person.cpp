@@ -40,6 +40,11 @@ namespace fs = std::filesystem;
 constexpr const char* kLinkedId = "DEMO-0001,1";
 constexpr double kSentHands = 2.5;
 
+// What an id or product name typed is stored as: an edit left empty stores "Unknown".
+std::string StoredName(const std::string& typed) {
+    return sys::Trim(typed).empty() ? std::string("Unknown") : sys::Trim(typed);
+}
+
 // The names a save dialog is answered with: 0 cancels.
 std::optional<std::string> TableAnswer(const consumer_test::KivFolder& folder, int answer) {
     switch (answer) {
@@ -446,8 +451,12 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
             consumer_test::Click(screen->OpenExisting());
         }
         consumer_test::Settle();
-        if (auto* intro = dynamic_cast<TInputIntro*>(Page()))
+        if (auto* intro = dynamic_cast<TInputIntro*>(Page())) {
             model_.caseId = sys::Trim(intro->Identification()->Text());
+            // An opened case's product name is what it holds: typed away and back is no change.
+            if (start.kind == Kind::StartOpen)
+                model_.product = StoredName(intro->Product()->Text());
+        }
     }
     model_.storedProduct = CaseInputs->ScenarioName;
     model_.storedId = model_.caseId;
@@ -622,18 +631,14 @@ void Runner::TypeIdentity(const Action& action) {
     forms::TEdit* edit = action.kind == Kind::TypeId ? intro->Identification() : intro->Product();
     if (!edit->isEnabled() || edit->isReadOnly())
         return;
-    // An edit left empty stores "Unknown": typing nothing over "Unknown" is no change.
-    auto stored = [](const std::string& typed) {
-        return sys::Trim(typed).empty() ? std::string("Unknown") : sys::Trim(typed);
-    };
-    const std::string before = stored(edit->Text());
+    const std::string before = StoredName(edit->Text());
     TypeOver(edit, action.text);
-    if (stored(action.text) == before)
+    if (StoredName(action.text) == before)
         return;
     if (action.kind == Kind::TypeId)
-        model_.caseId = stored(action.text);
+        model_.caseId = StoredName(action.text);
     else
-        model_.product = stored(action.text);
+        model_.product = StoredName(action.text);
 }
 
 void Runner::ChooseProduct(const Action& action) {

@@ -148,6 +148,24 @@ const Replay kReplays[] = {
         {Kind::Print, 0, 0, ""},
         {Kind::Document, 1, 0, ""},
     }},
+    // A new case saved and opened again, its product name typed and then emptied, which stores
+    // "Unknown" as it held: no change to ask about at the exit.
+    {"ProductNameTypedAwayAndBack", {
+        {Kind::StartNew, 0, 0, ""},
+        {Kind::ExitMenu, 1, 0, ""},
+        {Kind::StartOpen, 0, 0, ""},
+        {Kind::TypeProduct, 0, 0, "Kitchen cleaner"},
+        {Kind::TypeProduct, 0, 0, ""},
+    }},
+    // A linked run, another product chosen after it: the document, like the printout, is
+    // refused until the new product is run.
+    {"NoDocumentOfAnotherProductsDoses", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseProduct, 2, 0, ""},
+        {Kind::Document, 1, 3, ""},
+    }},
 };
 // clang-format on
 
