@@ -144,6 +144,17 @@ const Replayed kReportFormatReplays[] = {
      {{Act::RunResults, 1, Edit::Water, "Word", ""},
       {Act::ChooseAgeGroup, 2, Edit::WaterDays, "", ""},
       {Act::RunResults, 0, Edit::SludgeDays, "", ""}}},
+    {"the child chosen and run, the adult chosen again, release 1 deleted, the form closed and "
+     "opened again, run: the adult's landfill LADD and LADC were shown as not assessed",
+     {{Act::ChooseAgeGroup, 2, Edit::NonSludgeDays, "", ""},
+      {Act::ClickRelease, 2, Edit::Water, "", ""},
+      {Act::TickLandfill, 1, Edit::WaterDays, "12.5", "250"},
+      {Act::RunResults, 1, Edit::Sludge, "", ""},
+      {Act::ChooseAgeGroup, 0, Edit::Landfill, "", ""},
+      {Act::DeleteRelease, 1, Edit::Landfill, "", ""},
+      {Act::CloseForm, 1, Edit::WaterDays, "", ""},
+      {Act::OpenForm, 1, Edit::Landfill, "", ""},
+      {Act::RunResults, 1, Edit::WaterDays, "", ""}}},
 };
 
 TEST(StatefulReplay, ReportFormats) {
