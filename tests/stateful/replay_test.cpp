@@ -318,5 +318,18 @@ TEST(StatefulReplay, DISABLED_AnAgeGroupChosenAgainGivesEveryReleaseItsFactors) 
             {Act::ChooseAgeGroup, 0, Edit::Water, "", ""}});
 }
 
+// Found by the long run on the merged build, not yet mended, the same family as the one above:
+// the child chosen on release 2 while its air part lacks concentrations ("Continue" keeps the
+// person there with the reminder), then a results run in the other report format (the form
+// closed, the format chosen on the main page, the form opened again): releases 1 and 2 are
+// stored with the adult group's table factors (body weight 80, inhalation 0.6604) over the
+// chemical's own 70 and 1.
+TEST(StatefulReplay, DISABLED_TheFormOpenedAgainKeepsTheChemicalsFactors) {
+    Replay({{Act::ClickRelease, 2, Edit::Landfill, "", ""},
+            {Act::TickAir, 1, Edit::Sludge, "12.5", "100"},
+            {Act::ChooseAgeGroup, 2, Edit::SludgeDays, "", ""},
+            {Act::RunResults, 1, Edit::Sludge, "Word", ""}});
+}
+
 }  // namespace
 }  // namespace stateful
