@@ -1,5 +1,6 @@
 // TScrLevelForm: closing the form with its window's close box keeps the edits of the release shown.
 #include "releases/scr_level_form.h"
+#include "scenario/scenario_record.h"
 
 bool TScrLevelForm::StoreShownReleaseOnClose() {
     if (CurrentReleaseRow < 1 || CurrentReleaseRow >= ChemList->RowCount() ||
@@ -26,4 +27,14 @@ void TScrLevelForm::reject() {
     if (!StoreShownReleaseOnClose())
         return;
     forms::Form::reject();
+}
+
+// Every close that goes ahead ends here. A group chosen on the form that no store carried to the
+// chemical (its "Continue" stopped at a reminder) ends with the form: a release made elsewhere
+// afterwards, on the dilution pages, takes the chemical's own factors.
+void TScrLevelForm::done(int result) {
+    forms::Form::done(result);
+    const pmn_record shown = CurrentPmn;
+    StartFromStoredChemical(ChemIdText());
+    CurrentPmn = shown;
 }

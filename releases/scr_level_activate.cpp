@@ -26,7 +26,7 @@ void TScrLevelForm::FormActivate() {
         widget->hide();
     CloseMemoOnShow = 0;
     StoringForStackRun = 0;
-    SaveExposureFactors();
+    StartFromStoredChemical(SelectedChemId);
     ReleaseListFilling = 1;
     if (ChemList->RowCount() > 1)
         ChemList->setCurrentCell(1, 0);
@@ -105,8 +105,16 @@ void TScrLevelForm::UpdateReleasePagesVisible() {
                              TabShown(ReleasePages, AirTab));
 }
 
+// The factors carried from release to release start as the chemical's release 1 holds them, not
+// as a form left them: a group chosen on a release whose store stopped at a reminder, the form then
+// closed, is no choice of the chemical's.
+void TScrLevelForm::StartFromStoredChemical(const std::string& chemId) {
+    LoadChemical(chemId);
+    SaveAllExposureFactors();
+}
+
 void TScrLevelForm::RefreshReleaseInputs() {
-    LoadChemical(ChemIdText());
+    StartFromStoredChemical(ChemIdText());
     CurrentPmn.SPECEVAL = "00";
     ExposureBased->SetChecked(false);
     Persistent->SetChecked(false);
@@ -209,12 +217,10 @@ void TScrLevelForm::BitBtn2Click() {
     ReleaseRowCount = count > 0 ? count : 1;
 
     LoadChemical(id);
-    const int heldGroup = CurrentPmn.POP_NUM;
+    // The chemical's factors are those carried from release to release: a group's click chose
+    // them, whichever group release 1 held, and the store of the shown release wrote them there.
+    RestoreExposureFactors();
     SetPopulationFromRadios();
-    // Another age group than the release holds was chosen: the reload replaced the factors its
-    // click loaded, so they are loaded again before they become the chemical's.
-    if (CurrentPmn.POP_NUM != heldGroup)
-        LoadScreeningExposureFactors();
     HealthFlags = HealthFlagsFromBoxes();
     SaveAllExposureFactors();
     SaveScenarioRecord();

@@ -191,6 +191,7 @@ class TScrLevelForm : public forms::Form {
     void GenPopContinueClick();
     void GenReleaseInfoShow();
     void GenRelInfoContinueClick();
+    void StartFromStoredChemical(const std::string& chemId);
     void RefreshReleaseInputs();
     void ChemIdChange();
     void ChemIdExit();
@@ -228,6 +229,7 @@ class TScrLevelForm : public forms::Form {
     bool StoreShownReleaseOnClose();
     void LeaveFocusedField();
     void reject() override;
+    void done(int result) override;
 
     // Release list.
     void ShowReleaseInputs();

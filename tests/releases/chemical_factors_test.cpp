@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QTest>
+#include <memory>
 
+#include "dilution/pdm_results.h"
 #include "releases/release_renumber.h"
+#include "results/scr_res_form.h"
+#include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/globals.h"
 #include "scenario/release_keys.h"
@@ -126,5 +130,111 @@ TEST_F(ChemicalFactorsTest, AReleaseAddedTakesItsOwnChemicalsFactors) {
     EXPECT_DOUBLE_EQ(row.value("BW").toDouble(), 80);
     EXPECT_EQ(row.value("CHEMNAME").toString().toStdString(), "Other chemical");
 }
+
+// The child chosen on release 2, whose air part lacks its concentrations: "Continue" stores
+// release 2 and keeps the person there with the reminder, so the chemical's age group stays the
+// adult's. That choice ends with the form, however the form is left or its chemical read again:
+// release 1 and the releases made after keep the chemical's own factors (body weight 70,
+// inhalation 1, not the table's 80 and 0.6604 nor the child's 31.8 and 0.5).
+class StoppedGroupChoiceTest : public ReleaseFormTest {
+  protected:
+    void SetUp() override {
+        ReleaseFormTest::SetUp();
+        WriteChemical(kChem, "Test chemical", 20);
+        WriteChemical(kOther, "Other chemical", 35);
+        for (int n = 1; n <= 2; ++n) {
+            ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
+            CurrentPmn.BW = 70;
+            CurrentPmn.INHALE = 1;
+            SaveScenarioRecord();
+        }
+        LoadChemical(kChem);
+        SaveAllExposureFactors();
+        Open();
+        ClickListRow(2);
+        Click(form->FugitiveCheck);
+        Type(form->Incinerate, "5");
+        Type(form->IncinDays, "250");
+        form->ScreenPages->setCurrentWidget(form->GenPopSheet);
+        Click(form->Child);
+        ui.ClearShown();
+        Click(form->BitBtn2);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                                  "You must calculate air concentration before continuing."});
+        ASSERT_TRUE(form->Child->Checked());
+    }
+
+    void ExpectChemicalsOwnFactors(const std::string& key) {
+        const QJsonObject row = RowByDbfread(key);
+        SCOPED_TRACE(key);
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_DOUBLE_EQ(row.value("BW").toDouble(), 70);
+        EXPECT_DOUBLE_EQ(row.value("INHALE").toDouble(), 1);
+        EXPECT_EQ(row.value("POP_NUM").toInt(), 0);
+    }
+
+    void CloseByItsBox() {
+        form->close();
+        QApplication::processEvents();
+        ASSERT_FALSE(form->isVisible());
+    }
+
+    // A release made on the dilution pages opened alone from the main page.
+    void MakeReleaseOnTheDilutionPage() {
+        auto pages = std::make_unique<TScrResForm>();
+        PdmPagesActive = 1;
+        ChemIdIndex = 0;
+        pages->ChemListSoloPdmSic->addItem(kChem);
+        pages->show();
+        pages->ScrResults->setCurrentWidget(pages->PdmSicPage);
+        pages->ChemListSoloPdmSicChange();
+        QTest::mouseClick(pages->NextReleaseActivityPdmSic, Qt::LeftButton);
+        PdmPagesActive = 0;
+    }
+};
+
+// The ways the form is left, or its chemical read again, after the stopped choice.
+enum class Leave { CloseAndOpenAgain, CloseThenDilutionPage, OtherChemicalAndBack };
+
+class StoppedGroupChoiceWays : public StoppedGroupChoiceTest,
+                               public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(StoppedGroupChoiceWays, EndsTheChoice) {
+    switch (GetParam()) {
+        case Leave::CloseAndOpenAgain:
+            CloseByItsBox();
+            Open();
+            EXPECT_TRUE(form->Adult->Checked());
+            Click(form->GenRelInfoContinue);
+            ASSERT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
+            EXPECT_EQ(form->BwExp->Text(), "70.00");
+            break;
+        case Leave::CloseThenDilutionPage:
+            CloseByItsBox();
+            MakeReleaseOnTheDilutionPage();
+            ExpectChemicalsOwnFactors(ReleaseKey(kChem, 3));
+            break;
+        case Leave::OtherChemicalAndBack:
+            // The form's chemical list is never shown: it is set as the code sets it.
+            form->ChemId->setCurrentIndex(form->ChemId->findText(kOther));
+            form->ChemId->setCurrentIndex(form->ChemId->findText(kChem));
+            EXPECT_TRUE(form->Adult->Checked());
+            // Release 2 is stored again, under the group the form now shows.
+            Click(form->BitBtn2);
+            ExpectChemicalsOwnFactors(ReleaseKey(kChem, 2));
+            break;
+    }
+    ExpectChemicalsOwnFactors(ReleaseKey(kChem, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StoppedGroupChoiceWays,
+                         ::testing::Values(Leave::CloseAndOpenAgain, Leave::CloseThenDilutionPage,
+                                           Leave::OtherChemicalAndBack),
+                         [](const ::testing::TestParamInfo<Leave>& info) {
+                             const char* const names[] = {"CloseAndOpenAgain",
+                                                          "CloseThenDilutionPage",
+                                                          "OtherChemicalAndBack"};
+                             return std::string(names[int(info.param)]);
+                         });
 
 }  // namespace

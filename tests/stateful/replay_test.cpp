@@ -305,12 +305,12 @@ TEST(StatefulReplay, AirReleasesAndThePredictor) {
     }
 }
 
-// Found by the long run, not yet mended: the child chosen on release 2 while its air part lacks
-// concentrations ("Continue" keeps the person there with the reminder), the air unticked, the
-// adult chosen and "Continue": release 2 is stored with the adult group's factors from the table
-// (body weight 80, inhalation 0.6604) while release 1, already adult, keeps the factors it had
-// (70 and 1), so the releases of one chemical are assessed with different factors.
-TEST(StatefulReplay, DISABLED_AnAgeGroupChosenAgainGivesEveryReleaseItsFactors) {
+// Found by the long run: the child chosen on release 2 while its air part lacks concentrations
+// ("Continue" keeps the person there with the reminder), the air unticked, the adult chosen and
+// "Continue": release 2 was stored with the adult group's factors from the table (body weight 80,
+// inhalation 0.6604) while release 1, already adult, kept the factors it had (70 and 1), so the
+// releases of one chemical were assessed with different factors.
+TEST(StatefulReplay, AnAgeGroupChosenAgainGivesEveryReleaseItsFactors) {
     Replay({{Act::ClickRelease, 2, Edit::Water, "", ""},
             {Act::TickAir, 1, Edit::Landfill, "5", "365"},
             {Act::ChooseAgeGroup, 2, Edit::Landfill, "", ""},
@@ -318,17 +318,25 @@ TEST(StatefulReplay, DISABLED_AnAgeGroupChosenAgainGivesEveryReleaseItsFactors) 
             {Act::ChooseAgeGroup, 0, Edit::Water, "", ""}});
 }
 
-// Found by the long run on the merged build, not yet mended, the same family as the one above:
-// the child chosen on release 2 while its air part lacks concentrations ("Continue" keeps the
-// person there with the reminder), then a results run in the other report format (the form
-// closed, the format chosen on the main page, the form opened again): releases 1 and 2 are
-// stored with the adult group's table factors (body weight 80, inhalation 0.6604) over the
-// chemical's own 70 and 1.
-TEST(StatefulReplay, DISABLED_TheFormOpenedAgainKeepsTheChemicalsFactors) {
-    Replay({{Act::ClickRelease, 2, Edit::Landfill, "", ""},
-            {Act::TickAir, 1, Edit::Sludge, "12.5", "100"},
-            {Act::ChooseAgeGroup, 2, Edit::SludgeDays, "", ""},
-            {Act::RunResults, 1, Edit::Sludge, "Word", ""}});
+// Found by the long run, the same family as the one above: the child chosen on release 2 while
+// its air part lacks concentrations ("Continue" keeps the person there with the reminder), then
+// the form closed and opened again, by its close box or by a results run in the other report
+// format (the format is chosen on the main page): releases 1 and 2 were stored with the adult
+// group's table factors (body weight 80, inhalation 0.6604) over the chemical's own 70 and 1.
+TEST(StatefulReplay, TheFormOpenedAgainKeepsTheChemicalsFactors) {
+    const std::vector<std::vector<Action>> replays = {
+        {{Act::ClickRelease, 2, Edit::Landfill, "", ""},
+         {Act::TickAir, 1, Edit::Sludge, "12.5", "100"},
+         {Act::ChooseAgeGroup, 2, Edit::SludgeDays, "", ""},
+         {Act::RunResults, 1, Edit::Sludge, "Word", ""}},
+        {{Act::ClickRelease, 2, Edit::Water, "", ""},
+         {Act::TickAir, 1, Edit::Water, "5", "250"},
+         {Act::ChooseAgeGroup, 2, Edit::Water, "", ""},
+         {Act::CloseForm, 1, Edit::Water, "", ""},
+         {Act::OpenForm, 1, Edit::Water, "", ""}},
+    };
+    for (const std::vector<Action>& actions : replays)
+        Replay(actions);
 }
 
 }  // namespace
