@@ -227,14 +227,21 @@ TEST_P(StoppedGroupChoiceWays, EndsTheChoice) {
     ExpectChemicalsOwnFactors(ReleaseKey(kChem, 1));
 }
 
+std::string WayName(const ::testing::TestParamInfo<Leave>& way) {
+    switch (way.param) {
+        case Leave::CloseAndOpenAgain:
+            return "CloseAndOpenAgain";
+        case Leave::CloseThenDilutionPage:
+            return "CloseThenDilutionPage";
+        case Leave::OtherChemicalAndBack:
+            return "OtherChemicalAndBack";
+    }
+    return "?";
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, StoppedGroupChoiceWays,
                          ::testing::Values(Leave::CloseAndOpenAgain, Leave::CloseThenDilutionPage,
                                            Leave::OtherChemicalAndBack),
-                         [](const ::testing::TestParamInfo<Leave>& info) {
-                             const char* const names[] = {"CloseAndOpenAgain",
-                                                          "CloseThenDilutionPage",
-                                                          "OtherChemicalAndBack"};
-                             return std::string(names[int(info.param)]);
-                         });
+                         WayName);
 
 }  // namespace
