@@ -460,6 +460,11 @@ void LoadScenarioRecord(const std::string& key) {
 }
 
 void SaveScenarioRecord() {
+    // A table that takes no writes (a read-only data folder, of which the start tells the person:
+    // cases can be looked at, changes are not kept) stays as stored, and the forms that store as
+    // they show a case still show it.
+    if (Pmn().IsOpen() && Pmn().ReadOnly())
+        return;
     pmn_record& r = CurrentPmn;
     const std::string key = r.CaseNum + "," + r.ScenNum;
     SeekScenarioKey(key);

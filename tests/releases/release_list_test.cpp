@@ -1,8 +1,11 @@
 // The release list: selecting, adding and deleting releases, with the comments and dilution
 // exclusions that belong to each release following it when the releases are renumbered.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QTest>
+
+#include <cstdlib>
 
 #include "releases/memo.h"
 #include "releases/release_renumber.h"
@@ -11,6 +14,7 @@
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "scenario/table_set.h"
+#include "shell/startup.h"
 #include "tests/releases/release_form_fixture.h"
 
 namespace {
@@ -571,6 +575,54 @@ TEST_F(ReleaseListTest, TabMovesOnFromEveryTextAndIsNeverTyped) {
         EXPECT_EQ(text->Text().find('\t'), std::string::npos)
             << widget->objectName().toStdString() << " \"" << before << "\"";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder whose scenario table takes no writes: the start says cases can be looked at, and
+// changes not kept.
+TEST_F(ReleaseListTest, AReadOnlyTableCanBeLookedAtOnTheForm) {
+    for (int n = 1; n <= 2; ++n)
+        WriteRelease(n, "X000", 2.5 * n, 100);
+    const std::string table = Tables().PmnTable.NativeFileName();
+    const bool root = ::geteuid() == 0;
+    struct Writable {
+        std::string file;
+        bool root;
+        ~Writable() {
+            const std::string command =
+                root ? "chattr -i '" + file + "' 2>/dev/null" : "chmod u+w '" + file + "'";
+            (void)std::system(command.c_str());
+        }
+    } guard{table, root};
+    const std::string command =
+        root ? "chattr +i '" + table + "' 2>/dev/null" : "chmod a-w '" + table + "'";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "cannot make a read-only table here";
+    const std::string before = ScenarioTableBytes();
+    ASSERT_TRUE(RunStartupWork());
+    ASSERT_TRUE(Tables().PmnTable.ReadOnly());
+    ui.ClearShown();
+    // Opened, every release looked at, a value typed and the pages left: no message of a failed
+    // write, and the table as it was.
+    Open();
+    ClickListRow(2);
+    EXPECT_EQ(form->FacilityRel->Text(), "5.00");
+    Type(form->FacilityRel, "7");
+    ClickListRow(1);
+    EXPECT_EQ(form->FacilityRel->Text(), "2.50");
+    ClickListRow(2);
+    EXPECT_EQ(form->FacilityRel->Text(), "5.00") << "shown as stored";
+    form->ScreenPages->setCurrentWidget(form->GenPopSheet);
+    Click(form->BitBtn2);
+    Click(form->GenRelInfoContinue);
+    EXPECT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
+    form->close();
+    for (const std::string& text : BoxTexts())
+        ADD_FAILURE() << text;
+    EXPECT_EQ(ScenarioTableBytes(), before);
 }
 
 }  // namespace
