@@ -293,10 +293,21 @@ void CaseModel::WriteFactorsEverywhere() {
     page.factors = chosen.factors;
 }
 
+void CaseModel::ChooseAgeGroupOnMainPage(int group, const GroupFactors& factors) {
+    mainGroup = group;
+    mainHealth = group == 0 ? "111" : "001";
+    ReleaseModel& first = Chosen().releases[0];
+    first.ageGroup = group;
+    first.factors = factors;
+}
+
+// The dose kinds are the main page's, cancer and chronic unticked for another group than adults.
 void CaseModel::Open() {
     formOpen = true;
-    Chosen().ageGroup = Chosen().releases[0].ageGroup;
-    Chosen().factors = Chosen().releases[0].factors;
+    ChemicalModel& chosen = Chosen();
+    chosen.ageGroup = chosen.releases[0].ageGroup;
+    chosen.factors = chosen.releases[0].factors;
+    chosen.health = chosen.ageGroup == 0 ? mainHealth : "00" + mainHealth.substr(2);
     Show(0);
 }
 

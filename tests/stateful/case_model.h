@@ -95,6 +95,10 @@ struct CaseModel {
     ReleaseModel page;      // the shown release as the pages hold it
     bool landfillModule = true;
     bool reportWord = false;  // the main page's report format is Word, not WordPerfect
+    // The main page's age group radio and its dose kinds (cancer, chronic, acute), which the
+    // release form takes for an adult's release 1 when it opens.
+    int mainGroup = 0;
+    std::string mainHealth = "111";
 
     ChemicalModel& Chosen() { return chemicals[size_t(chemical)]; }
     const ChemicalModel& Chosen() const { return chemicals[size_t(chemical)]; }
@@ -144,6 +148,9 @@ struct CaseModel {
     // and "Continue" pressed: the shown release stored (false when refused), then release 1
     // given the group and shown.
     Store ChooseAgeGroup(int group, const GroupFactors& factors);
+    // The main page's age group radio clicked (the release form closed): release 1 of the chosen
+    // chemical stored with the group and its factors; cancer and chronic ticked for an adult only.
+    void ChooseAgeGroupOnMainPage(int group, const GroupFactors& factors);
     // The exposure factors page collected: the chemical's group and factors in every release.
     void WriteFactorsEverywhere();
     // The release form opened: the chemical's factors are those release 1 holds.

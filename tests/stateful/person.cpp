@@ -477,6 +477,16 @@ void Person::ChooseAgeGroup(int popNum) {
     ClickButton(form_->BitBtn2);
 }
 
+bool Person::ChooseAgeGroupOnMainPage(int popNum) {
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get()))
+        return false;
+    QWidget* radio = popNum == 0 ? main_->Adult : main_->Child;
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+    Settle();
+    return true;
+}
+
 bool Person::OnPropertiesScreen(const std::function<void(TPchemFate&)>& step) {
     TPchemFate screen;
     screen.show();

@@ -89,6 +89,9 @@ class Person {
     const ResultsSeen& LastResults() const { return results_; }
     // The age group chosen on the general population page and "Continue" pressed.
     void ChooseAgeGroup(int popNum);
+    // The main page's age group radio clicked, the release form closed; false when the main page
+    // did not become the active window.
+    bool ChooseAgeGroupOnMainPage(int popNum);
     // The properties screen (the release form closed): a chemical chosen, the sludge adsorption
     // typed, the surface water module clicked, each ending with "Select This Chemical ID";
     // false when the screen did not commit.

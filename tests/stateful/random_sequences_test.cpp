@@ -60,11 +60,11 @@ Action RandomAction(const CaseModel& model) {
          {2, Act::ChooseChemical}, {1, Act::TypeAdsorption}, {1, Act::ToggleWaterModule},
          {1, Act::ChooseAgeGroup}, {1, Act::RunResults},     {2, Act::TickAir},
          {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
-         {1, Act::TypeRemoval},    {1, Act::VisitAirBox}});
+         {1, Act::TypeRemoval},    {1, Act::VisitAirBox},    {1, Act::ChooseAgeGroupOnMainPage}});
     a.row = *rc::gen::inRange(1, count + 1);
     if (a.act == Act::TickWater || a.act == Act::ChooseSite)
         a.row = *rc::gen::element(0, 2, 7, 15);
-    else if (a.act == Act::ChooseAgeGroup)
+    else if (a.act == Act::ChooseAgeGroup || a.act == Act::ChooseAgeGroupOnMainPage)
         a.row = *rc::gen::element(0, 2);
     else if (a.act == Act::TickAir)
         a.row = *rc::gen::inRange(1, 4);

@@ -339,5 +339,20 @@ TEST(StatefulReplay, TheFormOpenedAgainKeepsTheChemicalsFactors) {
         Replay(actions);
 }
 
+// The age group as a person chooses it, on the main page with the release form closed, and
+// changed back: release 1 takes the group's factors at once, every release at the results run,
+// and a child's report holds acute doses only.
+TEST(StatefulReplay, TheMainPagesAgeGroupReachesEveryRelease) {
+    Replay({{Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::ChooseAgeGroupOnMainPage, 2, Edit::Water, "", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""},
+            {Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::ChooseAgeGroupOnMainPage, 0, Edit::Water, "", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "Word", ""}});
+}
+
 }  // namespace
 }  // namespace stateful

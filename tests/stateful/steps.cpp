@@ -65,6 +65,8 @@ const char* ActName(Act act) {
             return "VisitAirBox";
         case Act::TypeRemoval:
             return "TypeRemoval";
+        case Act::ChooseAgeGroupOnMainPage:
+            return "ChooseAgeGroupOnMainPage";
     }
     return "?";
 }
@@ -364,6 +366,9 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
             return open;
         case Act::ChooseAgeGroup:
             return open && action.row != model.Chosen().ageGroup;
+        case Act::ChooseAgeGroupOnMainPage:
+            // A click on the radio already checked changes nothing.
+            return !open && action.row != model.mainGroup;
         case Act::OpenForm:
         case Act::TypeAdsorption:
         case Act::ToggleWaterModule:
@@ -432,6 +437,9 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             result.stayed = stored == CaseModel::Store::Reminded;
             break;
         }
+        case Act::ChooseAgeGroupOnMainPage:
+            model.ChooseAgeGroupOnMainPage(action.row, FactorsOf(action.row));
+            break;
         case Act::RunResults: {
             // Another report format is chosen on the main page: the form closed and opened again.
             if (!ChooseReportFormat(model, WordAsked(action))) {
@@ -541,6 +549,10 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
             break;
         case Act::ChooseAgeGroup:
             person.ChooseAgeGroup(action.row);
+            break;
+        case Act::ChooseAgeGroupOnMainPage:
+            if (!person.ChooseAgeGroupOnMainPage(action.row))
+                return "the main page did not take the click on its age group";
             break;
         case Act::RunResults:
             if (!person.ChooseReportFormat(WordAsked(action)))

@@ -38,6 +38,7 @@ enum class Act {
     VisitAirBox,  // row (0 the stack's, 1 the fugitive source's maximum 24-hour concentration)
     TypeRemoval,  // row (0 the stack's, 1 the fugitive source's), text (%), text2 ("Enter" to
                   // leave with Enter, else Tab)
+    ChooseAgeGroupOnMainPage,  // row (0 adult, 2 child): the main page's radio clicked
 };
 
 struct Action {
