@@ -274,9 +274,12 @@ void TScrLevelForm::GenRelInfoContinueClick() {
     }
     if (stored != 1)
         return;
+    // Every release takes the chemical's group with the group's factors, not the group beside
+    // the factors of the one it held.
     for (int row = 1; row < ChemList->RowCount(); ++row) {
         LoadScenarioRecord(ChemList->Cells(0, row));
         HealthFlags = HealthFlagsFromBoxes();
+        RestoreExposureFactors();
         SetPopulationFromRadios();
         SaveScenarioRecord();
     }

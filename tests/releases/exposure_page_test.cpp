@@ -164,4 +164,33 @@ TEST_F(ExposurePageTest, NoSitesStaysOnTheReleasePage) {
     EXPECT_EQ(CurrentPmn.SITE_HI, 1);
 }
 
+// The main page stores a chosen group and its factors in release 1 only; "Release activities
+// completed?" gives every release the group: each row holds it with its own factors, before the
+// factors page is left or anything else is done (a row never names one group beside another's
+// factors).
+TEST_F(ExposurePageTest, ContinueGivesEveryReleaseTheGroupWithItsFactors) {
+    for (const GroupFactors& group : kGroups) {
+        SCOPED_TRACE(group.label);
+        delete form;
+        form = nullptr;
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
+            CurrentPmn.POP_NUM = n == 1 ? group.popNum : (group.popNum == 0 ? 2 : 0);
+            CurrentPmn.BW = n == 1 ? group.bw : 55.5;
+            CurrentPmn.INHALE = n == 1 ? group.inhale : 0.25;
+            SaveScenarioRecord();
+        }
+        form = new TScrLevelForm();
+        Open();
+        Click(form->GenRelInfoContinue);
+        ASSERT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
+        for (int n = 1; n <= 3; ++n) {
+            const QJsonObject row = RowByDbfread(ReleaseKey(kChem, n));
+            EXPECT_EQ(row["POP_NUM"].toInt(), group.popNum) << "release " << n;
+            EXPECT_DOUBLE_EQ(row["BW"].toDouble(), group.bw) << "release " << n;
+            EXPECT_DOUBLE_EQ(row["INHALE"].toDouble(), group.inhale) << "release " << n;
+        }
+    }
+}
+
 }  // namespace
