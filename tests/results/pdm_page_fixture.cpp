@@ -51,6 +51,29 @@ std::vector<std::string> PdmPageTest::RowOf(const forms::TStringGrid& grid, int 
     return cells;
 }
 
+void PdmPageTest::ExpectSaveDotRerunsOntoTheLastRow(const SaveDotPage& page) {
+    const auto row = [&page](int n) { return RowOf(*page.grid, page.columns, n); };
+    page.grid->SetCells(0, 0, "  (ug/L)");
+    page.firstSave();
+    EXPECT_EQ(page.grid->Cells(0, 0), "  (ug/L)");
+    EXPECT_EQ(row(1)[0], "     10.00");
+    EXPECT_EQ(*page.usedRows, 2);
+
+    page.typeCoc("100");
+    page.save();
+    EXPECT_EQ(row(1)[0], "    100.00");
+    EXPECT_EQ(row(2), std::vector<std::string>(size_t(page.columns), ""));
+    EXPECT_EQ(*page.usedRows, 2);
+
+    // In a full run the submit keeps no row of its own: the counter stays at 1.
+    PdmPagesActive = 0;
+    *page.usedRows = 1;
+    page.save();
+    EXPECT_EQ(page.grid->Cells(0, 0), "  (ug/L)");
+    EXPECT_EQ(*page.usedRows, 1);
+    EXPECT_EQ(row(1)[0], "    100.00");
+}
+
 void PdmPageTest::ExpectInputChecks(const std::vector<InputCase>& cases) {
     for (const InputCase& c : cases) {
         ui.ClearShown();
