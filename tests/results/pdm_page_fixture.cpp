@@ -11,16 +11,8 @@
 #include "scenario/scenario_table.h"
 #include "shell/startup.h"
 
-void CopyReportTemplates(const ProgramFolderCopy& program) {
-    for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-        if (entry.path().extension() == ".wpd")
-            std::filesystem::copy_file(entry.path(), program / entry.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
-}
-
 void PdmPageTest::SetUp() {
-    CopyReportTemplates(program);
+    CopyReportTemplates(program.path(), {".wpd"});
     ASSERT_TRUE(RunStartupWork());
     ResetScenarioRecord();
     SplitReleaseKey(Key(1));

@@ -13,9 +13,6 @@
 #include "results/scr_res_form.h"
 #include "tests/shell/forms/program_folder.h"
 
-// Copies the report templates of the built program folder into the copy.
-void CopyReportTemplates(const ProgramFolderCopy& program);
-
 class PdmPageTest : public ::testing::Test {
   protected:
     static constexpr const char* kChem = "P-17-0042";

@@ -41,6 +41,7 @@
 #include "shell/startup.h"
 #include "tests/consumer/pages/kiv_fixture.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/shell/forms/program_folder.h"
 #include "tests/support/command_output.h"
 #include "tests/support/kill_at_write.h"
 #include "tests/support/type_and_leave.h"
@@ -507,15 +508,7 @@ const std::vector<Action>& Actions() {
              page.RunKivClick();
          },
          nullptr, OpenReleaseForm, TableState, TableState},
-        {"report_assembly",
-         [](KillTableTest& t) {
-             for (const auto& entry : fs::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-                 if (entry.path().extension() == ".wpd")
-                     fs::copy_file(entry.path(),
-                                   t.Program() + "/" + entry.path().filename().string(),
-                                   fs::copy_options::overwrite_existing);
-             }
-         },
+        {"report_assembly", [](KillTableTest& t) { CopyReportTemplates(t.Program(), {".wpd"}); },
          RunResults, nullptr, nullptr, ReportState, ReportState, true, false},
         {"first_run_setup",
          [](KillTableTest& t) {
