@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +34,7 @@
 #include "tests/releases/release_form_fixture.h"
 #include "tests/support/command_output.h"
 #include "tests/support/kill_at_write.h"
+#include "tests/support/program_run.h"
 
 namespace fs = std::filesystem;
 
@@ -277,16 +276,10 @@ void Predictor(StoppedDeletionTest&, forms::ScriptedUi&, const std::string& prog
         data += '/';
     ASSERT_TRUE(sys::WriteWholeFile(folder + "/data.drv", data + "\n"));
     ASSERT_TRUE(sys::WriteWholeFile(folder + "/chimra.in", ReleaseKey(kChem, 2) + "\n"));
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("OMBRIX_CLOSE_AFTER_START", "0");
-    run.setProcessEnvironment(environment);
-    run.setWorkingDirectory(QString::fromStdString(folder));
-    run.start(QString::fromStdString(std::string(OMBRIX_PROGRAM_DIR) + "/chimramn"), {});
-    ASSERT_TRUE(run.waitForFinished(120000));
-    EXPECT_NE(run.readAllStandardOutput().toStdString().find("window shown"), std::string::npos)
-        << run.readAllStandardError().toStdString();
+    const test_support::ProgramRun run = test_support::RunProgram(
+        std::string(OMBRIX_PROGRAM_DIR) + "/chimramn", folder, {{"OMBRIX_CLOSE_AFTER_START", "0"}});
+    ASSERT_TRUE(run.ended);
+    EXPECT_NE(run.output.find("window shown"), std::string::npos) << run.errors;
 }
 
 const EntryPath kPaths[] = {
