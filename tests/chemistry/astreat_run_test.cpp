@@ -15,6 +15,7 @@
 #include "platform/sys/text.h"
 #include "tests/chemistry/chemistry_fixture.h"
 #include "tests/chemistry/treatment_dialog.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -232,15 +233,7 @@ TEST_F(AsTreatRunTest, NotesBoxPrintsItsNineStepsUnderItsHeadings) {
     QTest::mouseClick(notes.BitBtn2, Qt::LeftButton);
     SetNotesPrintFile("");
     ASSERT_TRUE(sys::FileExists(pdf));
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) {
-            text += buffer;
-        }
-        ::pclose(pipe);
-    }
-    text = Normalised(text);
+    std::string text = Normalised(test_support::CommandOutput("pdftotext -layout '" + pdf + "' -"));
     size_t at = text.find("Notes on Using AsTreat for Nyr");
     ASSERT_NE(at, std::string::npos) << text;
     at = text.find("Steps to follow while in AsTreat:", at);

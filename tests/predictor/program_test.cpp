@@ -15,6 +15,7 @@
 #include <QThread>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "platform/sys/files.h"
@@ -22,42 +23,31 @@
 #include "predictor/exchange.h"
 #include "tests/predictor/scenario_fixture.h"
 #include "tests/predictor/temp_folder.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    bool ended = false;
-    int exitCode = -1;
-    std::string output;
-    std::string errors;
-};
+const std::string kPredictor = std::string(OMBRIX_PROGRAM_DIR) + "/chimramn";
 
-void StartPredictor(QProcess& program, const std::string& folder, bool submit) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("OMBRIX_CLOSE_AFTER_START", "100");
+// The variables of a predictor run that closes itself 100 ms after start, submitting first
+// when asked.
+std::map<std::string, std::string> PredictorVariables(bool submit) {
+    std::map<std::string, std::string> variables = {{"OMBRIX_CLOSE_AFTER_START", "100"}};
     if (submit)
-        environment.insert("OMBRIX_SUBMIT_BEFORE_CLOSE", "1");
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(QString::fromStdString(folder));
-    program.start(QString::fromStdString(std::string(OMBRIX_PROGRAM_DIR) + "/chimramn"), {});
+        variables["OMBRIX_SUBMIT_BEFORE_CLOSE"] = "1";
+    return variables;
 }
 
-Finished RunPredictor(const std::string& folder, bool submit) {
-    QProcess program;
-    StartPredictor(program, folder, submit);
-    Finished f;
-    if (!program.waitForStarted(10000))
-        return f;
-    f.ended = program.waitForFinished(120000);
-    if (!f.ended)
-        program.kill();
-    f.exitCode = program.exitCode();
-    f.output = program.readAllStandardOutput().toStdString();
-    f.errors = program.readAllStandardError().toStdString();
-    return f;
+void StartPredictor(QProcess& program, const std::string& folder, bool submit) {
+    program.setProcessEnvironment(test_support::OffscreenEnvironment(PredictorVariables(submit)));
+    program.setWorkingDirectory(QString::fromStdString(folder));
+    program.start(QString::fromStdString(kPredictor), {});
+}
+
+test_support::ProgramRun RunPredictor(const std::string& folder, bool submit) {
+    return test_support::RunProgram(kPredictor, folder, PredictorVariables(submit));
 }
 
 TEST(PredictorProgramTest, RunsTheStandInModelAndHandsTheResultsBack) {
@@ -67,7 +57,7 @@ TEST(PredictorProgramTest, RunsTheStandInModelAndHandsTheResultsBack) {
     ASSERT_TRUE(sys::WriteWholeFile(folder / "chimra.in", "P-1,1\n"));
     fs::copy(fs::path(OMBRIX_PROGRAM_DIR) / "plumo3", folder / "plumo3");
 
-    Finished f = RunPredictor(folder.path(), true);
+    const test_support::ProgramRun f = RunPredictor(folder.path(), true);
     ASSERT_TRUE(f.ended) << f.output << f.errors;
     EXPECT_EQ(f.exitCode, 0) << f.errors;
     EXPECT_NE(f.output.find("window shown: Ombrix 2014 Downwind Concentration Predictor"),
@@ -195,10 +185,8 @@ TEST(PredictorProgramTest, KilledAtEveryWriteOfASubmitTheRowNeverPairsInputsWith
         TempFolder folder;
         PrepareKillFolder(folder.path());
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("OMBRIX_CLOSE_AFTER_START", "0");
-        environment.insert("OMBRIX_SUBMIT_BEFORE_CLOSE", "1");
+        QProcessEnvironment environment = test_support::OffscreenEnvironment(
+            {{"OMBRIX_CLOSE_AFTER_START", "0"}, {"OMBRIX_SUBMIT_BEFORE_CLOSE", "1"}});
         // The leak check cannot run under a tracer.
         environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
         program.setProcessEnvironment(environment);
@@ -207,7 +195,7 @@ TEST(PredictorProgramTest, KilledAtEveryWriteOfASubmitTheRowNeverPairsInputsWith
             "/usr/bin/strace",
             {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
              QString::fromStdString("inject=pwrite64:signal=KILL:when=" + std::to_string(write)),
-             QString::fromStdString(std::string(OMBRIX_PROGRAM_DIR) + "/chimramn")});
+             QString::fromStdString(kPredictor)});
         ASSERT_TRUE(program.waitForFinished(120000));
         const std::string output = program.readAllStandardOutput().toStdString();
         // strace ends the way the program did: by the signal, or with its exit status.

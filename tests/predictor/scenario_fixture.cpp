@@ -8,6 +8,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/text.h"
 #include "platform/tables/table.h"
+#include "tests/support/command_output.h"
 #include "tests/support/empty_scenario.h"
 
 void MakeScenarioTable(const std::string& folder, const std::vector<RowValues>& rows) {
@@ -81,16 +82,11 @@ std::string RowByDbfread(const std::string& folder, const std::string& key) {
     const std::string command = "/usr/bin/python3 " OMBRIX_SOURCE_DIR
                                 "/tests/platform/tables/read_with_dbfread.py " +
                                 folder + "/nyr01.dbf";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    if (!pipe || ::pclose(pipe) != 0)
-        return "dbfread failed: " + out;
+    const test_support::CommandRun dbfread = test_support::RunCommand(command);
+    if (dbfread.status != 0)
+        return "dbfread failed: " + dbfread.output;
     const std::string marker = "\"PMN_ID\": \"" + key + "\"";
-    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
-        const std::string line = out.substr(at, end - at);
+    for (const std::string& line : test_support::OutputLines(dbfread.output)) {
         if (line.find(marker) != std::string::npos)
             return line;
     }

@@ -1,36 +1,20 @@
 // The comment buttons of a release whose row is gone: the release is stored first as every store
 // of the page is, with its checks, so that a refused store writes nothing and opens no comment.
 #include <QApplication>
-#include <QStackedWidget>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 
 #include "releases/memo.h"
 #include "releases/release_renumber.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/support/bring_forward.h"
 #include "tests/support/dbfread_row.h"
 
 namespace {
 
-// Brings every tab page holding the widget forward with a click on its tab, outermost first.
+// Brings every tab page holding the widget forward with a click on its tab.
 void BringForward(QWidget* widget) {
-    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
-    for (QWidget* page = widget; page; page = page->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
-        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (tabs)
-            pages.emplace_back(tabs, page);
-    }
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-        auto [tabs, page] = *it;
-        const int index = tabs->indexOf(page);
-        if (tabs->currentIndex() != index)
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                              tabs->tabBar()->tabRect(index).center());
-        QApplication::processEvents();
-    }
+    test_support::BringForward(widget, [] { QApplication::processEvents(); });
 }
 
 // One comment button and the release entered on its page: the box ticked, the amount and the

@@ -24,6 +24,7 @@
 #include "shell/startup.h"
 #include "tests/releases/release_form_fixture.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -50,16 +51,7 @@ std::vector<std::string> ReleasesByDbfread(const std::string& table) {
         "    rows.append((int(k.split(',')[-1]),r['RELEASE'],r['SWMEMO']))\n"
         "for n,a,c in sorted(rows): print(n,a,'/',c)\n";
     std::string command = "/usr/bin/python3 -c \"" + script + "\" " + table + " " + kChem;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << out;
-    std::vector<std::string> lines;
-    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(out.substr(at, end - at));
-    return lines;
+    return test_support::OutputLines(test_support::CheckedCommandOutput(command));
 }
 
 // The number before the first blank of a line of ReleasesByDbfread, and the rest after it.

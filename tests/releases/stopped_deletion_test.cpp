@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
@@ -34,7 +32,9 @@
 #include "shell/scr_main.h"
 #include "shell/startup.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/support/command_output.h"
 #include "tests/support/kill_at_write.h"
+#include "tests/support/program_run.h"
 
 namespace fs = std::filesystem;
 
@@ -64,16 +64,10 @@ std::map<std::string, std::vector<std::string>> RowsByDbfread(
     std::string command = "/usr/bin/python3 -c \"" + script + "\" " + kChem;
     for (const std::string& table : tables)
         command += " " + table;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(pipe ? ::pclose(pipe) : -1, 0) << out;
     std::map<std::string, std::vector<std::string>> rows;
     std::string table;
-    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
-        const std::string line = out.substr(at, end - at);
+    for (const std::string& line :
+         test_support::OutputLines(test_support::CheckedCommandOutput(command))) {
         if (line.rfind("== ", 0) == 0)
             table = line.substr(3);
         else
@@ -282,16 +276,10 @@ void Predictor(StoppedDeletionTest&, forms::ScriptedUi&, const std::string& prog
         data += '/';
     ASSERT_TRUE(sys::WriteWholeFile(folder + "/data.drv", data + "\n"));
     ASSERT_TRUE(sys::WriteWholeFile(folder + "/chimra.in", ReleaseKey(kChem, 2) + "\n"));
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("OMBRIX_CLOSE_AFTER_START", "0");
-    run.setProcessEnvironment(environment);
-    run.setWorkingDirectory(QString::fromStdString(folder));
-    run.start(QString::fromStdString(std::string(OMBRIX_PROGRAM_DIR) + "/chimramn"), {});
-    ASSERT_TRUE(run.waitForFinished(120000));
-    EXPECT_NE(run.readAllStandardOutput().toStdString().find("window shown"), std::string::npos)
-        << run.readAllStandardError().toStdString();
+    const test_support::ProgramRun run = test_support::RunProgram(
+        std::string(OMBRIX_PROGRAM_DIR) + "/chimramn", folder, {{"OMBRIX_CLOSE_AFTER_START", "0"}});
+    ASSERT_TRUE(run.ended);
+    EXPECT_NE(run.output.find("window shown"), std::string::npos) << run.errors;
 }
 
 const EntryPath kPaths[] = {
@@ -431,13 +419,7 @@ TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
     auto read = [&](const fs::path& folder, const std::string& columns) {
         const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" + columns + "' '" +
                                     TableIn(folder) + "' " + kChem;
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        EXPECT_EQ(pipe ? ::pclose(pipe) : -1, 0) << out;
-        return out;
+        return test_support::CheckedCommandOutput(command);
     };
     // dbfread's rows, in key order (1, 10, 11, 12, 2, ..): the block is release 1's throughout.
     std::string expected;

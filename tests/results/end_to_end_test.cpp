@@ -33,11 +33,7 @@ class EndToEndTest : public ::testing::Test {
         : program(true, scenario) {}
 
     void SetUp() override {
-        for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-            if (entry.path().extension() == ".wpd" || entry.path().extension() == ".doc")
-                std::filesystem::copy_file(entry.path(), program / entry.path().filename().string(),
-                                           std::filesystem::copy_options::overwrite_existing);
-        }
+        CopyReportTemplates(program.path(), {".wpd", ".doc"});
         intro.FormActivate();
         ASSERT_TRUE(intro.StartupDone());
         SetResultsFormOpener(OpenScrResForm);

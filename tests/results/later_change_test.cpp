@@ -54,12 +54,7 @@ std::string CaseKey(int number) {
 class LaterChangeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".doc" || extension == ".wpd")
-                std::filesystem::copy_file(entry.path(),
-                                           program / entry.path().filename().string());
-        }
+        CopyReportTemplates(program.path(), {".doc", ".wpd"});
         ASSERT_TRUE(RunStartupWork());
         SurfaceWaterSelected = LandfillSelected = AmbientAirSelected = 1;
         HealthFlags = "111";

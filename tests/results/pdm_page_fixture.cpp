@@ -11,16 +11,8 @@
 #include "scenario/scenario_table.h"
 #include "shell/startup.h"
 
-void CopyReportTemplates(const ProgramFolderCopy& program) {
-    for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-        if (entry.path().extension() == ".wpd")
-            std::filesystem::copy_file(entry.path(), program / entry.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
-}
-
 void PdmPageTest::SetUp() {
-    CopyReportTemplates(program);
+    CopyReportTemplates(program.path(), {".wpd"});
     ASSERT_TRUE(RunStartupWork());
     ResetScenarioRecord();
     SplitReleaseKey(Key(1));
@@ -49,6 +41,29 @@ std::vector<std::string> PdmPageTest::RowOf(const forms::TStringGrid& grid, int 
     for (int col = 0; col < columns; ++col)
         cells.push_back(grid.Cells(col, row));
     return cells;
+}
+
+void PdmPageTest::ExpectSaveDotRerunsOntoTheLastRow(const SaveDotPage& page) {
+    const auto row = [&page](int n) { return RowOf(*page.grid, page.columns, n); };
+    page.grid->SetCells(0, 0, "  (ug/L)");
+    page.firstSave();
+    EXPECT_EQ(page.grid->Cells(0, 0), "  (ug/L)");
+    EXPECT_EQ(row(1)[0], "     10.00");
+    EXPECT_EQ(*page.usedRows, 2);
+
+    page.typeCoc("100");
+    page.save();
+    EXPECT_EQ(row(1)[0], "    100.00");
+    EXPECT_EQ(row(2), std::vector<std::string>(size_t(page.columns), ""));
+    EXPECT_EQ(*page.usedRows, 2);
+
+    // In a full run the submit keeps no row of its own: the counter stays at 1.
+    PdmPagesActive = 0;
+    *page.usedRows = 1;
+    page.save();
+    EXPECT_EQ(page.grid->Cells(0, 0), "  (ug/L)");
+    EXPECT_EQ(*page.usedRows, 1);
+    EXPECT_EQ(row(1)[0], "    100.00");
 }
 
 void PdmPageTest::ExpectInputChecks(const std::vector<InputCase>& cases) {

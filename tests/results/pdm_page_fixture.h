@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,6 @@
 #include "platform/forms/ui_service.h"
 #include "results/scr_res_form.h"
 #include "tests/shell/forms/program_folder.h"
-
-// Copies the report templates of the built program folder into the copy.
-void CopyReportTemplates(const ProgramFolderCopy& program);
 
 class PdmPageTest : public ::testing::Test {
   protected:
@@ -38,6 +36,20 @@ class PdmPageTest : public ::testing::Test {
     void Type(const char* name, const std::string& text) { form->Field(name)->SetText(text); }
     // The cells of a row of a page's results table.
     static std::vector<std::string> RowOf(const forms::TStringGrid& grid, int columns, int row);
+
+    // A page's "Save." as its check drives it: the results grid and its columns, the page's
+    // count of used rows, the first press and any press after, and the concentration typed anew.
+    struct SaveDotPage {
+        forms::TStringGrid* grid;
+        int columns;
+        int* usedRows;
+        std::function<void()> firstSave;
+        std::function<void()> save;
+        std::function<void(const std::string&)> typeCoc;
+    };
+    // With the run inputs of 10 ug/L entered: "Save." runs again onto the row of the last submit;
+    // with no submit before, onto row 1, never onto the units row above the rows.
+    static void ExpectSaveDotRerunsOntoTheLastRow(const SaveDotPage& page);
 
     ProgramFolderCopy program;
     forms::ScriptedUi ui;

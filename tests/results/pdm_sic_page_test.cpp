@@ -233,25 +233,11 @@ TEST_F(PdmSicPageTest, SaveDotRerunsOntoTheLastRowAndNeverTheFirstGridRow) {
     ChooseChemical();
     ChooseCategory(0);
     EnterRunInputs();
-    form->PdmSicResultsList->SetCells(0, 0, "  (ug/L)");
-    QTest::mouseClick(form->SubmitAndSaveSic, Qt::LeftButton);
-    EXPECT_EQ(form->PdmSicResultsList->Cells(0, 0), "  (ug/L)");
-    EXPECT_EQ(Row(1)[0], "     10.00");
-    EXPECT_EQ(PdmSicResultRows, 2);
-
-    Enter("CocPdmSic", "100");
-    form->SubmitAndSaveSicClick();
-    EXPECT_EQ(Row(1)[0], "    100.00");
-    EXPECT_EQ(Row(2), std::vector<std::string>(7, ""));
-    EXPECT_EQ(PdmSicResultRows, 2);
-
-    // In a full run the submit keeps no row of its own: the counter stays at 1.
-    PdmPagesActive = 0;
-    PdmSicResultRows = 1;
-    form->SubmitAndSaveSicClick();
-    EXPECT_EQ(form->PdmSicResultsList->Cells(0, 0), "  (ug/L)");
-    EXPECT_EQ(PdmSicResultRows, 1);
-    EXPECT_EQ(Row(1)[0], "    100.00");
+    ExpectSaveDotRerunsOntoTheLastRow(
+        {form->PdmSicResultsList, 7, &PdmSicResultRows,
+         [this] { QTest::mouseClick(form->SubmitAndSaveSic, Qt::LeftButton); },
+         [this] { form->SubmitAndSaveSicClick(); },
+         [this](const std::string& coc) { Enter("CocPdmSic", coc); }});
 }
 
 // A category change makes a release only on the stand-alone pages with a chemical chosen.

@@ -311,23 +311,10 @@ TEST_F(PdmSitePageTest, InAFullRunEverySubmitRewritesTheFirstRow) {
 // onto the units row.
 TEST_F(PdmSitePageTest, SaveDotRerunsOntoTheLastRowAndNeverTheUnitsRow) {
     EnterRunInputs();
-    form->PdmSiteResultsList->SetCells(0, 0, "  (ug/L)");
-    form->SubmitAndSaveSiteClick();
-    EXPECT_EQ(form->PdmSiteResultsList->Cells(0, 0), "  (ug/L)");
-    EXPECT_EQ(Row(1)[0], "     10.00");
-    EXPECT_EQ(PdmSiteResultRows, 2);
-
-    Type("CocPdmSite", "100");
-    form->SubmitAndSaveSiteClick();
-    EXPECT_EQ(Row(1)[0], "    100.00");
-    EXPECT_EQ(Row(2), std::vector<std::string>(6, ""));
-    EXPECT_EQ(PdmSiteResultRows, 2);
-
-    PdmPagesActive = 0;
-    PdmSiteResultRows = 1;
-    form->SubmitAndSaveSiteClick();
-    EXPECT_EQ(form->PdmSiteResultsList->Cells(0, 0), "  (ug/L)");
-    EXPECT_EQ(PdmSiteResultRows, 1);
+    const auto save = [this] { form->SubmitAndSaveSiteClick(); };
+    ExpectSaveDotRerunsOntoTheLastRow(
+        {form->PdmSiteResultsList, 6, &PdmSiteResultRows, save, save,
+         [this](const std::string& coc) { Type("CocPdmSite", coc); }});
 }
 
 // The commands of the buttons that are not shown.

@@ -28,7 +28,7 @@ inline std::string Key(int number) {
 class ResultsFormTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        CopyReportTemplates(program);
+        CopyReportTemplates(program.path(), {".wpd"});
         ASSERT_TRUE(RunStartupWork());
         SurfaceWaterSelected = LandfillSelected = AmbientAirSelected = 1;
         HealthFlags = "111";

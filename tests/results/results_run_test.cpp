@@ -89,11 +89,7 @@ TEST_F(ResultsFormTest, ADilutionRowFileThatCannotBeWrittenIsToldOnceAndItsParts
 // The Word-format report of a chemical id with a path in it stays in the data folder, as the
 // WordPerfect-format one does.
 TEST_F(ResultsFormTest, AChemicalIdWithAPathInItKeepsTheWordReportInTheDataFolder) {
-    for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-        if (entry.path().extension() == ".doc")
-            std::filesystem::copy_file(entry.path(), program / entry.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+    CopyReportTemplates(program.path(), {".doc"});
     TScrMain mainPage;
     mainPage.NoWord->setVisible(false);
     mainPage.NoWp->setVisible(true);

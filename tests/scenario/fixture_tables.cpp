@@ -13,6 +13,7 @@
 #include "platform/sys/text.h"
 #include "platform/tables/create.h"
 #include "platform/tables/table.h"
+#include "tests/support/command_output.h"
 
 namespace fixture {
 
@@ -115,17 +116,15 @@ std::vector<std::pair<std::string, std::string>> ReadRowIndependently(const std:
     std::ofstream(scriptPath) << script;
     const std::string command = "/usr/bin/python3 '" + scriptPath + "' '" + nativePath + "' '" +
                                 keyField + "' '" + key + "'";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
+    const test_support::CommandRun reader = test_support::RunCommand(command);
+    if (!reader.started) {
         throw std::runtime_error("cannot run the independent reader");
     }
     std::vector<std::pair<std::string, std::string>> row;
-    std::string line;
-    while (sys::ReadTextLine(pipe, line)) {
+    for (const std::string& line : test_support::OutputLines(reader.output)) {
         const auto tab = line.find('\t');
         row.emplace_back(line.substr(0, tab), line.substr(tab + 1));
     }
-    ::pclose(pipe);
     std::remove(scriptPath.c_str());
     return row;
 }

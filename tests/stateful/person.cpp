@@ -31,6 +31,7 @@
 #include "tests/documents/wpd/wpd_read.h"
 #include "tests/stateful/dbf_rows.h"
 #include "tests/stateful/worked_doses.h"
+#include "tests/support/bring_forward.h"
 #include "tests/support/unrtf_text.h"
 
 namespace stateful {
@@ -173,22 +174,7 @@ bool Person::CloseReleaseForm() {
 }
 
 void Person::BringForward(QWidget* widget) {
-    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
-    for (QWidget* page = widget; page; page = page->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
-        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (tabs)
-            pages.emplace_back(tabs, page);
-    }
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-        auto [tabs, page] = *it;
-        const int index = tabs->indexOf(page);
-        if (tabs->currentIndex() == index)
-            continue;
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-        Settle();
-    }
+    test_support::BringForward(widget, [this] { Settle(); });
 }
 
 void Person::ClickRelease(int row) {

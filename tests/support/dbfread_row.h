@@ -6,8 +6,9 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <cstdio>
 #include <string>
+
+#include "tests/support/command_output.h"
 
 namespace test_support {
 
@@ -17,15 +18,10 @@ inline QJsonObject DbfreadRow(const std::string& table, const std::string& key) 
     const std::string command = "/usr/bin/python3 " OMBRIX_SOURCE_DIR
                                 "/tests/platform/tables/read_with_dbfread.py '" +
                                 table + "'";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_TRUE(pipe && ::pclose(pipe) == 0) << "dbfread failed: " << out;
-    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
-        const QJsonObject row =
-            QJsonDocument::fromJson(QByteArray::fromStdString(out.substr(at, end - at))).object();
+    const CommandRun dbfread = RunCommand(command);
+    EXPECT_EQ(dbfread.status, 0) << "dbfread failed: " << dbfread.output;
+    for (const std::string& line : OutputLines(dbfread.output)) {
+        const QJsonObject row = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
         if (row.value("PMN_ID").toString().toStdString() == key)
             return row;
     }

@@ -16,6 +16,7 @@
 #include "consumer/model/case_state.h"
 #include "platform/forms/ui_service.h"
 #include "tests/consumer/model/test_folder.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -54,13 +55,9 @@ class CaseTableTest : public ::testing::Test {
     int Records() {
         std::string command = "/usr/bin/python3 -c \"import dbfread; print(len(list(dbfread.DBF('" +
                               folder_.File("kiv.dbf") + "'))))\"";
-        std::FILE* pipe = popen(command.c_str(), "r");
         int count = -1;
-        if (pipe) {
-            if (std::fscanf(pipe, "%d", &count) != 1)
-                count = -1;
-            pclose(pipe);
-        }
+        if (std::sscanf(test_support::CommandOutput(command).c_str(), "%d", &count) != 1)
+            count = -1;
         return count;
     }
 

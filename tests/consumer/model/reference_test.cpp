@@ -12,6 +12,7 @@
 #include "consumer/model/zonaromain.h"
 #include "tests/consumer/model/paint_case.h"
 #include "tests/consumer/model/test_folder.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -21,15 +22,7 @@ std::string RunPython(const std::string& trnPath) {
     std::string command = "/usr/bin/python3 " OMBRIX_SOURCE_DIR
                           "/tests/consumer/model/reference_solution.py '" +
                           trnPath + "'";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return "";
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    pclose(pipe);
-    return output;
+    return test_support::CommandOutput(command);
 }
 
 TEST(MultiZoneReference, DefaultCleanerCaseMatchesAHighAccuracyIntegration) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_output.h"
+
 namespace consumer_test {
 
 class TestFolder {
@@ -63,16 +65,7 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// What a shell command writes to its standard output.
-inline std::string CommandOutput(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
-        text.append(buffer, n);
-    return text;
-}
+using test_support::CommandOutput;
 
 // The text of a WordPerfect document as the independent reader sees it.
 inline std::string Wpd2Text(const std::string& path) {

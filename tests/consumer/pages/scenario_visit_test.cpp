@@ -27,22 +27,6 @@ const ProductChoice kLatexPaint = {"Latex Paint", 2, "appliedsurfacepaint", 2};
 // (no house volume); or a case with its defaults whose house volume the person typed 0 over first.
 enum class Arrival { WithDefaults, StoredWithoutDefaults, HouseVolumeTypedZero };
 
-// The window on the page of the code with a case whose scenario is chosen, as an opened case
-// or one past its first commit has it, the frame active so that the edits take the keyboard.
-void OpenOnPage(KIVFrame& frame, Arrival arrival, char code) {
-    MakeProductCase(*CaseInputs, kLatexPaint);
-    if (arrival == Arrival::StoredWithoutDefaults)
-        CaseInputs->HOUSEVOL = 0;
-    CaseInputs->ScenarioApplyCount = 2;
-    ScenarioChosen = 1;
-    PageCode = code;
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    Settle();
-    ASSERT_NE(frame.Client()->OpenPage(), nullptr);
-}
-
 TInputPage* Page(KIVFrame& frame) {
     return frame.Client()->OpenPage();
 }
@@ -56,6 +40,25 @@ void TypeInto(KIVFrame& frame, const char* name, const char* text) {
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
     Settle();
+}
+
+// The window on the page of the code with a case whose scenario is chosen, as an opened case
+// or one past its first commit has it, the frame active so that the edits take the keyboard; the
+// house volume typed 0 there when the case arrived so (its edit is on the page of code '4').
+void OpenOnPage(KIVFrame& frame, Arrival arrival, char code) {
+    MakeProductCase(*CaseInputs, kLatexPaint);
+    if (arrival == Arrival::StoredWithoutDefaults)
+        CaseInputs->HOUSEVOL = 0;
+    CaseInputs->ScenarioApplyCount = 2;
+    ScenarioChosen = 1;
+    PageCode = code;
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Settle();
+    ASSERT_NE(frame.Client()->OpenPage(), nullptr);
+    if (arrival == Arrival::HouseVolumeTypedZero)
+        TypeInto(frame, "edit130", "0");
 }
 
 // The page's button to another page; on that page already, nothing.
@@ -105,8 +108,6 @@ TEST(ScenarioVisit, ANumberTypedOnAnyPageStaysThroughTheVisit) {
             forms::ScriptedUi ui;
             KIVFrame frame;
             OpenOnPage(frame, arrival, '4');
-            if (arrival == Arrival::HouseVolumeTypedZero)
-                TypeInto(frame, "edit130", "0");
             ClickPageButton(frame, number.button);
             TypeInto(frame, number.edit, "3.25");
             ClickPageButton(frame, 102);
@@ -132,8 +133,6 @@ TEST(ScenarioVisit, ANumberTypedBeforeTheVisitIsRunAndSaved) {
         forms::ScriptedUi ui;
         KIVFrame frame;
         OpenOnPage(frame, arrival, '4');
-        if (arrival == Arrival::HouseVolumeTypedZero)
-            TypeInto(frame, "edit130", "0");
         ClickPageButton(frame, 103);
         TypeInto(frame, "edit120", "25");
         ClickPageButton(frame, 102);

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/command_output.h"
+
 namespace consumer_test {
 namespace {
 
@@ -44,19 +46,14 @@ std::vector<StoredRow> StoredRows(const std::string& path) {
     }
     const std::string command =
         "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + path + "'";
-    std::string output;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
+    const test_support::CommandRun reader = test_support::RunCommand(command);
+    if (!reader.started) {
         ADD_FAILURE() << "cannot start the reader";
         return {};
     }
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, got);
-    const int status = pclose(pipe);
-    EXPECT_EQ(status, 0) << "the reader failed on " << path;
+    EXPECT_EQ(reader.status, 0) << "the reader failed on " << path;
     std::vector<StoredRow> rows;
-    for (const std::string& line : Split(output, '\n')) {
+    for (const std::string& line : Split(reader.output, '\n')) {
         StoredRow row;
         for (const std::string& cell : Split(line, '\x1f')) {
             const size_t equals = cell.find('=');

@@ -48,11 +48,7 @@ std::string Key(int release) {
 class DemoCaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const auto& entry : fs::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-            if (entry.path().extension() == ".wpd" || entry.path().extension() == ".doc")
-                fs::copy_file(entry.path(), program / entry.path().filename().string(),
-                              fs::copy_options::overwrite_existing);
-        }
+        CopyReportTemplates(program.path(), {".wpd", ".doc"});
         intro.FormActivate();
         ASSERT_TRUE(intro.StartupDone());
         SetResultsFormOpener(OpenScrResForm);

@@ -29,11 +29,7 @@ namespace {
 class WordDilutionPageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-            if (entry.path().extension() == ".doc")
-                std::filesystem::copy_file(entry.path(),
-                                           program / entry.path().filename().string());
-        }
+        CopyReportTemplates(program.path(), {".doc"});
         ASSERT_TRUE(RunStartupWork());
         ResetScenarioRecord();
         SplitReleaseKey("P-17-0042,1");

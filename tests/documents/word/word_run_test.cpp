@@ -31,11 +31,7 @@ constexpr const char* kChem = "P-17-0042";
 class WordRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-            if (entry.path().extension() == ".doc")
-                std::filesystem::copy_file(entry.path(),
-                                           program / entry.path().filename().string());
-        }
+        CopyReportTemplates(program.path(), {".doc"});
         ASSERT_TRUE(RunStartupWork());
         SurfaceWaterSelected = LandfillSelected = AmbientAirSelected = 1;
         HealthFlags = "111";

@@ -8,21 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/command_output.h"
+
 // The text wpd2text reads from a document; "<error>" followed by its status when it fails.
 inline std::string WpdToText(const std::string& path) {
-    std::string command = "wpd2text '" + path + "' 2>/dev/null";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
+    const test_support::CommandRun run =
+        test_support::RunCommand("wpd2text '" + path + "' 2>/dev/null");
+    if (!run.started)
         return "<error>";
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        text.append(buffer, n);
-    int status = ::pclose(pipe);
-    if (status != 0)
-        return "<error>" + std::to_string(status) + text;
-    return text;
+    if (run.status != 0)
+        return "<error>" + std::to_string(run.status) + run.output;
+    return run.output;
 }
 
 // A fresh empty folder under the system's temporary folder, removed with the object.

@@ -11,6 +11,7 @@
 
 #include "platform/sys/files.h"
 #include "tests/platform/sys/temp_folder.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -28,15 +29,7 @@ std::string PythonRead(const std::string& file, const std::string& sql) {
         "/usr/bin/python3 -c \"import sqlite3,sys; c=sqlite3.connect(sys.argv[1]);"
         "print(repr(c.execute(sys.argv[2]).fetchall()))\" '" +
         file + "' \"" + sql + "\"";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) {
-            out += buffer;
-        }
-        ::pclose(pipe);
-    }
-    return out;
+    return test_support::CommandOutput(command);
 }
 
 class ChemicalsTableTest : public ::testing::Test {

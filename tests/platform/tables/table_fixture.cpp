@@ -1,7 +1,6 @@
 // Shared helpers for the table tests: a scratch folder and small tables made from text.
 #include "tests/platform/tables/table_fixture.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "platform/tables/create.h"
 #include "platform/tables/field_codec.h"
+#include "tests/support/command_output.h"
 #include "tools/dbfmake/schema_file.h"
 
 namespace tables_test {
@@ -55,17 +55,12 @@ void MakeTable(const std::string& path, const std::string& schema,
 }
 
 std::string RunCommand(const std::string& command, int* status) {
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    const test_support::CommandRun run = test_support::RunCommand(command);
+    if (!run.started)
         throw std::runtime_error("cannot run " + command);
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    int raw = ::pclose(pipe);
     if (status != nullptr)
-        *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+        *status = test_support::ExitCode(run);
+    return run.output;
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -31,7 +31,7 @@ class EnvReleasePrintTest : public PrintTest {
     // second, whose remarks are given, is chosen on the page.
     void FillPage(const std::string& remarks) {
         program = std::make_unique<ProgramFolderCopy>();
-        CopyReportTemplates(*program);
+        CopyReportTemplates(program->path(), {".wpd"});
         ASSERT_TRUE(RunStartupWork());
         SurfaceWaterSelected = LandfillSelected = AmbientAirSelected = 1;
         for (const char* number : {"1", "2"}) {

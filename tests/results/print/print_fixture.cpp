@@ -59,18 +59,6 @@ std::string PrintToPdfText(forms::ScriptedUi& ui, QWidget* button,
     return CommandOutput("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
 }
 
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 std::string PrintTest::PdfText() const {
     return CommandOutput("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
 }

@@ -10,6 +10,7 @@
 
 #include "platform/forms/ui_service.h"
 #include "results/scr_res_form.h"
+#include "tests/support/command_output.h"
 
 // A word of the PDF with the top of its box, in points from the top of its page.
 struct PdfWord {
@@ -53,5 +54,4 @@ class PrintTest : public ::testing::Test {
 std::string PrintToPdfText(forms::ScriptedUi& ui, QWidget* button,
                            const std::filesystem::path& pdf);
 
-// Runs a command and returns what it wrote.
-std::string CommandOutput(const std::string& command);
+using test_support::CommandOutput;

@@ -4,6 +4,7 @@
 #include <sys/time.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -52,6 +53,16 @@ ProgramFolderCopy::ProgramFolderCopy(bool tables, Scenario scenario)
     sys::SetProgramRoot(path_);
     sys::SetWorkingFolder(path_);
     ResetShellState();
+}
+
+void CopyReportTemplates(const std::string& folder, const std::vector<std::string>& endings) {
+    for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
+        const std::string ending = entry.path().extension().string();
+        if (std::find(endings.begin(), endings.end(), ending) != endings.end())
+            std::filesystem::copy_file(entry.path(),
+                                       std::filesystem::path(folder) / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 void ProgramFolderCopy::InstallTreatModel() const {

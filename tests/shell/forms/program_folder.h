@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class ProgramFolderCopy {
   public:
@@ -28,6 +29,10 @@ class ProgramFolderCopy {
     std::string path_;
     std::string previousWorkingFolder_;
 };
+
+// Copies the built program folder's report templates of the given endings (".doc" for Word,
+// ".wpd" for WordPerfect) into the folder, over any of the same name.
+void CopyReportTemplates(const std::string& folder, const std::vector<std::string>& endings);
 
 // Sets a file's modification date to noon of the given local day.
 void SetFileDate(const std::string& path, int year, int month, int day);

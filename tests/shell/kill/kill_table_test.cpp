@@ -41,6 +41,8 @@
 #include "shell/startup.h"
 #include "tests/consumer/pages/kiv_fixture.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/shell/forms/program_folder.h"
+#include "tests/support/command_output.h"
 #include "tests/support/kill_at_write.h"
 #include "tests/support/type_and_leave.h"
 
@@ -71,13 +73,7 @@ std::string Dump(const std::vector<std::string>& tables, const std::string& colu
     std::string command = "DUMP_COLUMNS='" + columns + "' /usr/bin/python3 -c \"" + script + "\"";
     for (const std::string& table : tables)
         command += " '" + table + "'";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(pipe ? ::pclose(pipe) : -1, 0) << out;
-    return out;
+    return test_support::CheckedCommandOutput(command);
 }
 
 // The names of the temporaries of stopped writes left under a folder, or beside a file.
@@ -299,13 +295,8 @@ std::string ReportState(KillTableTest& t) {
     const std::string report = ReportPath(t);
     if (!fs::exists(report))
         return "no report";
-    std::FILE* pipe = ::popen(("wpd2text '" + report + "' 2>&1").c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    const int status = pipe ? ::pclose(pipe) : -1;
-    return "report (" + std::to_string(status) + "):\n" + out;
+    const test_support::CommandRun run = test_support::RunCommand("wpd2text '" + report + "' 2>&1");
+    return "report (" + std::to_string(run.status) + "):\n" + run.output;
 }
 
 void RunResults(KillTableTest&) {
@@ -517,15 +508,7 @@ const std::vector<Action>& Actions() {
              page.RunKivClick();
          },
          nullptr, OpenReleaseForm, TableState, TableState},
-        {"report_assembly",
-         [](KillTableTest& t) {
-             for (const auto& entry : fs::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-                 if (entry.path().extension() == ".wpd")
-                     fs::copy_file(entry.path(),
-                                   t.Program() + "/" + entry.path().filename().string(),
-                                   fs::copy_options::overwrite_existing);
-             }
-         },
+        {"report_assembly", [](KillTableTest& t) { CopyReportTemplates(t.Program(), {".wpd"}); },
          RunResults, nullptr, nullptr, ReportState, ReportState, true, false},
         {"first_run_setup",
          [](KillTableTest& t) {

@@ -2,12 +2,12 @@
 // introductory screen and lets the program close it (OMBRIX_CLOSE_AFTER_START).
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/program_run.h"
 
 namespace fs = std::filesystem;
 
@@ -46,25 +46,15 @@ std::string Text(const fs::path& file) {
 
 TEST(ProgramSmokeTest, ShowsTheIntroductoryScreenAndExitsCleanlyWhenClosed) {
     FreshProgramFolder folder;
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("OMBRIX_PROGRAM_DIR", QString::fromStdString(folder.path()));
-    environment.insert("OMBRIX_CLOSE_AFTER_START", "200");
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory("/");
-    program.start(QString::fromStdString(folder.path() + "/ombrix2014"), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    bool ended = program.waitForFinished(120000);
-    if (!ended)
-        program.kill();
-    std::string output = program.readAllStandardOutput().toStdString();
-    std::string errors = program.readAllStandardError().toStdString();
-    ASSERT_TRUE(ended) << "still running after two minutes\n" << output << errors;
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors;
-    EXPECT_EQ(program.exitCode(), 0) << errors;
-    EXPECT_NE(output.find("window shown: Ombrix (2014) Introductory Screen"), std::string::npos)
-        << output << errors;
+    const test_support::ProgramRun run = test_support::RunProgram(
+        folder.path() + "/ombrix2014", "/",
+        {{"OMBRIX_PROGRAM_DIR", folder.path()}, {"OMBRIX_CLOSE_AFTER_START", "200"}});
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.ended) << "still running after two minutes\n" << run.output << run.errors;
+    EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("window shown: Ombrix (2014) Introductory Screen"), std::string::npos)
+        << run.output << run.errors;
     // The start-up work ran in the program's own folder.
     EXPECT_EQ(Text(fs::path(folder.path()) / "ftime."), "ftime\n");
     EXPECT_EQ(Text(fs::path(folder.path()) / "data.drv"), folder.path() + "/results/\n");
