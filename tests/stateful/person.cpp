@@ -32,6 +32,7 @@
 #include "tests/stateful/dbf_rows.h"
 #include "tests/stateful/worked_doses.h"
 #include "tests/support/bring_forward.h"
+#include "tests/support/command_output.h"
 #include "tests/support/unrtf_text.h"
 
 namespace stateful {
@@ -110,11 +111,7 @@ std::string ReleaseKeyOf(const std::string& chemical, int number) {
 }
 
 Person::Person(const CaseModel& start) {
-    for (const auto& entry : std::filesystem::directory_iterator(OMBRIX_PROGRAM_DIR)) {
-        if (entry.path().extension() == ".wpd" || entry.path().extension() == ".doc")
-            std::filesystem::copy_file(entry.path(), program_ / entry.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+    CopyReportTemplates(program_.path(), {".wpd", ".doc"});
     SetResultsFormOpener(OpenScrResForm);
     InstallWordReportWriters();
     HealthFlags = "111";
@@ -322,18 +319,6 @@ ResultPage PageOf(const TScrResForm& form, const std::string& name) {
     return {form.LandfillPage, form.ChemListLandfill, form.Button6};
 }
 
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 // The report's text as an independent reader finds it: unrtf for the Word format, wpd2text for
 // the WordPerfect format; "<error>..." when the reader fails or finds nothing.
 std::string ReportText(const std::string& path, bool word) {
@@ -377,7 +362,8 @@ void Person::ReadResultPage(TScrResForm& form, const std::string& name, ResultsS
     print::SetReportPdfTarget(pdf, 300);
     QTest::mouseClick(page.print, Qt::LeftButton);
     Settle();
-    seen.printed[name] = {last, CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null")};
+    seen.printed[name] = {
+        last, test_support::CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null")};
 }
 
 // The results window as the run shows it: each page's releases read, the pages printed.
