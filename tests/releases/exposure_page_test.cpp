@@ -2,6 +2,8 @@
 // exposure-factor table, stored into every release of the chemical.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "releases/release_renumber.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/scenario_record.h"
@@ -35,6 +37,22 @@ class ExposurePageTest : public ReleaseFormTest {
             WriteRelease(n, "0000", 0, 0);
         Open();
         ui.ClearShown();
+    }
+
+    // The form closed, release n (1 to 3) changed as `change` says, and the form opened again as
+    // the main page opens it.
+    void ReopenOver(const std::function<void(int n, pmn_record&)>& change) {
+        delete form;
+        form = nullptr;
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
+            change(n, CurrentPmn);
+            SaveScenarioRecord();
+        }
+        LoadScenarioRecord(ReleaseKey(kChem, 1));
+        SaveAllExposureFactors();
+        form = new TScrLevelForm();
+        Open();
     }
 };
 
@@ -83,17 +101,7 @@ TEST_F(ExposurePageTest, AFormOpenedAgainKeepsTheDoseKindsOfTheRowsAgeGroup) {
     ASSERT_TRUE(mainPage.Cancer->Checked() && mainPage.Chronic->Checked());
     for (const GroupFactors& group : kGroups) {
         SCOPED_TRACE(group.label);
-        delete form;
-        form = nullptr;
-        for (int n = 1; n <= 3; ++n) {
-            ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
-            CurrentPmn.POP_NUM = group.popNum;
-            SaveScenarioRecord();
-        }
-        LoadScenarioRecord(ReleaseKey(kChem, 1));
-        SaveAllExposureFactors();
-        form = new TScrLevelForm();
-        Open();
+        ReopenOver([&](int, pmn_record& r) { r.POP_NUM = group.popNum; });
         const bool adult = group.popNum == 0;
         EXPECT_TRUE(form->AgeRadio(group.popNum)->Checked());
         EXPECT_EQ(form->Cancer->Checked(), adult);
@@ -171,17 +179,12 @@ TEST_F(ExposurePageTest, NoSitesStaysOnTheReleasePage) {
 TEST_F(ExposurePageTest, ContinueGivesEveryReleaseTheGroupWithItsFactors) {
     for (const GroupFactors& group : kGroups) {
         SCOPED_TRACE(group.label);
-        delete form;
-        form = nullptr;
-        for (int n = 1; n <= 3; ++n) {
-            ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
-            CurrentPmn.POP_NUM = n == 1 ? group.popNum : (group.popNum == 0 ? 2 : 0);
-            CurrentPmn.BW = n == 1 ? group.bw : 55.5;
-            CurrentPmn.INHALE = n == 1 ? group.inhale : 0.25;
-            SaveScenarioRecord();
-        }
-        form = new TScrLevelForm();
-        Open();
+        // Release 1 as the main page stores the group; the others hold another group's factors.
+        ReopenOver([&](int n, pmn_record& r) {
+            r.POP_NUM = n == 1 ? group.popNum : (group.popNum == 0 ? 2 : 0);
+            r.BW = n == 1 ? group.bw : 55.5;
+            r.INHALE = n == 1 ? group.inhale : 0.25;
+        });
         Click(form->GenRelInfoContinue);
         ASSERT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
         for (int n = 1; n <= 3; ++n) {

@@ -16,6 +16,7 @@
 #include "scenario/table_set.h"
 #include "shell/startup.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/support/read_only_file.h"
 
 namespace {
 
@@ -586,20 +587,8 @@ namespace {
 TEST_F(ReleaseListTest, AReadOnlyTableCanBeLookedAtOnTheForm) {
     for (int n = 1; n <= 2; ++n)
         WriteRelease(n, "X000", 2.5 * n, 100);
-    const std::string table = Tables().PmnTable.NativeFileName();
-    const bool root = ::geteuid() == 0;
-    struct Writable {
-        std::string file;
-        bool root;
-        ~Writable() {
-            const std::string command =
-                root ? "chattr -i '" + file + "' 2>/dev/null" : "chmod u+w '" + file + "'";
-            (void)std::system(command.c_str());
-        }
-    } guard{table, root};
-    const std::string command =
-        root ? "chattr +i '" + table + "' 2>/dev/null" : "chmod a-w '" + table + "'";
-    if (std::system(command.c_str()) != 0)
+    const test_support::ReadOnlyFile readOnly(Tables().PmnTable.NativeFileName());
+    if (!readOnly.made())
         GTEST_SKIP() << "cannot make a read-only table here";
     const std::string before = ScenarioTableBytes();
     ASSERT_TRUE(RunStartupWork());

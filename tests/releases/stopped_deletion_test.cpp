@@ -35,6 +35,7 @@
 #include "tests/support/command_output.h"
 #include "tests/support/kill_at_write.h"
 #include "tests/support/program_run.h"
+#include "tests/support/read_only_file.h"
 
 namespace fs = std::filesystem;
 
@@ -485,19 +486,8 @@ TEST_F(StoppedDeletionTest, AReadOnlyTableWithAStoppedCommitIsShownAsStored) {
     const fs::path stopped = work_ / "stopped";
     Keep(stopped);
     Restore(stopped);
-    const bool root = ::geteuid() == 0;
-    struct Writable {
-        std::string file;
-        bool root;
-        ~Writable() {
-            const std::string command =
-                root ? "chattr -i '" + file + "' 2>/dev/null" : "chmod u+w '" + file + "'";
-            (void)std::system(command.c_str());
-        }
-    } guard{table_, root};
-    const std::string command =
-        root ? "chattr +i '" + table_ + "' 2>/dev/null" : "chmod a-w '" + table_ + "'";
-    if (std::system(command.c_str()) != 0)
+    const test_support::ReadOnlyFile readOnly(table_);
+    if (!readOnly.made())
         GTEST_SKIP() << "cannot make a read-only table here";
     const std::string before = *sys::ReadWholeFile(table_);
     ASSERT_TRUE(RunStartupWork());
