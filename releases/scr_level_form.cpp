@@ -7,6 +7,7 @@
 #include "platform/forms/ui_service.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/scenario_record.h"
+#include "scenario/scenario_table.h"
 
 TScrLevelForm* ScrLevelForm = nullptr;
 
@@ -182,14 +183,7 @@ int TScrLevelForm::CheckedPopNum() const {
 }
 
 std::string TScrLevelForm::HealthFlagsFromBoxes() const {
-    std::string flags = "111";
-    if (!Cancer->Checked())
-        flags[0] = '0';
-    if (!Chronic->Checked())
-        flags[1] = '0';
-    if (!Acute->Checked())
-        flags[2] = '0';
-    return flags;
+    return HealthFlagsOf(Cancer->Checked(), Chronic->Checked(), Acute->Checked());
 }
 
 std::string TScrLevelForm::SpecialEvaluationText() const {

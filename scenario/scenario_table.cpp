@@ -438,6 +438,10 @@ std::string HealthFlagsFrom(const std::string& text) {
     return flags;
 }
 
+std::string HealthFlagsOf(bool cancer, bool chronic, bool acute) {
+    return {cancer ? '1' : '0', chronic ? '1' : '0', acute ? '1' : '0'};
+}
+
 void LoadScenarioRecord(const std::string& key) {
     if (!key.empty()) {
         SeekScenarioKey(key);

@@ -48,3 +48,5 @@ std::string ChemicalIdOf(const std::string& key);
 // The three dose-kind flags from a row's HEALTH text: a longer text is cut to three characters,
 // missing positions count as "1" so that no flag of an earlier case survives.
 std::string HealthFlagsFrom(const std::string& text);
+// The three dose-kind flags (cancer, chronic, acute) as ticked.
+std::string HealthFlagsOf(bool cancer, bool chronic, bool acute);

@@ -308,6 +308,9 @@ void TScrMain::AgeGroupClick(int popNum) {
     LoadScreeningExposureFactors();
     CurrentPmn.EXPDURCAN = group->exposureYears;
     CurrentPmn.ED_KIV = adult ? kAdultConsumerYears : group->exposureYears;
+    // The dose kinds go with the group: those release 1 held for another group must not come
+    // back when the page is shown again, on a panel the person cannot see.
+    HealthFlags = HealthFlagsOf(Cancer->Checked(), Chronic->Checked(), Acute->Checked());
     SaveScenarioRecord();
 }
 

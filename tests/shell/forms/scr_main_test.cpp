@@ -3,6 +3,7 @@
 #include "shell/scr_main.h"
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
@@ -200,6 +201,44 @@ TEST_F(ScrMainTest, AgeGroupClickStoresTheGroupInReleaseOne) {
     LoadScenarioRecord("P-14-0007,1");
     EXPECT_EQ(CurrentPmn.POP_NUM, 5);
     EXPECT_EQ(CurrentPmn.EXPDURCAN, 1.0);
+}
+
+// A group chosen on the main page is stored with its dose kinds: cancer and chronic for an adult,
+// acute only for another group. The kinds release 1 held for the group before never come back
+// when the page is shown again (after the properties screen), where they sit on a panel the
+// person cannot see.
+TEST_F(ScrMainTest, AGroupClickedIsStoredWithItsDoseKinds) {
+    ASSERT_TRUE(sys::WriteWholeFile(program / "wordup", "NOWORD\n"));
+    struct Case {
+        int storedGroup;
+        const char* storedHealth;
+        forms::TRadioButton* TScrMain::*clicked;
+        const char* health;
+    } cases[] = {
+        {2, "001", &TScrMain::Adult, "111"},
+        {0, "111", &TScrMain::Child, "001"},
+        {3, "001", &TScrMain::Adult, "111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.health);
+        LoadScenarioRecord("P-14-0007,1");
+        CurrentPmn.POP_NUM = c.storedGroup;
+        HealthFlags = c.storedHealth;
+        SaveScenarioRecord();
+        ResetScenarioRecord();
+        TScrMain shown;
+        Show(shown);
+        forms::TRadioButton* radio = shown.*c.clicked;
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+        LoadScenarioRecord("P-14-0007,1");
+        EXPECT_EQ(HealthFlags, c.health);
+        // Shown again, as after the properties screen: the boxes are the group's.
+        ResetScenarioRecord();
+        Show(shown);
+        EXPECT_EQ(shown.Cancer->Checked(), c.health[0] == '1');
+        EXPECT_EQ(shown.Chronic->Checked(), c.health[1] == '1');
+        EXPECT_EQ(MainChoices.cancer, c.health[0] == '1');
+    }
 }
 
 TEST_F(ScrMainTest, HealthFlagsShowInTheCheckBoxes) {
