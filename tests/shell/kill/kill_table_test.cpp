@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "chemistry/pchem_fate.h"
 #include "consumer/data/case_table.h"
@@ -27,6 +31,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "platform/tables/error.h"
 #include "releases/release_renumber.h"
 #include "releases/scr_level_form.h"
 #include "results/scr_res_form.h"
@@ -106,6 +111,52 @@ void CopyWithDates(const fs::path& from, const fs::path& to) {
     for (const auto& entry : fs::recursive_directory_iterator(from)) {
         if (!entry.is_symlink())
             fs::last_write_time(to / fs::relative(entry.path(), from), entry.last_write_time());
+    }
+}
+
+// The living processes other than this one that have the file open, with their command lines.
+std::string ProcessesHolding(const std::string& file) {
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(file, error);
+    std::string holders;
+    for (const auto& process : fs::directory_iterator("/proc", error)) {
+        const std::string pid = process.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos ||
+            pid == std::to_string(::getpid()))
+            continue;
+        std::error_code ignored;
+        for (const auto& fd : fs::directory_iterator(process.path() / "fd", ignored)) {
+            if (fs::read_symlink(fd.path(), ignored) != target)
+                continue;
+            std::ifstream cmdline(process.path() / "cmdline");
+            std::string command((std::istreambuf_iterator<char>(cmdline)),
+                                std::istreambuf_iterator<char>());
+            std::replace(command.begin(), command.end(), '\0', ' ');
+            holders += "pid " + pid + ": " + command + "\n";
+            break;
+        }
+    }
+    return holders.empty() ? "no living process has it open\n" : holders;
+}
+
+// The lookup tables opened again in this process once a child that held them is gone. A killed
+// process's files are let go by the kernel as it dies, but the lock on a table can outlast the
+// wait for the process by a moment (its last reference to the open file is dropped late); a
+// table still held after some seconds names the processes that have it open.
+void OpenLookupTablesAfterChild() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        try {
+            Tables().OpenLookupTables();
+            return;
+        } catch (const tables::TableError& error) {
+            if (error.Cause().find("open elsewhere") == std::string::npos ||
+                std::chrono::steady_clock::now() >= deadline) {
+                FAIL() << error.what() << "\nheld by:\n" << ProcessesHolding(error.File());
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
@@ -653,7 +704,7 @@ TEST_P(KillTable, EveryWriteKilledLeavesTheStateBeforeOrAfter) {
             },
             n, roots);
         if (action.inStartedProgram)
-            Tables().OpenLookupTables();
+            OpenLookupTablesAfterChild();
         return outcome;
     };
 
