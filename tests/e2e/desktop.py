@@ -83,6 +83,8 @@ class Desktop:
         self.shots = 0
         self.started = []
         self.logs = []
+        self.runtime_folder = os.path.join(artifacts, "runtime")
+        os.makedirs(self.runtime_folder, mode=0o700, exist_ok=True)
         self.display = None
         self._xvfb = None
         self._wm = None
@@ -149,6 +151,7 @@ class Desktop:
         environment.pop("QT_QPA_PLATFORM", None)
         environment.pop("WAYLAND_DISPLAY", None)
         environment["DISPLAY"] = self.display
+        environment["XDG_RUNTIME_DIR"] = self.runtime_folder
         return environment
 
     def close(self):

@@ -9,7 +9,7 @@ import unittest
 
 from desktop import process_alive
 from session import (CONSUMER_PANEL, DOWN_THE_DRAIN_PANEL, INDUSTRIAL_RELEASES_PANEL,
-                     KIV_WINDOW, MAIN_PAGE_HELP, EndToEndTest, read_rows)
+                     END_WITHIN, KIV_WINDOW, MAIN_PAGE_HELP, EndToEndTest, read_rows)
 
 
 PREDICTOR = "Ombrix 2014 Downwind Concentration Predictor"
@@ -37,9 +37,6 @@ RETURN_FROM_PREDICTOR = (-84, -48)
 PRODUCTION_VOLUME = (206, 84)
 RUN_DISPOSAL_MODEL = (146, 233)
 
-# A started program ends within this many seconds of its last window closing.
-END_WITHIN = 15
-
 NYROUT_FIELDS = ("KIV_SCEN", "PRODNAME", "WTFRAC_MED", "WTFRAC_90", "BW", "INHALE", "CANCERAT",
                  "SA_BODY", "SA_HAND", "ED_KIV")
 
@@ -60,6 +57,8 @@ class ConsumerModelFromTheMainPage(EndToEndTest):
     def run_consumer_model(self, end):
         d = self.desktop
         main_page = self.open_main_page_of_demo_case()
+        nyrout = os.path.join(self.program, "kiv", "nyrout.txt")
+        self.assertFalse(os.path.exists(nyrout))
         d.click(main_page, *CONSUMER_PANEL, '"Consumer Exposure Pathway"')
         kiv = d.wait_window(KIV_WINDOW, not_owner=self.main_pid, timeout=90)
         self.assertTrue(process_alive(kiv.pid))
@@ -75,7 +74,6 @@ class ConsumerModelFromTheMainPage(EndToEndTest):
         d.wait_window_gone(kiv)
         d.wait_process_end(kiv.pid, "the consumer model kiv32, its window closed", END_WITHIN)
 
-        nyrout = os.path.join(self.program, "kiv", "nyrout.txt")
         self.assertTrue(os.path.exists(nyrout), "the consumer model wrote no nyrout.txt")
         handed_back = nyrout_values(nyrout)
         self.assertEqual(handed_back["PRODNAME"], "Floor wax")
@@ -84,6 +82,7 @@ class ConsumerModelFromTheMainPage(EndToEndTest):
         row = self.scenario_rows()["DEMO-0001,1"]
         for name, value in handed_back.items():
             self.assertEqual(row[name], value, f"{name} of DEMO-0001,1")
+        self.quit_main_program()
 
     def test_file_exit_ends_it_and_hands_the_case_back(self):
         self.run_consumer_model(lambda kiv: self.desktop.click_menu_item(
@@ -138,6 +137,7 @@ class PredictorFromTheReleaseForm(EndToEndTest):
                          [row["IREL_DOWN"], row["ACUTE_CONC"], row["IREL_DOWNF"],
                           row["ACUTECONCF"]])
         self.leave_main_page(main_page)
+        self.quit_main_program()
 
 
 class HelpAnswersAtOnce(EndToEndTest):
@@ -150,6 +150,7 @@ class HelpAnswersAtOnce(EndToEndTest):
         viewer = d.wait_window(HELP_VIEWER, not_owner=self.main_pid)
         self.leave_main_page(main_page)
         self.assertIn(viewer.id, d.client_ids(), "the viewer closed with the page")
+        self.quit_main_program()
 
     def test_consumer_model_help(self):
         d = self.desktop
@@ -159,6 +160,7 @@ class HelpAnswersAtOnce(EndToEndTest):
         # File > Exit is answered at once: the program ends, the viewer stays.
         d.click_menu_item(kiv, KIV_FILE_MENU, *KIV_EXIT_ITEM, "File > Exit")
         d.wait_process_end(process.pid, "the consumer model kiv32", END_WITHIN)
+        self.assert_ended_by_itself(process, "kiv32.log")
         self.assertIn(viewer.id, d.client_ids(), "the viewer closed with the consumer model")
 
 
@@ -187,6 +189,7 @@ class DownTheDrain(EndToEndTest):
         d.click_close_box(form)
         d.wait_window_gone(form)
         self.leave_main_page(main_page)
+        self.quit_main_program()
 
 
 class ConsumerModelAlone(EndToEndTest):

@@ -3,6 +3,7 @@ own, the programs' logs and screenshots kept when the test fails, the tables rea
 
 import os
 import shutil
+import signal
 import tempfile
 import unittest
 
@@ -24,7 +25,13 @@ INDUSTRIAL_RELEASES_PANEL = (213, 367)
 DOWN_THE_DRAIN_PANEL = (640, 367)
 CONSUMER_PANEL = (-213, 367)
 RETURN_TO_INTRO = (-206, -23)
+QUIT_MENU = (185, 9)
 MAIN_PAGE_HELP = (-51, -23)
+
+# A program ends within this many seconds of its last window closing.
+END_WITHIN = 15
+# A test that has not ended by then says what it was doing, and ends what it started.
+TEST_DEADLINE = 240
 
 INTRO = "Ombrix (2014) Introductory Screen"
 MAIN_PAGE = "Screening Level Main Page"
@@ -55,8 +62,15 @@ class EndToEndTest(unittest.TestCase):
             wordup.write("NOWORD\n")
         self.desktop = Desktop(self.artifacts, f"OMBRIX_PROGRAM_DIR={self.program}")
         self.addCleanup(self.finish)
+        signal.signal(signal.SIGALRM, self.overran)
+        signal.alarm(TEST_DEADLINE)
+
+    def overran(self, signum, frame):
+        raise AssertionError(f"the test ran longer than {TEST_DEADLINE} s"
+                             + self.desktop.describe("deadline"))
 
     def finish(self):
+        signal.alarm(0)
         self.desktop.close()
         if self.failed():
             # The logs, screenshots and tables stay for the reader; the executables go.
@@ -82,6 +96,7 @@ class EndToEndTest(unittest.TestCase):
     def start_main_program(self):
         process = self.desktop.start([os.path.join(self.program, "ombrix2014")], self.program,
                                      self.program_environment(), "ombrix2014.log")
+        self.main_process = process
         self.main_pid = process.pid
         return self.desktop.wait_window(INTRO, owner=process.pid, timeout=90)
 
@@ -120,6 +135,14 @@ class EndToEndTest(unittest.TestCase):
         """The page takes a click again: "Return to Ombrix(2014) Main Page" closes it."""
         self.desktop.click(main_page, *RETURN_TO_INTRO, '"Return to Ombrix(2014) Main Page"')
         self.desktop.wait_window_gone(main_page, timeout=10)
+
+    def quit_main_program(self):
+        """The Introductory Screen's "Quit" ends the main program, cleanly."""
+        d = self.desktop
+        intro = d.wait_window(INTRO, owner=self.main_pid)
+        d.click(intro, *QUIT_MENU, 'the menu "Quit"')
+        d.wait_process_end(self.main_pid, "the main program ombrix2014 after Quit", END_WITHIN)
+        self.assert_ended_by_itself(self.main_process, "ombrix2014.log")
 
     def scenario_rows(self):
         return read_rows(os.path.join(self.program, "results", "nyr01.dbf"))
