@@ -11,7 +11,7 @@ PACKAGES=(
   python3 python3-dbfread python3-numpy python3-scipy
   shapelib unrtf poppler-utils libwpd-tools strace
   librapidcheck-dev
-  openbox xdotool x11-apps x11-utils imagemagick
+  openbox xdotool x11-apps x11-utils imagemagick libxcb1-dev
 )
 
 missing=()

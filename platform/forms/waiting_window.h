@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class QWindow;
+class QWidget;
 
 namespace forms {
 
@@ -28,8 +28,14 @@ std::optional<unsigned long long> WaitingWindowIdFrom(const std::string& text);
 // The id of the waiting window this program was given; 0 when none.
 unsigned long long WaitingWindowId();
 
-// Makes every window of this program shown from now on that has no window of its own program to
-// stay in front of transient for the given window, which window managers keep in front of it.
-void KeepWindowsInFrontOf(QWindow* waiting);
+// Keeps every window of this program shown from now on in front of the window of another program
+// with the given id (0: none): a dialog shown while a window of this program is shown stays in
+// front of that window instead, and a window that already stays in front of one of this program's
+// windows keeps it. The other program's window is named to the window system only, never adopted
+// as a window of this program, so this program still ends when its last own window closes.
+void KeepWindowsInFrontOf(unsigned long long waiting);
+
+// The id of the other program's window a window of this program was put in front of; 0 if none.
+unsigned long long InFrontOf(const QWidget* window);
 
 }  // namespace forms

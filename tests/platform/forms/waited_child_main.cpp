@@ -1,8 +1,8 @@
-// A program of the suite's kind, started by the tests and waited for: it shows one window and
-// prints the window it was asked to stay in front of, and what a program it started would inherit.
+// A program of the suite's kind, started by the tests and waited for: it shows one window, prints
+// the window it was asked to stay in front of and what a program it started would inherit, and
+// then closes its window as the person's close box does, leaving the program to end by itself.
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-std::string WindowId(const QWindow* window) {
-    return window ? std::to_string(window->winId()) : "none";
+std::string IdText(unsigned long long id) {
+    return id ? std::to_string(id) : "none";
 }
 
 }  // namespace
@@ -23,13 +23,12 @@ int main(int argc, char** argv) {
     window.show();
     QTimer::singleShot(0, &app, [&window] {
         const char* inherited = std::getenv(forms::kWaitingWindowVariable);
-        const unsigned long long id = forms::WaitingWindowId();
-        std::printf("waiting window: %s\n", id ? std::to_string(id).c_str() : "none");
-        std::printf("transient parent: %s\n",
-                    WindowId(window.windowHandle()->transientParent()).c_str());
+        std::printf("waiting window: %s\n", IdText(forms::WaitingWindowId()).c_str());
+        std::printf("in front of: %s\n", IdText(forms::InFrontOf(&window)).c_str());
         std::printf("inherited by its own programs: %s\n", inherited ? inherited : "none");
         std::fflush(stdout);
-        QApplication::quit();
+        window.close();
     });
+    app.setQuitOnLastWindowClosed(true);
     return app.exec();
 }

@@ -21,8 +21,10 @@ std::string RunWaitedChild(const QTemporaryDir& dir) {
     const std::string script = dir.filePath("child.bat").toStdString();
     EXPECT_TRUE(sys::WriteWholeFile(
         script, "exec '" OMBRIX_BUILD_DIR "/tests/waited_child' > '" + out + "' 2>/dev/null\n"));
-    const sys::ProcessResult result = sys::RunProgram({script, {}, "", -1});
-    EXPECT_TRUE(result.Finished() && result.exitCode == 0) << result.message;
+    // The program closes its only window and must end by itself, whatever window it was told of.
+    const sys::ProcessResult result = sys::RunProgram({script, {}, "", 60000});
+    EXPECT_TRUE(result.Finished() && result.exitCode == 0)
+        << "the program waited for did not end when its last window closed: " << result.message;
     return sys::ReadWholeFile(out).value_or("");
 }
 
@@ -55,30 +57,44 @@ TEST(WaitingWindowTest, TheProgramWaitedForIsToldTheWindowThatWaits) {
         const std::string printed = RunWaitedChild(dir);
         qunsetenv(forms::kWaitingWindowVariable);
         EXPECT_NE(printed.find("waiting window: " + expected + "\n"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("in front of: " + expected + "\n"), std::string::npos) << printed;
         EXPECT_NE(printed.find("inherited by its own programs: none\n"), std::string::npos)
             << printed;
     }
 }
 
-// Every window the program shows stays in front of the waiting window, except one that already
-// stays in front of a window of its own program (a dialog in front of its form).
+// Every window the program shows stays in front of the waiting window, except a dialog, which
+// stays in front of the program's own window shown (so that a note never brings the waiting
+// window up over the program), and one that already stays in front of a window of its own
+// program. No window is made a secondary window of the waiting one in Qt's eyes, so that the
+// program still ends when its last window closes.
 TEST(WaitingWindowTest, ShownWindowsStayInFrontOfTheWaitingWindow) {
-    QWindow waiting;  // stands in for the other program's window
-    waiting.create();
-    forms::KeepWindowsInFrontOf(&waiting);
+    const unsigned long long waiting = 4242;  // stands in for the other program's window
+    forms::KeepWindowsInFrontOf(waiting);
+    QDialog alone;  // a note shown before any window of the program
+    alone.show();
+    alone.hide();
     QWidget form;
     QDialog dialog(&form);
+    QDialog note;  // a note without a parent, shown over the form
     QWidget later;
     form.show();
     dialog.show();
+    note.show();
     later.show();
-    EXPECT_EQ(form.windowHandle()->transientParent(), &waiting);
+    EXPECT_EQ(forms::InFrontOf(&alone), waiting);
+    EXPECT_EQ(forms::InFrontOf(&form), waiting);
+    EXPECT_EQ(form.windowHandle()->transientParent(), nullptr);
     EXPECT_EQ(dialog.windowHandle()->transientParent(), form.windowHandle());
-    EXPECT_EQ(later.windowHandle()->transientParent(), &waiting);
-    forms::KeepWindowsInFrontOf(nullptr);
+    EXPECT_EQ(forms::InFrontOf(&dialog), 0u);
+    EXPECT_NE(note.windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(forms::InFrontOf(&note), 0u);
+    EXPECT_EQ(forms::InFrontOf(&later), waiting);
+    EXPECT_EQ(later.windowHandle()->transientParent(), nullptr);
+    forms::KeepWindowsInFrontOf(0);
     QWidget afterwards;
     afterwards.show();
-    EXPECT_EQ(afterwards.windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(forms::InFrontOf(&afterwards), 0u);
 }
 
 // The variable names a window only as a plain decimal number other than 0.
