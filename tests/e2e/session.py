@@ -38,6 +38,17 @@ MAIN_PAGE = "Screening Level Main Page"
 KIV_WINDOW = "Consumer Exposure Module (KIV)"
 
 
+def copy_or_link(source, target):
+    """The executables, which no test writes, are linked; every other file is copied."""
+    if os.path.basename(source) in PROGRAMS:
+        try:
+            os.link(source, target)
+            return target
+        except OSError:
+            pass
+    return shutil.copy2(source, target)
+
+
 def read_rows(table):
     return {row["PMN_ID"]: row for row in dbfread.DBF(table, char_decode_errors="strict")}
 
@@ -50,7 +61,8 @@ class EndToEndTest(unittest.TestCase):
         os.makedirs(root, exist_ok=True)
         self.artifacts = tempfile.mkdtemp(prefix=self.id().rsplit(".", 1)[-1] + "-", dir=root)
         self.program = os.path.join(self.artifacts, "program")
-        shutil.copytree(os.environ["OMBRIX_PROGRAM_DIR"], self.program, symlinks=True)
+        shutil.copytree(os.environ["OMBRIX_PROGRAM_DIR"], self.program, symlinks=True,
+                        copy_function=copy_or_link)
         for name in RUN_LEFTOVERS:
             path = os.path.join(self.program, name)
             if os.path.isdir(path):
