@@ -5,6 +5,7 @@ transient-for settings and stacking order, the processes, the files.
 
 Everything started here is ended here, the programs included, even when the test fails."""
 
+import ctypes
 import os
 import random
 import select
@@ -15,8 +16,17 @@ import time
 SCREEN = "1280x1024x24"
 
 
+PR_SET_PDEATHSIG = 1
+
+
 class DesktopError(AssertionError):
     pass
+
+
+def _end_with_the_test():
+    """Run in each started process before it execs: it is killed when the test process dies,
+    however the test ends (a timeout of the test runner kills the test without a clean-up)."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 class Window:
@@ -107,7 +117,8 @@ class Desktop:
             server = subprocess.Popen(
                 ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", SCREEN,
                  "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdout=log, stderr=log, start_new_session=True)
+                pass_fds=(write_end,), stdout=log, stderr=log, start_new_session=True,
+                preexec_fn=_end_with_the_test)
             os.close(write_end)
             answer = self._read_line(read_end, 30)
             os.close(read_end)
@@ -136,7 +147,8 @@ class Desktop:
     def _start_window_manager(self):
         log = self._log("openbox.log")
         self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.x_environment(),
-                                    stdout=log, stderr=log, start_new_session=True)
+                                    stdout=log, stderr=log, start_new_session=True,
+                                    preexec_fn=_end_with_the_test)
         self.wait_for("the window manager openbox to take the screen",
                       lambda: "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"), 30)
 
@@ -186,7 +198,8 @@ class Desktop:
         environment.update(extra_environment)
         log = self._log(log_name)
         process = subprocess.Popen(argv, cwd=cwd, env=environment, stdout=log, stderr=log,
-                                   start_new_session=True)
+                                   start_new_session=True,
+                                   preexec_fn=_end_with_the_test)
         self.started.append(process)
         return process
 

@@ -70,7 +70,7 @@ class ConsumerModelFromTheMainPage(EndToEndTest):
         d.key("Tab")
         end(kiv)
         # The case was not run: the consumer model says it hands back the inputs only.
-        self.answer_note("Note", kiv.pid)
+        self.answer_note("Note", kiv.pid, waiting=main_page)
         d.wait_window_gone(kiv)
         d.wait_process_end(kiv.pid, "the consumer model kiv32, its window closed", END_WITHIN)
 

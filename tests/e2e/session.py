@@ -5,6 +5,7 @@ import os
 import shutil
 import signal
 import tempfile
+import time
 import unittest
 
 import dbfread
@@ -159,9 +160,14 @@ class EndToEndTest(unittest.TestCase):
     def scenario_rows(self):
         return read_rows(os.path.join(self.program, "results", "nyr01.dbf"))
 
-    def answer_note(self, title, owner):
-        """A message box of the program, answered with Enter on its focused button."""
+    def answer_note(self, title, owner, waiting=None):
+        """A message box of the program, answered with Enter on its focused button; when the
+        program was started by a waiting window, the box stays in front of that window."""
         note = self.desktop.wait_window(title, owner=owner)
+        if waiting is not None:
+            self.assert_stays_above(note, waiting)
+            # The person clicks the box, which is still in front, to answer it.
+            self.desktop.click(note, 10, 10, "the message box")
         self.desktop.wait_active(note)
         self.desktop.key("Return")
         self.desktop.wait_window_gone(note)
@@ -169,14 +175,24 @@ class EndToEndTest(unittest.TestCase):
     def assert_in_front(self, started, waiting):
         """The started program's window is transient for the waiting window and above it,
         also after the waiting window is brought forward as from a task list."""
-        d = self.desktop
         self.assertEqual(started.transient_for, waiting.id,
                          f"{started!r} is not transient for the waiting window {waiting!r}"
-                         + d.describe("not-transient"))
+                         + self.desktop.describe("not-transient"))
+        self.assert_stays_above(started, waiting)
+
+    def assert_stays_above(self, window, waiting):
+        """The window stays above the waiting window when that is brought forward. A window
+        manager may leave the focus with a modal box of the started program, so the order is
+        watched until the waiting window is active, or for three seconds."""
+        d = self.desktop
         d.activate(waiting)
-        d.wait_active(waiting)
-        order = d.stacking()
-        self.assertIn(started.id, order, d.describe("not-stacked"))
-        self.assertGreater(order.index(started.id), order.index(waiting.id),
-                           f"{started!r} is below the waiting window {waiting!r}"
-                           + d.describe("below"))
+        deadline = time.monotonic() + 3
+        while True:
+            order = d.stacking()
+            self.assertIn(window.id, order, d.describe("not-stacked"))
+            self.assertGreater(order.index(window.id), order.index(waiting.id),
+                               f"{window!r} is below the waiting window {waiting!r} brought "
+                               "forward" + d.describe("below"))
+            if d.active_id() == waiting.id or time.monotonic() > deadline:
+                return
+            time.sleep(0.1)
