@@ -114,15 +114,15 @@ void CopyWithDates(const fs::path& from, const fs::path& to) {
     }
 }
 
-// The living processes other than this one that have the file open, with their command lines.
+// The living processes that have the file open (this test process among them), with their
+// command lines.
 std::string ProcessesHolding(const std::string& file) {
     std::error_code error;
     const fs::path target = fs::weakly_canonical(file, error);
     std::string holders;
     for (const auto& process : fs::directory_iterator("/proc", error)) {
         const std::string pid = process.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos ||
-            pid == std::to_string(::getpid()))
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
         std::error_code ignored;
         for (const auto& fd : fs::directory_iterator(process.path() / "fd", ignored)) {
@@ -132,7 +132,8 @@ std::string ProcessesHolding(const std::string& file) {
             std::string command((std::istreambuf_iterator<char>(cmdline)),
                                 std::istreambuf_iterator<char>());
             std::replace(command.begin(), command.end(), '\0', ' ');
-            holders += "pid " + pid + ": " + command + "\n";
+            const bool self = pid == std::to_string(::getpid());
+            holders += "pid " + pid + (self ? " (this test)" : "") + ": " + command + "\n";
             break;
         }
     }
