@@ -122,8 +122,8 @@ std::string KeptByStoppedChange(const std::string& folder) {
     if (!record || record->rfind(start, 0) != 0)
         return "";
     const std::string keptAs = record->substr(start.size());
-    const bool tableName = keptAs.rfind("nyr01_old", 0) == 0 &&
-                           keptAs.find_first_of("/\\\n") == std::string::npos;
+    const bool tableName =
+        keptAs.rfind("nyr01_old", 0) == 0 && keptAs.find_first_of("/\\\n") == std::string::npos;
     return tableName && Has(folder, keptAs, "dbf") ? keptAs : "";
 }
 

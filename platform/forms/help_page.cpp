@@ -86,9 +86,8 @@ std::int64_t LargestNumberIn(const QString& text, bool hadReference) {
 
 // The attributes that set a length the browser lays out (spacing, padding, a border, a size).
 bool IsLengthAttribute(const QString& key) {
-    for (const char16_t* name :
-         {u"cellspacing", u"cellpadding", u"border", u"width", u"height", u"size", u"hspace",
-          u"vspace"}) {
+    for (const char16_t* name : {u"cellspacing", u"cellpadding", u"border", u"width", u"height",
+                                 u"size", u"hspace", u"vspace"}) {
         if (key == QStringView(name))
             return true;
     }
@@ -253,7 +252,8 @@ DeclaredLayout MeasureTags(const QString& html) {
     while (const std::optional<Tag> tag = reader.Next()) {
         layout.length = std::max(layout.length, tag->length);
         if (tag->name == u"style")
-            layout.length = std::max(layout.length, LargestNumberIn(reader.TextUpTo(u"</style"), false));
+            layout.length =
+                std::max(layout.length, LargestNumberIn(reader.TextUpTo(u"</style"), false));
         if (tag->name == u"table") {
             openRows.push_back(0);
             ++rows;

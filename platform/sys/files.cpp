@@ -127,8 +127,7 @@ bool FlushFile(const std::string& native) {
     if (fd < 0)
         return errno == ELOOP;  // a link is renamed as it is, its file flushed by its writer
     struct stat st {};
-    const bool flushed =
-        ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ::fsync(fd) == 0);
+    const bool flushed = ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ::fsync(fd) == 0);
     return (::close(fd) == 0) && flushed;
 }
 
@@ -310,8 +309,7 @@ bool WriteThroughTemporary(const std::string& path, const std::string& bytes, bo
     std::string temporary = TemporaryBeside(native);
     if (!WriteTemporary(temporary, bytes, flush))
         return false;
-    if (flush ? RenameFile(temporary, native)
-              : ::rename(temporary.c_str(), native.c_str()) == 0) {
+    if (flush ? RenameFile(temporary, native) : ::rename(temporary.c_str(), native.c_str()) == 0) {
         RemoveStaleTemporariesOf(native);
         return true;
     }

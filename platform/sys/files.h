@@ -51,8 +51,8 @@ std::string TemporaryBeside(const std::string& target, long processId);
 // half-way left in a folder; those of a process still running stay, and so does every file whose
 // name only looks like a temporary's.
 void RemoveStaleTemporaries(const std::string& folder);
-// Removes a temporary folder a write stages several files in (under the target's temporary name) with
-// everything in it; true when it is gone afterwards.
+// Removes a temporary folder a write stages several files in (under the target's temporary name)
+// with everything in it; true when it is gone afterwards.
 bool RemoveTemporaryFolder(const std::string& path);
 // Copies a file whole and flushed into the temporary beside the target and gives its name, for
 // the caller to rename into place; nullopt, leaving nothing behind, when the copy fails.

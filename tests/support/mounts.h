@@ -15,8 +15,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,9 +62,8 @@ class FullDisk {
         if (::mkdtemp(pattern.data()) == nullptr)
             return;
         path_ = pattern;
-        mounted_ = OwnMountNamespace() &&
-                   ::mount("ombrix-full", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                           "size=64k") == 0;
+        mounted_ = OwnMountNamespace() && ::mount("ombrix-full", path_.c_str(), "tmpfs",
+                                                  MS_NOSUID | MS_NODEV, "size=64k") == 0;
     }
     ~FullDisk() {
         Free();

@@ -239,7 +239,8 @@ TEST_F(CaseTableTest, AWholeSaveLeavesTheTableWithTheCaseAndNothingBeside) {
         LoadCase(table, folder_.Folder(), 1, "P-9", loaded, results);
         EXPECT_EQ(loaded.Comments, "Saved whole");
         for (const auto& entry : std::filesystem::directory_iterator(folder_.Folder()))
-            EXPECT_EQ(entry.path().filename().string().find(sys::kTemporaryMark), std::string::npos);
+            EXPECT_EQ(entry.path().filename().string().find(sys::kTemporaryMark),
+                      std::string::npos);
         EXPECT_TRUE(ui_.Boxes().empty());
         std::filesystem::remove(folder_.File(c.table));
     }
@@ -380,7 +381,8 @@ TEST_F(CaseTableTest, AWholeSaveClearsOnlyItsOwnTablesLeftovers) {
         std::filesystem::create_directories(personsFolder);
         folder_.Write("photos.part" + ended + "/holiday.jpg", "a picture");
         std::filesystem::create_directories(stale);
-        folder_.Write("kiv.dbf" + std::string(sys::kTemporaryMark) + ended + "/kiv.dbf", "a staged table of a stopped save");
+        folder_.Write("kiv.dbf" + std::string(sys::kTemporaryMark) + ended + "/kiv.dbf",
+                      "a staged table of a stopped save");
         std::filesystem::create_symlink(folder_.File("kiv.dbt"), stale + "/kiv.dbt");
         ASSERT_TRUE(path.save());
         ExposureInputs loaded;

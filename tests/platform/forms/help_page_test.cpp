@@ -239,8 +239,10 @@ std::vector<HostilePage> HostilePages() {
          "it sets a spacing, padding, border or size larger than 10000"},
         {"a spacing written with a character reference", "<table cellspacing=&#57;99999>",
          "it sets a spacing, padding, border or size larger than 10000"},
-        {"spacing, padding and a border of 10000", "<table cellspacing=10000 cellpadding=10000 "
-         "border=10000 width=100%><tr><td>x</td></tr></table>", ""},
+        {"spacing, padding and a border of 10000",
+         "<table cellspacing=10000 cellpadding=10000 "
+         "border=10000 width=100%><tr><td>x</td></tr></table>",
+         ""},
         {"a '>' in a quoted value hides the spans of 30 rows",
          "<table>" + Repeat("<tr><td title=\">\" colspan=5000 rowspan=5000>x", 30),
          "its tables declare more than 10000 cells"},

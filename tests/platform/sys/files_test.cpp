@@ -251,7 +251,8 @@ TEST(TemporaryTest, EveryWholeWriteClearsTheTemporariesStoppedWritesLeft) {
         ASSERT_TRUE(sys::WriteWholeFile(dir / "source", "new"));
         for (const std::string& name :
              {"data.drv" + ended, "data.drv" + ended + ended, "data.drv" + running,
-              "other.txt" + ended, "data.drv" + std::string(sys::kTemporaryMark) + std::to_string(::getpid())})
+              "other.txt" + ended,
+              "data.drv" + std::string(sys::kTemporaryMark) + std::to_string(::getpid())})
             ASSERT_TRUE(sys::WriteWholeFile(dir / name, "stopped"));
         ASSERT_TRUE(writer.write(dir / "data.drv", dir / "source"));
         EXPECT_EQ(sys::ReadWholeFile(dir / "data.drv"), "new");

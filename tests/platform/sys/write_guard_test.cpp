@@ -149,8 +149,7 @@ TEST_F(WriteGuardTest, ANewNameReachedThroughASecondPathToTheProgramFolderIsRefu
         {"a new page in its help folder", elsewhere / "mirror/help/NEW_PAGE.html", true},
         {"a new file in a new folder of it", elsewhere / "mirror/new/folder/x.pdf", true},
         {"an existing help page", elsewhere / "mirror/help/KIV_Contents.html", true},
-        {"a new file in the data folder within it", elsewhere / "mirror/results/report.pdf",
-         false},
+        {"a new file in the data folder within it", elsewhere / "mirror/results/report.pdf", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -267,7 +267,9 @@ TEST(LanguageByte, ATableWith0x57Gets0x03AtItsNextStore) {
     int status = -1;
     const std::string out = RunCommand(
         "/usr/bin/python3 -c \"import dbfread,sys\nt=dbfread.DBF(sys.argv[1])\n"
-        "print(t.encoding, [r['NAME'] for r in t])\" " + path + " 2>&1", &status);
+        "print(t.encoding, [r['NAME'] for r in t])\" " +
+            path + " 2>&1",
+        &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out, "cp1252 ['Grüße']\n");
 }

@@ -377,8 +377,8 @@ TEST_F(DataDriveFormTest, AChangeAfterAStopSaysWhereTheOutdatedTableWasKept) {
         form.SaveChangesClick();
         EXPECT_EQ(DataFolder, folder);
         EXPECT_EQ(FileText(folder + "nyr01_old.dbt"), "old memo");
-        EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"nyr01.dbf", "nyr01.dbt",
-                                                          "nyr01_old.dbf", "nyr01_old.dbt"}));
+        EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"nyr01.dbf", "nyr01.dbt", "nyr01_old.dbf",
+                                                          "nyr01_old.dbt"}));
         ASSERT_EQ(ui.Boxes().size(), 1u);
         EXPECT_EQ(ui.Boxes()[0].caption, "Note");
         EXPECT_NE(ui.Boxes()[0].text.find("It was kept as nyr01_old.dbf"), std::string::npos)

@@ -83,7 +83,8 @@ std::vector<std::string> TemporariesUnder(const std::string& root) {
     if (!fs::is_directory(root)) {
         const fs::path file(root);
         for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
-            if (entry.path().filename().string().rfind(file.filename().string() + sys::kTemporaryMark, 0) == 0)
+            if (entry.path().filename().string().rfind(
+                    file.filename().string() + sys::kTemporaryMark, 0) == 0)
                 found.push_back(entry.path().string());
         }
         return found;
@@ -467,8 +468,8 @@ std::string OutputState(const std::string& path, const std::string& earlier,
     std::string text = *bytes;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
-    const bool ends = text.size() >= end.size() && text.compare(text.size() - end.size(),
-                                                                 end.size(), end) == 0;
+    const bool ends =
+        text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     if (!text.empty() && text.rfind(start, 0) == 0 && ends)
         return "a whole new file";
     return "a broken file of " + std::to_string(bytes->size()) + " bytes";
