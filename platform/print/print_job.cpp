@@ -142,10 +142,9 @@ bool PrintJob::End() {
         return true;
     const std::optional<std::string> document = FinishedDocument(pageStore_);
     DropPageStore();
-    if (!document)
-        return Failed("the document was cut short");
-    // Written whole through a flushed temporary and renamed over the name, or not at all.
-    if (!sys::WriteWholeFile(pdfPath_, *document))
+    // Written whole through a flushed temporary and renamed over the name, or not at all. A
+    // document cut short in memory meets the same limits as the disk (a file size limit).
+    if (!document || !sys::WriteWholeFile(pdfPath_, *document))
         return Failed("the disk may be full or the folder may not be written");
     return true;
 }

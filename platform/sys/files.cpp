@@ -335,9 +335,13 @@ std::optional<std::string> StageCopy(const std::string& source, const std::strin
     std::optional<std::string> bytes = ReadWholeFile(source);
     if (!bytes)
         return std::nullopt;
+    return StageBytes(*bytes, target);
+}
+
+std::optional<std::string> StageBytes(const std::string& bytes, const std::string& target) {
     std::string temporary = TemporaryBeside(target);
     RemoveStaleTemporariesOf(target);
-    if (!WriteTemporary(temporary, *bytes, true))
+    if (!WriteTemporary(temporary, bytes, true))
         return std::nullopt;
     return temporary;
 }

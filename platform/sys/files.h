@@ -57,6 +57,9 @@ bool RemoveTemporaryFolder(const std::string& path);
 // Copies a file whole and flushed into the temporary beside the target and gives its name, for
 // the caller to rename into place; nullopt, leaving nothing behind, when the copy fails.
 std::optional<std::string> StageCopy(const std::string& source, const std::string& target);
+// The same for bytes: written whole and flushed into the temporary beside the target, whose name
+// is given for the caller to rename into place (a write of several files stages them all first).
+std::optional<std::string> StageBytes(const std::string& bytes, const std::string& target);
 
 // Copies a file byte for byte. When the source is missing or unreadable, the target is left
 // untouched and the result is false. The copy is written beside the target and renamed over

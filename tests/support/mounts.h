@@ -80,13 +80,14 @@ class FullDisk {
     // Whether the disk is a file system of its own (else the file size limit stands in).
     bool Mounted() const { return mounted_; }
 
-    // Fills the disk: nothing more can be written on it. The files already there stay.
-    void Fill() {
+    // Fills the disk but for `room` bytes (rounded to the file system's pages): nothing larger
+    // can be written on it. The files already there stay.
+    void Fill(std::size_t room = 0) {
         if (!mounted_) {
             ::signal(SIGXFSZ, SIG_IGN);
             ::getrlimit(RLIMIT_FSIZE, &limit_);
-            const struct rlimit none = {0, limit_.rlim_max};
-            limited_ = ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+            const struct rlimit some = {static_cast<rlim_t>(room), limit_.rlim_max};
+            limited_ = ::setrlimit(RLIMIT_FSIZE, &some) == 0;
             return;
         }
         const std::string filler = path_ + "/.filler";
@@ -98,6 +99,9 @@ class FullDisk {
             while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {
             }
         }
+        const off_t full = ::lseek(fd, 0, SEEK_END);
+        if (room > 0)
+            ::ftruncate(fd, full > static_cast<off_t>(room) ? full - static_cast<off_t>(room) : 0);
         ::fsync(fd);
         ::close(fd);
         // Names are left: an empty file can still be made, as on a disk filled by data.

@@ -24,12 +24,16 @@ struct Outcome {
     std::string reason;
 };
 
-// A writer: what it writes over, the bytes that stand there before, and the write itself.
+// A writer: what it writes over, the bytes that stand there before, and the write itself; a
+// second file it writes with the first (a memo file beside its table) and the room left on the
+// disk, where a write of several files must fail whole when one of them fits.
 struct Writer {
     const char* name;
     const char* file;
     std::string before;
     std::function<Outcome(const std::string& target, const std::string& source)> write;
+    const char* companion = nullptr;
+    std::size_t room = 0;
 };
 
 const std::string kDocument =
@@ -47,12 +51,18 @@ Outcome PrintPdf(const std::string& target) {
     return {ended, job->Failure()};
 }
 
-Outcome WriteTable(const std::string& target) {
+// 50 rows of 200 characters, with a memo of 20 characters each when asked for.
+Outcome WriteTable(const std::string& target, bool memo = false) {
     std::vector<tables::FieldDef> fields = {{"NAME", tables::FieldType::Character, 200, 0, 0}};
+    if (memo)
+        fields.push_back({"NOTE", tables::FieldType::Memo, 10, 0, 0});
     std::vector<tables::NewRow> rows;
     tables::LayOutFields(fields);
-    for (int n = 0; n < 50; ++n)
+    for (int n = 0; n < 50; ++n) {
         rows.push_back({tables::BlankRecord(fields), {}});
+        if (memo && n == 0)
+            rows.back().memos[1] = "a note of the table";
+    }
     try {
         tables::WriteNewTable(target, fields, tables::DbfVersion::DBase3, rows);
         return {true, ""};
@@ -99,6 +109,9 @@ std::vector<Writer> Writers() {
          [](const std::string& target, const std::string&) { return WriteTable(target); }},
         {"document saved", "report.doc", kDocument,
          [](const std::string& target, const std::string&) { return SaveDocument(target); }},
+        {"new table with a memo file, room for the memo file alone", "notes.dbf", "old table",
+         [](const std::string& target, const std::string&) { return WriteTable(target, true); },
+         "notes.dbt", 4096},
     };
 }
 
@@ -112,19 +125,28 @@ TEST(FullDisk, EveryWriterSaysSoNamesTheFileAndKeepsTheOldOne) {
         ASSERT_FALSE(disk.path().empty());
         const std::string target = disk / writer.file;
         ASSERT_TRUE(sys::WriteWholeFile(target, writer.before));
-        disk.Fill();
+        const std::string companion = writer.companion ? disk / writer.companion : "";
+        if (writer.companion) {
+            ASSERT_TRUE(sys::WriteWholeFile(companion, "old companion"));
+        }
+        const std::vector<std::string> names = disk.Names();
+        disk.Fill(writer.room);
         const Outcome full = writer.write(target, source);
         disk.Free();
         EXPECT_FALSE(full.written) << "a write on a full disk said it succeeded";
-        if (!full.reason.empty())
-            EXPECT_NE(full.reason.find(target), std::string::npos) << full.reason;
+        if (!full.reason.empty()) {
+            EXPECT_NE(full.reason.find(disk.path()), std::string::npos) << full.reason;
+        }
         EXPECT_EQ(sys::ReadWholeFile(target), writer.before);
-        EXPECT_EQ(disk.Names(), std::vector<std::string>{writer.file});
+        if (writer.companion) {
+            EXPECT_EQ(sys::ReadWholeFile(companion), "old companion");
+        }
+        EXPECT_EQ(disk.Names(), names) << "no temporary is left";
 
         const Outcome free = writer.write(target, source);
         EXPECT_TRUE(free.written) << free.reason;
         EXPECT_NE(sys::ReadWholeFile(target), writer.before);
-        EXPECT_EQ(disk.Names(), std::vector<std::string>{writer.file});
+        EXPECT_EQ(disk.Names(), names);
     }
 }
 

@@ -155,8 +155,9 @@ TEST_F(WriteGuardTest, ANewNameReachedThroughASecondPathToTheProgramFolderIsRefu
         SCOPED_TRACE(c.name);
         const std::string refusal = sys::WriteRefusal(c.path);
         EXPECT_EQ(!refusal.empty(), c.refused) << refusal;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(refusal.rfind(c.path + " ", 0), 0u) << refusal;
+        }
         EXPECT_EQ(Refused(c.path, sys::WriteUse::CaseTable), c.refused);
     }
 }
