@@ -206,7 +206,6 @@ DataFolderChange CommitDataFolder(const std::string& folder) {
     }
     DataFolder = folder;
     change.committed = true;
-    DropKeptTableRecord();
     if (keptAs.empty())
         keptAs = keptBefore;
     if (!keptAs.empty()) {
@@ -216,5 +215,7 @@ DataFolderChange CommitDataFolder(const std::string& folder) {
     }
     if (std::string readOnly = CasesCannotBeSavedNote(); !readOnly.empty())
         change.note += (change.note.empty() ? "" : "\n\n") + readOnly;
+    // The last write: a change stopped before it is told again by the next change.
+    DropKeptTableRecord();
     return change;
 }

@@ -53,8 +53,8 @@ namespace {
 
 // Both files are written whole beside their names before either is renamed into place, so a
 // failed write (a full disk) leaves the old table and memo file together as they were.
-void PutInPlace(const std::string& table, const std::string& tableBytes,
-                const std::string& memo, const std::string& memoBytes) {
+void PutInPlace(const std::string& table, const std::string& tableBytes, const std::string& memo,
+                const std::string& memoBytes) {
     std::optional<std::string> stagedMemo;
     if (!memo.empty()) {
         stagedMemo = sys::StageBytes(memoBytes, memo);

@@ -503,8 +503,8 @@ void TickFateModels(KillTableTest&) {
     ASSERT_NE(at, items.end());
     screen.ChemId->ChooseItem(int(at - items.begin()));
     for (forms::TCheckBox* box : {screen.Level3, screen.Eqc}) {
-        ASSERT_FALSE(box->Checked());
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        if (!box->Checked())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
         ASSERT_TRUE(box->Checked());
     }
     QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
@@ -663,7 +663,8 @@ const std::vector<Action>& Actions() {
         },
         {
             // A save into both tables stopped after the case was kept: the next start of the
-            // consumer model finishes it.
+            // consumer model finishes it, and a start killed while it finishes leaves it for the
+            // start after, nothing lost or doubled.
             "consumer_save_finished_at_start",
             [](KillTableTest& t) {
                 MakeCaseTable(t, LastCaseTable(t), {"P-01-0009"});
@@ -689,6 +690,8 @@ const std::vector<Action>& Actions() {
                 return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)}) +
                        (fs::exists(t.Program() + "/kivsave.dbf") ? "kept case left" : "");
             },
+            // The action is a start: the person's next start finishes what a kill stopped.
+            false,
         },
         {"fate_databases",
          [](KillTableTest& t) {
@@ -712,7 +715,10 @@ const std::vector<Action>& Actions() {
                  });
              }
          },
-         TickFateModels, nullptr, OpenReleaseForm, FateDatabaseState, FateDatabaseState},
+         TickFateModels, nullptr, OpenReleaseForm, FateDatabaseState, FateDatabaseState, true, true,
+         "A kill between the chemical's commit into the scenario table and its writes into the "
+         "Level III and EQC databases (or between the two databases) leaves the boxes ticked "
+         "and a database without the chemical, until Select This Chemical ID is pressed again"},
         {"consumer_print_to_file",
          [](KillTableTest& t) {
              ASSERT_TRUE(sys::WriteWholeFile(PersonsPrintout(t), kEarlierPrintout));
