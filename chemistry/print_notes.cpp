@@ -15,7 +15,7 @@ std::string& PrintFile() {
     return file;
 }
 
-void ShowError(const char* text) {
+void ShowError(const std::string& text) {
     forms::Ui().MessageBox(text, "Error", forms::Buttons::Ok, forms::Icon::Error);
 }
 
@@ -36,7 +36,8 @@ bool PrintNotes(const std::string& heading, const std::string& panelHeading,
         return false;
     }
     if (!job->Begin()) {
-        ShowError("The printer could not be started, so the instructions were not printed.");
+        ShowError("The printer could not be started, so the instructions were not printed.\n" +
+                  job->Failure());
         return false;
     }
     QPainter& painter = job->Painter();
@@ -49,5 +50,8 @@ bool PrintNotes(const std::string& heading, const std::string& panelHeading,
     for (size_t i = 0; i < lines.size(); ++i) {
         painter.drawText(10, static_cast<int>(4 + i) * h, QString::fromStdString(lines[i]));
     }
-    return job->End();
+    if (job->End())
+        return true;
+    ShowError("The instructions were not printed.\n" + job->Failure());
+    return false;
 }

@@ -69,7 +69,8 @@ void PrintOnePage(const std::string& title, const std::function<void(print::Prin
         return;
     DisabledWhile disabled(disabledWhilePrinting);
     if (!job->Begin()) {
-        ShowPrintError("The printer could not be started, so the page was not printed.");
+        ShowPrintError("The printer could not be started, so the page was not printed.\n" +
+                       job->Failure());
         return;
     }
     try {
@@ -80,5 +81,5 @@ void PrintOnePage(const std::string& title, const std::function<void(print::Prin
         return;
     }
     if (!job->End())
-        ShowPrintError("The printer could not finish the page, so it may not have been printed.");
+        ShowPrintError("The page was not printed.\n" + job->Failure());
 }

@@ -1,6 +1,7 @@
 // Moving the data folder: keeping an outdated table aside, seeding from orig\, and committing
 // the change only once the new table opens.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/sys/files.h"
@@ -99,6 +100,33 @@ void JoinSplitTable(const std::string& folder) {
 
 const char* kUnchanged = "\nThe data folder was not changed.";
 
+// A change that keeps an outdated table aside records the folder and the name first, so that a
+// second try after a stop, which finds the table already aside, still tells the person where it
+// went; the record goes once the change is committed or undone.
+constexpr const char* kKeptTableRecord = "keptold.drv";
+
+void RecordKeptTable(const std::string& folder, const std::string& keptAs) {
+    // Only that note depends on it: the change itself goes on without it.
+    sys::WriteWholeFile(ProgramPath(kKeptTableRecord), sys::CanonicalPath(folder) + "\n" + keptAs);
+}
+
+void DropKeptTableRecord() {
+    sys::DeleteFile(ProgramPath(kKeptTableRecord));
+}
+
+// The name a stopped change to this folder kept its outdated table under, when that table is
+// still there under it; "" else.
+std::string KeptByStoppedChange(const std::string& folder) {
+    const std::optional<std::string> record = sys::ReadWholeFile(ProgramPath(kKeptTableRecord));
+    const std::string start = sys::CanonicalPath(folder) + "\n";
+    if (!record || record->rfind(start, 0) != 0)
+        return "";
+    const std::string keptAs = record->substr(start.size());
+    const bool tableName =
+        keptAs.rfind("nyr01_old", 0) == 0 && keptAs.find_first_of("/\\\n") == std::string::npos;
+    return tableName && Has(folder, keptAs, "dbf") ? keptAs : "";
+}
+
 }  // namespace
 
 std::string OldTableBaseName(const std::string& folder) {
@@ -119,9 +147,12 @@ DataFolderChange CommitDataFolder(const std::string& folder) {
     JoinSplitTable(folder);
     std::string table = sys::NativePath(folder + kScenarioTable);
     std::string keptAs;
+    const std::string keptBefore = KeptByStoppedChange(folder);
     if (sys::FileExists(table) && IsOutdated(table)) {
         keptAs = OldTableBaseName(folder);
+        RecordKeptTable(folder, keptAs);
         if (!RenameTable(folder, "nyr01", keptAs)) {
+            DropKeptTableRecord();
             change.error =
                 "The outdated scenario table in the new folder could not be kept "
                 "aside under another name." +
@@ -130,8 +161,10 @@ DataFolderChange CommitDataFolder(const std::string& folder) {
         }
     }
     auto undoKeep = [&] {
-        if (!keptAs.empty())
-            RenameTable(folder, keptAs, "nyr01");
+        if (keptAs.empty())
+            return;  // a record a stopped change left stays for the next try
+        RenameTable(folder, keptAs, "nyr01");
+        DropKeptTableRecord();
     };
     bool seeded = false;
     if (!sys::FileExists(table)) {
@@ -173,6 +206,8 @@ DataFolderChange CommitDataFolder(const std::string& folder) {
     }
     DataFolder = folder;
     change.committed = true;
+    if (keptAs.empty())
+        keptAs = keptBefore;
     if (!keptAs.empty()) {
         change.note = "The scenario table in " + folder +
                       " was older than this program's tables.\nIt was kept as " + keptAs +
@@ -180,5 +215,7 @@ DataFolderChange CommitDataFolder(const std::string& folder) {
     }
     if (std::string readOnly = CasesCannotBeSavedNote(); !readOnly.empty())
         change.note += (change.note.empty() ? "" : "\n\n") + readOnly;
+    // The last write: a change stopped before it is told again by the next change.
+    DropKeptTableRecord();
     return change;
 }

@@ -65,8 +65,8 @@ bool CompleteHalfRestoredTable();
 // The program folder belongs to one running copy of the program: true when this copy holds it
 // (or already did), false when another copy does.
 bool ClaimProgramFolder();
-// Removes the temporary files (name.part<process id>) that copies stopped half-way left in the
-// program folder and orig\, and in the data folder those of the scenario table
+// Removes the temporary files (sys::TemporaryBeside's names) that copies stopped half-way left in
+// the program folder and orig\, and in the data folder those of the scenario table
 // (RemoveTableTemporaries); those of a program still running stay.
 void RemoveLeftoverCopies();
 // The note that cases cannot be saved in the data folder (the folder or its scenario table is

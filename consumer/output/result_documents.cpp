@@ -129,7 +129,10 @@ bool WriteDocument(const std::string& templateName, int maxCode,
     if (!sys::WriteWholeFile(fileName, bytes)) {
         forms::ShowMessage(
             "Unable to create results document!\nThe document was possibly opened during the "
-            "attempt to rewrite it.",
+            "attempt to rewrite it.\n" +
+                fileName +
+                " could not be written whole (the disk may be full); a file of that "
+                "name was kept as it was.",
             "Error", forms::Icon::Error);
         return false;
     }

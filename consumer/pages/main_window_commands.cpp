@@ -356,7 +356,8 @@ void KIVWindow::CmOutputPrinter() {
         }
         ResultPageSource source{*CaseInputs, *CaseResults, Display, RunMode, OutputMode};
         if (job && !PrintResultPages(*job, source, CaseInputs->Comments)) {
-            forms::ShowMessage("The results could not be printed.", "Error", forms::Icon::Error);
+            forms::ShowMessage("The results could not be printed.\n" + job->Failure(), "Error",
+                               forms::Icon::Error);
         }
     }
     // The page on the screen is drawn again as the screen shows it.

@@ -66,12 +66,41 @@ std::int64_t SpanOf(const QString& value, bool hadReference) {
     return std::max<std::int64_t>(span, 1);
 }
 
+// The largest number written anywhere in a text (a style), as large as it can be read: the largest
+// span for a text that held a character reference, 0 for none.
+std::int64_t LargestNumberIn(const QString& text, bool hadReference) {
+    if (hadReference)
+        return kLargestSpan;
+    std::int64_t largest = 0;
+    std::int64_t number = 0;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            number = std::min(kLargestSpan, number * 10 + (c.unicode() - u'0'));
+            largest = std::max(largest, number);
+        } else {
+            number = 0;
+        }
+    }
+    return largest;
+}
+
+// The attributes that set a length the browser lays out (spacing, padding, a border, a size).
+bool IsLengthAttribute(const QString& key) {
+    for (const char16_t* name : {u"cellspacing", u"cellpadding", u"border", u"width", u"height",
+                                 u"size", u"hspace", u"vspace"}) {
+        if (key == QStringView(name))
+            return true;
+    }
+    return false;
+}
+
 // A tag as the browser's reader takes it: its name in lower case ("/name" for an end tag, "" for
-// a comment or declaration) and the spans of a cell.
+// a comment or declaration), the spans of a cell and the largest length it sets.
 struct Tag {
     QString name;
     std::int64_t columns = 1;
     std::int64_t rows = 1;
+    std::int64_t length = 0;
 };
 
 // Takes the page's tags apart the way the browser's reader does, so that a tag the reader sees is
@@ -80,6 +109,15 @@ struct Tag {
 class TagReader {
   public:
     explicit TagReader(const QString& text) : text_(text) {}
+
+    // The text up to the next end tag of that name (a style sheet), and past that tag.
+    QString TextUpTo(QStringView endTag) {
+        const qsizetype at = text_.indexOf(endTag, pos_, Qt::CaseInsensitive);
+        const qsizetype end = at < 0 ? text_.size() : at;
+        const QString text = text_.mid(pos_, end - pos_);
+        pos_ = end;
+        return text;
+    }
 
     // The next tag, or nullopt at the end of the page.
     std::optional<Tag> Next() {
@@ -177,6 +215,10 @@ class TagReader {
                 tag.columns = std::max(tag.columns, SpanOf(value, valueReference));
             if (key == u"rowspan" || keyReference)
                 tag.rows = std::max(tag.rows, SpanOf(value, valueReference));
+            if (IsLengthAttribute(key) || keyReference)
+                tag.length = std::max(tag.length, SpanOf(value, valueReference));
+            if (key == u"style" || keyReference)
+                tag.length = std::max(tag.length, LargestNumberIn(value, valueReference));
         }
     }
 
@@ -190,7 +232,14 @@ class TagReader {
 // Each table counts its own rows: a table within a cell neither ends nor narrows the row around
 // it, and cells after the end of a table (the browser makes a table of them too) go on the row
 // they stand in.
-std::int64_t DeclaredCells(const QString& html) {
+// The largest length the tags and style sheets set is measured on the way.
+struct DeclaredLayout {
+    std::int64_t cells = 0;
+    std::int64_t length = 0;
+};
+
+DeclaredLayout MeasureTags(const QString& html) {
+    DeclaredLayout layout;
     std::int64_t widestRow = 0;
     std::vector<std::int64_t> openRows{0};  // the row under way of each table open, page first
     std::int64_t reachingDown = 0;
@@ -201,6 +250,10 @@ std::int64_t DeclaredCells(const QString& html) {
     };
     TagReader reader(html);
     while (const std::optional<Tag> tag = reader.Next()) {
+        layout.length = std::max(layout.length, tag->length);
+        if (tag->name == u"style")
+            layout.length =
+                std::max(layout.length, LargestNumberIn(reader.TextUpTo(u"</style"), false));
         if (tag->name == u"table") {
             openRows.push_back(0);
             ++rows;
@@ -218,7 +271,8 @@ std::int64_t DeclaredCells(const QString& html) {
     }
     for (const std::int64_t row : openRows)
         widestRow = std::max(widestRow, row);
-    return (widestRow + reachingDown) * rows;
+    layout.cells = (widestRow + reachingDown) * rows;
+    return layout;
 }
 
 // True when the file lies in the help or pictures folder of the program folder, wherever the
@@ -279,9 +333,11 @@ HtmlNesting MeasureNesting(std::string_view html) {
     if (nesting.markup > kMostHelpMarkup)
         return nesting;  // reading it could take long itself
     const QString text = DecodedAsTheBrowserDoes(html);
-    nesting.cells = DeclaredCells(text);
-    if (nesting.cells > kMostHelpTableCells)
-        return nesting;  // the browser would build every cell while reading it
+    const DeclaredLayout layout = MeasureTags(text);
+    nesting.cells = layout.cells;
+    nesting.length = layout.length;
+    if (nesting.cells > kMostHelpTableCells || nesting.length > kLongestHelpLength)
+        return nesting;  // the browser would build every cell, or lay out without end
     // The browser's own reading builds the document; nothing is laid out until it is asked for.
     QTextDocument document;
     document.setHtml(text);
@@ -305,6 +361,9 @@ std::string HelpPageRefusal(const std::string& path, QByteArray* checked) {
     if (nesting.cells > kMostHelpTableCells)
         return Refusal(
             path, "its tables declare more than " + std::to_string(kMostHelpTableCells) + " cells");
+    if (nesting.length > kLongestHelpLength)
+        return Refusal(path, "it sets a spacing, padding, border or size larger than " +
+                                 std::to_string(kLongestHelpLength));
     if (nesting.tables > kDeepestHelpTables)
         return Refusal(path, "its tables are nested more than " +
                                  std::to_string(kDeepestHelpTables) + " deep");

@@ -21,15 +21,21 @@ inline constexpr int kDeepestHelpTables = 3;                 // tables within ta
 // Cells of the grids the tables declare: a cell spanning columns pushes the cells of its rows and
 // of the rows it spans to the right, and the browser builds every cell of the grid that makes.
 inline constexpr std::int64_t kMostHelpTableCells = 10000;
+// The largest spacing, padding, border, width, height or size a page may set, in the attributes
+// of its tags or in its styles: the browser's layout takes minutes over a table spaced by
+// thousands of millions of pixels.
+inline constexpr std::int64_t kLongestHelpLength = 10000;
 
 // What a page holds for the browser: how many tags it may have (every '<' counted, wherever it
 // stands), at most how many cells the grids of its tables hold (counted from the tags, with every
 // span as large as the browser could read it), and how deep its tables nest in the document the
-// browser builds from it (read as the browser reads it, before anything is laid out). The tables
-// are counted only within the limits of markup and cells, and are 0 beyond them.
+// browser builds from it (read as the browser reads it, before anything is laid out), and the
+// largest number a length attribute or a style sets (every number of a style counted). The tables
+// are counted only within the limits of markup, cells and lengths, and are 0 beyond them.
 struct HtmlNesting {
     int markup = 0;
     std::int64_t cells = 0;
+    std::int64_t length = 0;
     int tables = 0;
 };
 HtmlNesting MeasureNesting(std::string_view html);

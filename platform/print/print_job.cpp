@@ -2,15 +2,17 @@
 // printer or into a PDF file.
 #include "platform/print/print_job.h"
 
-#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QPrinterInfo>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/sys/files.h"
-#include "platform/sys/temporaries.h"
+#include "platform/sys/paths.h"
 
 namespace print {
 namespace {
@@ -28,29 +30,32 @@ Target& CurrentTarget() {
     return target;
 }
 
-// A new empty file beside the PDF file that takes the pages; "" when none can be made. Whatever
-// stood under the temporary's name (left by a stopped job, or a link) is removed first, so the
-// pages go into a file of this job's own, and so are the temporaries stopped jobs of other
-// processes left beside the file.
-std::string MakeTemporaryBeside(const std::string& path) {
-    const std::string temporary = sys::TemporaryBeside(path);
-    ::unlink(temporary.c_str());
-    sys::RemoveStaleTemporariesOf(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return "";
-    ::close(fd);
-    return temporary;
+// A file of the process's memory the PDF writer puts the pages in; -1 when none can be made. The
+// writer reports no failed write, so the pages are kept where a write cannot fail for want of
+// disk space, and only the whole document goes to the disk, through the one checked write.
+int MakePageStore() {
+    return ::memfd_create("pdf pages", MFD_CLOEXEC);
 }
 
-// Puts the finished pages on the disk and the temporary in the place of the name.
-bool ReplaceWithTemporary(const std::string& temporary, const std::string& path) {
-    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced && ::rename(temporary.c_str(), path.c_str()) == 0;
+// The document the writer finished: nullopt when it is cut short (no end-of-file mark).
+std::optional<std::string> FinishedDocument(int store) {
+    std::string bytes;
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(store, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+        at += n;
+    }
+    const size_t end = bytes.find_last_not_of(" \r\n");
+    if (end == std::string::npos || end < 4 || bytes.compare(end - 4, 5, "%%EOF") != 0)
+        return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -60,13 +65,13 @@ PrintJob::PrintJob() : printer_(QPrinter::HighResolution) {}
 PrintJob::~PrintJob() {
     if (painter_.isActive())
         painter_.end();
-    DropTemporary();
+    DropPageStore();
 }
 
-void PrintJob::DropTemporary() {
-    if (!pdfTemporary_.empty())
-        ::unlink(pdfTemporary_.c_str());
-    pdfTemporary_.clear();
+void PrintJob::DropPageStore() {
+    if (pageStore_ >= 0)
+        ::close(pageStore_);
+    pageStore_ = -1;
 }
 
 std::unique_ptr<PrintJob> PrintJob::ToPdf(const std::string& path, const std::string& title,
@@ -103,15 +108,19 @@ std::unique_ptr<PrintJob> PrintJob::ToChosenOutput(const std::string& title) {
 
 bool PrintJob::Begin() {
     if (!pdfPath_.empty()) {
-        DropTemporary();
-        pdfTemporary_ = MakeTemporaryBeside(pdfPath_);
-        if (pdfTemporary_.empty())
-            return false;
-        printer_.setOutputFileName(QString::fromStdString(pdfTemporary_));
+        DropPageStore();
+        // A file that cannot be made is refused before any page is drawn.
+        if (!sys::FolderTakesNewFiles(sys::FolderPart(sys::NativePath(pdfPath_))))
+            return Failed("the folder takes no new file");
+        pageStore_ = MakePageStore();
+        if (pageStore_ < 0)
+            return Failed("no memory is left for its pages");
+        printer_.setOutputFileName(
+            QString::fromStdString("/proc/self/fd/" + std::to_string(pageStore_)));
     }
     if (!painter_.begin(&printer_)) {
-        DropTemporary();
-        return false;
+        DropPageStore();
+        return Failed("the output could not be opened");
     }
     SetPenWidth(penWidth_);
     return true;
@@ -127,14 +136,31 @@ bool PrintJob::NewPage() {
 }
 
 bool PrintJob::End() {
-    bool ended = painter_.end();
-    if (!pdfTemporary_.empty()) {
-        ended = ended && ReplaceWithTemporary(pdfTemporary_, pdfPath_);
-        if (ended)
-            pdfTemporary_.clear();
-        DropTemporary();
-    }
-    return ended;
+    if (!painter_.end())
+        return Failed("the printer could not finish the document");
+    if (pageStore_ < 0)
+        return true;
+    const std::optional<std::string> document = FinishedDocument(pageStore_);
+    DropPageStore();
+    // Written whole through a flushed temporary and renamed over the name, or not at all. A
+    // document cut short in memory meets the same limits as the disk (a file size limit).
+    if (!document || !sys::WriteWholeFile(pdfPath_, *document))
+        return Failed("the disk may be full or the folder may not be written");
+    return true;
+}
+
+bool PrintJob::Failed(const std::string& why) {
+    failure_ = why;
+    return false;
+}
+
+std::string PrintJob::Failure() const {
+    if (failure_.empty())
+        return "";
+    if (pdfPath_.empty())
+        return "The printer could not print the document: " + failure_ + ".";
+    return "The file " + sys::NativePath(pdfPath_) + " could not be written (" + failure_ +
+           "). Nothing was printed to it, and a file of that name was kept as it was.";
 }
 
 void PrintJob::Abort() {
@@ -142,7 +168,7 @@ void PrintJob::Abort() {
     if (painter_.isActive())
         painter_.end();
     // A PDF writer has no abort of its own: the partial pages are dropped, the file stays.
-    DropTemporary();
+    DropPageStore();
 }
 
 QRectF PrintJob::PageRect() const {

@@ -20,9 +20,10 @@ class PrintError : public std::runtime_error {
 class PrintJob {
   public:
     // A job that writes the pages into a PDF file; dpi 0 keeps the printer's own resolution. The
-    // pages go into a temporary beside the file, renamed over the name when the job ends: the
-    // name is replaced, never a file it reaches by a link (or a file it is a second name of), and
-    // an unfinished job leaves the file as it was.
+    // pages are kept in memory and written when the job ends, whole, through a flushed temporary
+    // beside the file renamed over the name: the name is replaced, never a file it reaches by a
+    // link (or a file it is a second name of), and an unfinished or failed job (a full disk)
+    // leaves the file as it was.
     static std::unique_ptr<PrintJob> ToPdf(const std::string& path, const std::string& title,
                                            int dpi = 0);
     // A job on the printer the person chose in the last print dialog, or else on the system's
@@ -38,8 +39,11 @@ class PrintJob {
     // Starts a further page; false when the printer refused it.
     bool NewPage();
     // Ends the job; false when the output could not be finished (a PDF file is then left as it
-    // was).
+    // was, and Failure says why).
     bool End();
+    // Why Begin or End failed, for the person: what could not be written, naming a PDF file, and
+    // that an earlier file of the name was kept. Empty while nothing failed.
+    std::string Failure() const;
     // Drops a begun document: nothing more is printed and a PDF file is not left half-written.
     void Abort();
     bool Active() const { return painter_.isActive(); }
@@ -66,15 +70,18 @@ class PrintJob {
 
   private:
     PrintJob();
-    // Removes the PDF temporary, when there is one.
-    void DropTemporary();
+    // Drops the pages kept for a PDF file, when there are any.
+    void DropPageStore();
+    // Records why the job failed; false.
+    bool Failed(const std::string& why);
 
     QPrinter printer_;
     QPainter painter_;
     QFont font_;
     int penWidth_ = 1;
     std::string pdfPath_;
-    std::string pdfTemporary_;
+    int pageStore_ = -1;
+    std::string failure_;
 };
 
 // The line height of a font on a device: |MulDiv(points, dpi, 72)| times 1.4, truncated.

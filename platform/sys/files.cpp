@@ -56,7 +56,11 @@ void SyncFolderOf(const std::string& native) {
 }  // namespace
 
 std::string TemporaryBeside(const std::string& target) {
-    return NativePath(target) + ".part" + std::to_string(::getpid());
+    return TemporaryBeside(target, ::getpid());
+}
+
+std::string TemporaryBeside(const std::string& target, long processId) {
+    return NativePath(target) + kTemporaryMark + std::to_string(processId);
 }
 
 bool FileExists(const std::string& path) {
@@ -113,9 +117,26 @@ std::optional<FileDate> ModificationDate(const std::string& path) {
     return FileDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+namespace {
+
+// Puts what was written into a file on the disk; false when the file system could not keep it
+// (a full disk, a write that failed after the writer was told it went well). A folder (a staging
+// folder) has no bytes of its own to flush.
+bool FlushFile(const std::string& native) {
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP;  // a link is renamed as it is, its file flushed by its writer
+    struct stat st {};
+    const bool flushed = ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ::fsync(fd) == 0);
+    return (::close(fd) == 0) && flushed;
+}
+
+}  // namespace
+
 bool RenameFile(const std::string& from, const std::string& to) {
+    const std::string source = NativePath(from);
     const std::string target = NativePath(to);
-    if (::rename(NativePath(from).c_str(), target.c_str()) != 0)
+    if (!FlushFile(source) || ::rename(source.c_str(), target.c_str()) != 0)
         return false;
     SyncFolderOf(target);
     return true;
@@ -140,13 +161,14 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 
 namespace {
 
-// The process id a temporary name ends in (".part<digits>"), or 0 when it is no such name. A
-// temporary of a temporary ("x.part12.part12") is named by its last part.
+// The process id a temporary name ends in (the mark and digits), or 0 when it is no such name. A
+// temporary of a temporary is named by its last part.
 pid_t WriterOf(const std::string& name) {
-    auto at = name.rfind(".part");
-    if (at == std::string::npos || at + 5 == name.size())
+    const std::string mark = kTemporaryMark;
+    auto at = name.rfind(mark);
+    if (at == std::string::npos || at + mark.size() == name.size())
         return 0;
-    std::string digits = name.substr(at + 5);
+    std::string digits = name.substr(at + mark.size());
     if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
         return 0;
     return static_cast<pid_t>(std::atol(digits.c_str()));
@@ -178,7 +200,7 @@ void RemoveStaleTemporariesIn(const std::string& native, const std::string& pref
 void RemoveStaleTemporariesOf(const std::string& file) {
     const std::string native = NativePath(file);
     const std::string folder = FolderPart(native);
-    RemoveStaleTemporariesIn(folder.empty() ? "." : folder, FileNamePart(native) + ".part");
+    RemoveStaleTemporariesIn(folder.empty() ? "." : folder, FileNamePart(native) + kTemporaryMark);
 }
 
 void RemoveStaleTemporaries(const std::string& folder) {
@@ -267,10 +289,12 @@ std::optional<PathFileLine> ReadPathFileLine(const std::string& path) {
 
 namespace {
 
-// Writes the bytes into a file of their own (replacing one left by a stopped write of this
-// process id); on any failure the file is removed again.
+// Writes the bytes into a new file of their own; on any failure the file is removed again. What
+// stood under the name (left by a stopped write of this process id, or a link put there) is
+// removed first and the file made exclusively, so the bytes never go through a link elsewhere.
 bool WriteTemporary(const std::string& temporary, const std::string& bytes, bool flush) {
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes.data(), bytes.size()) && (!flush || ::fsync(fd) == 0);
@@ -285,9 +309,7 @@ bool WriteThroughTemporary(const std::string& path, const std::string& bytes, bo
     std::string temporary = TemporaryBeside(native);
     if (!WriteTemporary(temporary, bytes, flush))
         return false;
-    if (::rename(temporary.c_str(), native.c_str()) == 0) {
-        if (flush)
-            SyncFolderOf(native);
+    if (flush ? RenameFile(temporary, native) : ::rename(temporary.c_str(), native.c_str()) == 0) {
         RemoveStaleTemporariesOf(native);
         return true;
     }
@@ -313,9 +335,13 @@ std::optional<std::string> StageCopy(const std::string& source, const std::strin
     std::optional<std::string> bytes = ReadWholeFile(source);
     if (!bytes)
         return std::nullopt;
+    return StageBytes(*bytes, target);
+}
+
+std::optional<std::string> StageBytes(const std::string& bytes, const std::string& target) {
     std::string temporary = TemporaryBeside(target);
-    RemoveStaleTemporariesOf(temporary.substr(0, temporary.rfind(".part")));
-    if (!WriteTemporary(temporary, *bytes, true))
+    RemoveStaleTemporariesOf(target);
+    if (!WriteTemporary(temporary, bytes, true))
         return std::nullopt;
     return temporary;
 }

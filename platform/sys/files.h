@@ -25,8 +25,10 @@ bool DeleteFile(const std::string& path);
 bool MakeFolder(const std::string& path);
 // Modification date in local time.
 std::optional<FileDate> ModificationDate(const std::string& path);
-// Renames a file, replacing the target; true on success. The rename is put on the disk (its
-// folder flushed) before the result is given, as is every rename below and every whole file.
+// Puts a file written beside the target in its place, replacing the target; true on success. The
+// file is flushed first, and its rename is put on the disk (its folder flushed) before the result
+// is given, as is every rename below and every whole file: a file that could not be put whole on
+// the disk (a full disk) is never renamed, and the target stays as it was.
 bool RenameFile(const std::string& from, const std::string& to);
 // Names of the entries of a folder (no "." or ".."), sorted.
 std::vector<std::string> ListFolder(const std::string& path);
@@ -35,19 +37,29 @@ std::vector<std::string> ListFolder(const std::string& path);
 // does. A move that must never replace a file it did not make goes through here.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
-// The one name a file is written under before it is renamed into place: "<target>.part<process
-// id>". A kill leaves at most this file beside the target; RemoveStaleTemporaries clears it, and
-// a later write by a process of the same id reuses it.
+// What marks a temporary's name: "<target>.~ombrix<process id>". A name of the programs' own, so
+// that a person's file named like a temporary of some other program ("report.part2024") is never
+// taken for one of ours and removed.
+inline constexpr const char* kTemporaryMark = ".~ombrix";
+// The one name a file is written under before it is renamed into place: "<target>" with the mark
+// and the writing process id. A kill leaves at most this file beside the target;
+// RemoveStaleTemporaries clears it, and a later write by a process of the same id reuses it.
 std::string TemporaryBeside(const std::string& target);
-// Removes the temporaries (name.part<process id>, files or staging folders) that writes stopped
-// half-way left in a folder; those of a process still running stay.
+// The temporary the process of that id writes the target under.
+std::string TemporaryBeside(const std::string& target, long processId);
+// Removes the temporaries (files or staging folders under a temporary's name) that writes stopped
+// half-way left in a folder; those of a process still running stay, and so does every file whose
+// name only looks like a temporary's.
 void RemoveStaleTemporaries(const std::string& folder);
-// Removes a temporary folder a write stages several files in ("<target>.part<process id>") with
-// everything in it; true when it is gone afterwards.
+// Removes a temporary folder a write stages several files in (under the target's temporary name)
+// with everything in it; true when it is gone afterwards.
 bool RemoveTemporaryFolder(const std::string& path);
 // Copies a file whole and flushed into the temporary beside the target and gives its name, for
 // the caller to rename into place; nullopt, leaving nothing behind, when the copy fails.
 std::optional<std::string> StageCopy(const std::string& source, const std::string& target);
+// The same for bytes: written whole and flushed into the temporary beside the target, whose name
+// is given for the caller to rename into place (a write of several files stages them all first).
+std::optional<std::string> StageBytes(const std::string& bytes, const std::string& target);
 
 // Copies a file byte for byte. When the source is missing or unreadable, the target is left
 // untouched and the result is false. The copy is written beside the target and renamed over
@@ -66,8 +78,8 @@ struct PathFileLine {
     bool usable = true;
 };
 std::optional<PathFileLine> ReadPathFileLine(const std::string& path);
-// Writes a whole file through a temporary beside it and a rename; false on any failure,
-// in which case the target is unchanged.
+// Writes a whole file through a temporary beside it, flushed, and a rename; false on any failure
+// (a full disk among them), in which case the target is unchanged and no temporary is left.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // The same for a scratch file that a run rebuilds and removes again (a report part, a hand-over
 // file between two steps): replaced whole through a rename as above, but not flushed to the disk
@@ -77,7 +89,7 @@ bool WriteScratchFile(const std::string& path, const std::string& bytes);
 // Whether a new file can be made in the folder (the working folder when empty): tried with a
 // probe file of its own, made exclusively and removed, so that no file already there is touched.
 bool FolderTakesNewFiles(const std::string& folder);
-// The name the probe is made under (as a temporary of it, "<name>.part<process id>").
+// The name the probe is made under (as a temporary of it).
 inline constexpr const char* kWriteProbe = ".ombrix_write_probe";
 
 // Opens a plain file without ever waiting, with open(2)'s access flags (O_RDONLY, O_RDWR,

@@ -111,20 +111,26 @@ std::optional<FileIdentity> IdentityOf(const std::string& native) {
     return FileIdentity{st.st_dev, st.st_ino};
 }
 
-// The files the suite reads, each with one of its names.
+// The files the suite reads, each with one of its names, and the folders of the program folder
+// no new file may go into.
 class ReadFiles {
   public:
     void Add(const std::string& native, const struct stat& st) {
         files_.emplace(FileIdentity{st.st_dev, st.st_ino}, native);
     }
+    void AddClosedFolder(const FileIdentity& identity) { closedFolders_.insert(identity); }
     // The name of the file the suite reads under this identity, "" when it reads none.
     std::string NameOf(const FileIdentity& identity) const {
         auto found = files_.find(identity);
         return found == files_.end() ? "" : found->second;
     }
+    bool IsClosedFolder(const FileIdentity& identity) const {
+        return closedFolders_.count(identity) != 0;
+    }
 
   private:
     std::map<FileIdentity, std::string> files_;
+    std::set<FileIdentity> closedFolders_;
 };
 
 bool InAnyFolder(const std::string& place, const std::vector<std::string>& folders) {
@@ -141,6 +147,8 @@ void AddFilesOf(const std::string& folder, const std::vector<std::string>& dataF
     if (!self || !foldersSeen.insert(*self).second)
         return;
     const bool dataFolder = InAnyFolder(JoinPath(folder, "x"), dataFolders);
+    if (!dataFolder)
+        files.AddClosedFolder(*self);
     for (const std::string& name : ListFolder(folder)) {
         const std::string entry = JoinPath(folder, name);
         struct stat st;
@@ -200,11 +208,22 @@ std::string DanglingLinkEnd(const std::string& native) {
     return "";
 }
 
+constexpr const char* kInProgramFolder =
+    " is in the program folder, among the files the programs read, and may not be written.";
+
+// The folder a file not made yet would be made in (or the first of the folders a writer would
+// make on its way): the nearest folder of the place that exists.
+std::string NearestFolder(const std::string& place) {
+    std::string folder = FolderPart(place);
+    while (!folder.empty() && !FolderExists(folder))
+        folder = FolderPart(folder);
+    return folder.empty() ? "/" : folder;
+}
+
 // Why one spelling of the file may not be written; empty when it may.
 std::string RefusalOf(const std::string& place, WriteUse use) {
     if (InProgramFolder(place))
-        return " is in the program folder, among the files the programs read, and may not be "
-               "written.";
+        return kInProgramFolder;
     if (use == WriteUse::Replace && IsTableName(FileNamePart(place)) && FileExists(place))
         return " is a table, memo or index file the programs read, and may not be written.";
     return "";
@@ -227,14 +246,23 @@ std::string WriteRefusal(const std::string& path, WriteUse use) {
         if (!why.empty())
             return NativePath(path) + why;
     }
-    // The file itself, by whichever name it was reached (a hard link has no other trace).
+    // The file itself, by whichever name it was reached (a hard link has no other trace); a file
+    // not made yet by the folder it would be made in (a second path to a folder, such as a bind
+    // mount, has no other trace either).
+    const ReadFiles read = FilesTheSuiteReads(use);
     const std::optional<FileIdentity> identity = IdentityOf(NativePath(path));
-    if (!identity)
+    if (!identity) {
+        for (const std::string& place : places) {
+            const std::optional<FileIdentity> folder = IdentityOf(NearestFolder(place));
+            if (folder && read.IsClosedFolder(*folder))
+                return NativePath(path) + kInProgramFolder;
+        }
         return "";
-    const std::string read = FilesTheSuiteReads(use).NameOf(*identity);
-    if (read.empty())
+    }
+    const std::string name = read.NameOf(*identity);
+    if (name.empty())
         return "";
-    return NativePath(path) + " is the file " + read +
+    return NativePath(path) + " is the file " + name +
            " under another name, a file the programs read, and may not be written.";
 }
 

@@ -1,6 +1,7 @@
 // Writing a new table (and its memo file) in one go.
 #include "platform/tables/create.h"
 
+#include <optional>
 #include <set>
 
 #include "platform/sys/files.h"
@@ -48,6 +49,38 @@ std::string BlankRecord(const std::vector<FieldDef>& fields) {
     return std::string(length, ' ');
 }
 
+namespace {
+
+// Both files are written whole beside their names before either is renamed into place, so a
+// failed write (a full disk) leaves the old table and memo file together as they were.
+void PutInPlace(const std::string& table, const std::string& tableBytes, const std::string& memo,
+                const std::string& memoBytes) {
+    std::optional<std::string> stagedMemo;
+    if (!memo.empty()) {
+        stagedMemo = sys::StageBytes(memoBytes, memo);
+        if (!stagedMemo)
+            throw TableError(memo, "", "cannot write the memo file (the disk may be full)");
+    }
+    const std::optional<std::string> stagedTable = sys::StageBytes(tableBytes, table);
+    if (!stagedTable) {
+        if (stagedMemo)
+            sys::DeleteFile(*stagedMemo);
+        throw TableError(table, "", "cannot write the table (the disk may be full)");
+    }
+    // The memo file goes first: a stop between the renames leaves the table that reads it.
+    if (stagedMemo && !sys::RenameFile(*stagedMemo, memo)) {
+        sys::DeleteFile(*stagedMemo);
+        sys::DeleteFile(*stagedTable);
+        throw TableError(memo, "", "cannot put the memo file in place");
+    }
+    if (!sys::RenameFile(*stagedTable, table)) {
+        sys::DeleteFile(*stagedTable);
+        throw TableError(table, "", "cannot put the table in place");
+    }
+}
+
+}  // namespace
+
 void WriteNewTable(const std::string& path, std::vector<FieldDef> fields, DbfVersion version,
                    const std::vector<NewRow>& rows) {
     std::string native = sys::NativePath(path);
@@ -83,11 +116,8 @@ void WriteNewTable(const std::string& path, std::vector<FieldDef> fields, DbfVer
     if (hasMemo) {
         WriteU32(reinterpret_cast<unsigned char*>(memo.data()),
                  static_cast<std::uint32_t>(memo.size() / 512));
-        if (!sys::WriteWholeFile(memoPath, memo))
-            throw TableError(memoPath, "", "cannot write the memo file");
     }
-    if (!sys::WriteWholeFile(native, table))
-        throw TableError(native, "", "cannot write the table");
+    PutInPlace(native, table, memoPath, memo);
 }
 
 }  // namespace tables

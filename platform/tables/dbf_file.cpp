@@ -248,11 +248,23 @@ void DbfFile::WriteRecord(std::uint32_t recNo, const std::string& bytes) {
     if (recNo < 1 || recNo > RecordCount())
         Fail(sys::Format("record %u does not exist", recNo));
     ChangeStamp before = Stamp();
+    NameCodePage();
     std::uint64_t at = header_.headerLength + std::uint64_t(recNo - 1) * header_.recordLength;
     if (!WriteAt(fd_, bytes.data(), bytes.size(), at))
         Fail("cannot write a record: " + ErrnoText());
     FlushData();
     MarkChanged(before);
+}
+
+void DbfFile::NameCodePage() {
+    // The text is written in code page 1252 whatever the byte said; the flush of the store that
+    // follows puts the byte on the disk with it.
+    if (header_.languageByte != kLanguageReadersAnsi)
+        return;
+    const unsigned char language = kLanguageCp1252;
+    if (!WriteAt(fd_, &language, 1, kLanguageByteOffset))
+        Fail("cannot write the header: " + ErrnoText());
+    header_.languageByte = kLanguageCp1252;
 }
 
 void DbfFile::WriteHeaderCount(std::uint32_t count) {
@@ -270,6 +282,7 @@ std::uint32_t DbfFile::AppendRecord(const std::string& bytes) {
     WriteLock lock(*this);
     std::uint32_t count = RecordCount();
     ChangeStamp before = Stamp();
+    NameCodePage();
     std::string data = bytes;
     data += kEndOfFile;
     std::uint64_t at = header_.headerLength + std::uint64_t(count) * header_.recordLength;

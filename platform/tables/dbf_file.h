@@ -168,6 +168,8 @@ class DbfFile {
     void FlushData();
     void MarkChanged(const ChangeStamp& before);
     void WriteHeaderCount(std::uint32_t count);
+    // A store names the text's code page in the header where it named the reader's.
+    void NameCodePage();
     void OpenMemo();
     void ReadHeader();
     // A record after the counted ones, left by a writer stopped before it counted it, is cut

@@ -11,9 +11,6 @@ namespace tables {
 namespace {
 
 constexpr unsigned char kHeaderEnd = 0x0D;
-// The language byte naming code page 1252 itself. Some writers put 0x57, which several readers
-// take as "the reader's own ANSI code page"; the byte is not needed to read, so both read alike.
-constexpr unsigned char kLanguageCp1252 = 0x03;
 
 bool KnownVersion(unsigned char b) {
     return b == 0x03 || b == 0x04 || b == 0x83 || b == 0x8B || b == 0x8E;
@@ -153,7 +150,7 @@ std::string BuildHeader(std::vector<FieldDef>& fields, DbfVersion version, std::
     WriteU32(p + 4, count);
     WriteU16(p + 8, static_cast<std::uint16_t>(headerLength));
     WriteU16(p + 10, static_cast<std::uint16_t>(offset));
-    p[29] = kLanguageCp1252;
+    p[kLanguageByteOffset] = kLanguageCp1252;
     p[headerLength - 1] = kHeaderEnd;
     return bytes;
 }
@@ -166,6 +163,8 @@ std::string ParseHeader(std::string_view bytes, std::uint64_t fileLength, DbfHea
     if (!KnownVersion(p[0]))
         return sys::Format("not a dBASE III or IV table (version byte 0x%02X)", p[0]);
     header.versionByte = p[0];
+    // Not needed to read: a table whose byte names the reader's code page reads as code page 1252.
+    header.languageByte = p[kLanguageByteOffset];
     header.recordCount = ReadU32(p + 4);
     header.headerLength = ReadU16(p + 8);
     header.recordLength = ReadU16(p + 10);

@@ -29,6 +29,8 @@ enum class DbfVersion { DBase3, DBase4 };
 
 struct DbfHeader {
     std::uint8_t versionByte = 0x03;
+    // The code page the text is said to be in (byte 29).
+    std::uint8_t languageByte = 0x03;
     std::uint32_t recordCount = 0;
     std::uint32_t headerLength = 0;
     std::uint32_t recordLength = 0;
@@ -38,6 +40,13 @@ struct DbfHeader {
     // dBASE IV memo blocks (with a block header) rather than dBASE III ones.
     bool Dbase4Memo() const { return versionByte == 0x8B; }
 };
+
+// Where the language byte stands in the header, the byte that names code page 1252, the text's
+// code page, and the byte some writers put instead, which several readers take as "the reader's
+// own ANSI code page" (a spreadsheet on another system then reads the accented letters wrongly).
+constexpr std::size_t kLanguageByteOffset = 29;
+constexpr std::uint8_t kLanguageCp1252 = 0x03;
+constexpr std::uint8_t kLanguageReadersAnsi = 0x57;
 
 constexpr std::size_t kHeaderPrefix = 32;
 constexpr std::size_t kFieldDescriptor = 32;

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/sys/files.h"
+
 namespace killtest {
 namespace {
 
@@ -114,7 +116,7 @@ bool Under(const std::string& path, const std::vector<std::string>& roots) {
         // The root itself, a file under it, or the temporary a root that is a file is written
         // through.
         const std::string rest = path.substr(root.size());
-        if (rest.empty() || rest[0] == '/' || rest.rfind(".part", 0) == 0)
+        if (rest.empty() || rest[0] == '/' || rest.rfind(sys::kTemporaryMark, 0) == 0)
             return true;
     }
     return false;

@@ -15,6 +15,7 @@
 #include "consumer/model/case_reset.h"
 #include "consumer/model/case_state.h"
 #include "platform/forms/ui_service.h"
+#include "platform/sys/files.h"
 #include "tests/consumer/model/test_folder.h"
 #include "tests/support/command_output.h"
 
@@ -238,7 +239,8 @@ TEST_F(CaseTableTest, AWholeSaveLeavesTheTableWithTheCaseAndNothingBeside) {
         LoadCase(table, folder_.Folder(), 1, "P-9", loaded, results);
         EXPECT_EQ(loaded.Comments, "Saved whole");
         for (const auto& entry : std::filesystem::directory_iterator(folder_.Folder()))
-            EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos);
+            EXPECT_EQ(entry.path().filename().string().find(sys::kTemporaryMark),
+                      std::string::npos);
         EXPECT_TRUE(ui_.Boxes().empty());
         std::filesystem::remove(folder_.File(c.table));
     }
@@ -349,7 +351,7 @@ TEST_F(CaseTableTest, AWholeSaveClearsOnlyItsOwnTablesLeftovers) {
     const std::string ended = std::to_string(EndedProcess());
     const std::string personsFile = folder_.File("chapter.doc.part" + ended);
     const std::string personsFolder = folder_.File("photos.part" + ended);
-    const std::string stale = folder_.File("kiv.dbf.part" + ended);
+    const std::string stale = folder_.File("kiv.dbf" + std::string(sys::kTemporaryMark) + ended);
     const std::string data = folder_.File("data");
     std::filesystem::create_directories(data);
     const struct {
@@ -379,7 +381,8 @@ TEST_F(CaseTableTest, AWholeSaveClearsOnlyItsOwnTablesLeftovers) {
         std::filesystem::create_directories(personsFolder);
         folder_.Write("photos.part" + ended + "/holiday.jpg", "a picture");
         std::filesystem::create_directories(stale);
-        folder_.Write("kiv.dbf.part" + ended + "/kiv.dbf", "a staged table of a stopped save");
+        folder_.Write("kiv.dbf" + std::string(sys::kTemporaryMark) + ended + "/kiv.dbf",
+                      "a staged table of a stopped save");
         std::filesystem::create_symlink(folder_.File("kiv.dbt"), stale + "/kiv.dbt");
         ASSERT_TRUE(path.save());
         ExposureInputs loaded;

@@ -470,7 +470,7 @@ TEST_F(ReportReadBackTest, AMissingTemplateIsToldOnceARunWhateverTheReleasesThat
 TEST_F(ReportReadBackTest, AWordPartThatCannotBeWrittenIsNamedAndTheReportHoldsTheOthers) {
     // The part is written through a file beside it; a folder of that name stands in the way.
     const std::string part = sys::NativePath(WordPartPath(std::string(kChem) + "1.stw"));
-    const std::string blocker = part + ".part" + std::to_string(::getpid());
+    const std::string blocker = sys::TemporaryBeside(part);
     std::filesystem::create_directories(blocker);
     const std::string text = RunAndRead(true);
     std::filesystem::remove(blocker);

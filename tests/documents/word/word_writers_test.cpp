@@ -311,7 +311,7 @@ TEST_F(WordWriterTest, AWordProcessorErrorNamesThePartAndGivesUpTheReport) {
     WriteEnvReleaseDoc(form, false);
     const std::string part = WordPartPath("blocked.lnw");
     // The save goes through a file beside the part; a folder of that name makes it fail.
-    const std::string blocker = sys::NativePath(part) + ".part" + std::to_string(::getpid());
+    const std::string blocker = sys::TemporaryBeside(part);
     EXPECT_FALSE(WriteWordPart(form, {"landfill.doc", part}, [&] {
         std::filesystem::create_directory(blocker);
         return BookmarkValues{{"CaseNum", "P-01-0123"}};

@@ -120,7 +120,7 @@ TEST(PrintToPdf, TheNextPrintClearsWhatAStoppedJobOfTheFileLeft) {
     if (child == 0)
         ::_exit(0);
     ::waitpid(child, nullptr, 0);
-    const std::string ended = ".part" + std::to_string(child);
+    const std::string ended = std::string(sys::kTemporaryMark) + std::to_string(child);
     TempFolder folder;
     for (const std::string& name : {"report.pdf" + ended, "other.pdf" + ended, "chapter" + ended})
         ASSERT_TRUE(sys::WriteWholeFile(folder / name, "left"));

@@ -243,15 +243,16 @@ TEST(TemporaryTest, EveryWholeWriteClearsTheTemporariesStoppedWritesLeft) {
                     sys::RenameFile(*temporary, t);
          }},
     };
-    const std::string ended = ".part" + std::to_string(EndedProcess());
-    const std::string running = ".part" + std::to_string(::getppid());
+    const std::string ended = std::string(sys::kTemporaryMark) + std::to_string(EndedProcess());
+    const std::string running = std::string(sys::kTemporaryMark) + std::to_string(::getppid());
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.name);
         TempFolder dir;
         ASSERT_TRUE(sys::WriteWholeFile(dir / "source", "new"));
         for (const std::string& name :
              {"data.drv" + ended, "data.drv" + ended + ended, "data.drv" + running,
-              "other.txt" + ended, "data.drv.part" + std::to_string(::getpid())})
+              "other.txt" + ended,
+              "data.drv" + std::string(sys::kTemporaryMark) + std::to_string(::getpid())})
             ASSERT_TRUE(sys::WriteWholeFile(dir / name, "stopped"));
         ASSERT_TRUE(writer.write(dir / "data.drv", dir / "source"));
         EXPECT_EQ(sys::ReadWholeFile(dir / "data.drv"), "new");
@@ -266,8 +267,8 @@ TEST(TemporaryTest, EveryWholeWriteClearsTheTemporariesStoppedWritesLeft) {
 // those of a process still running stay, and a plain file of that name is still removed.
 TEST(TemporaryTest, StaleStagingFoldersAreRemovedWithoutWhatTheirLinksReach) {
     TempFolder dir;
-    const std::string ended = ".part" + std::to_string(EndedProcess());
-    const std::string running = ".part" + std::to_string(::getppid());
+    const std::string ended = std::string(sys::kTemporaryMark) + std::to_string(EndedProcess());
+    const std::string running = std::string(sys::kTemporaryMark) + std::to_string(::getppid());
     ASSERT_TRUE(sys::WriteWholeFile(dir / "cases.dbt", "memos"));
     for (const std::string& stage : {"cases.dbf" + ended, "cases.dbf" + running}) {
         ASSERT_TRUE(sys::MakeFolder(dir / stage));

@@ -9,6 +9,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "tests/platform/sys/temp_folder.h"
+#include "tests/support/mounts.h"
 #include "tests/support/protected_files.h"
 
 namespace {
@@ -127,6 +128,37 @@ TEST_F(WriteGuardTest, OrdinaryFilesPass) {
         SCOPED_TRACE(path);
         EXPECT_EQ(sys::WriteRefusal(path), "");
         EXPECT_EQ(sys::WriteRefusal(path, sys::WriteUse::CaseTable), "");
+    }
+}
+
+// The program folder reached by a second path (mounted again elsewhere): a new name is judged by
+// the folder it would be made in, so it is refused in the program folder and its folders as it is
+// by the first path, and a new file in the data folder within it may be made all the same.
+TEST_F(WriteGuardTest, ANewNameReachedThroughASecondPathToTheProgramFolderIsRefused) {
+    test_support::MakeProtectedFiles(program.path(), program / "results");
+    fs::create_directories(elsewhere / "mirror");
+    const test_support::BindMount mirror(program.path(), elsewhere / "mirror");
+    if (!mirror.Mounted())
+        GTEST_SKIP() << "no folder can be mounted again here (the test runs as root in CI)";
+    const struct {
+        const char* name;
+        std::string path;
+        bool refused;
+    } cases[] = {
+        {"a new file in the program folder", elsewhere / "mirror/NEW_PAGE.pdf", true},
+        {"a new page in its help folder", elsewhere / "mirror/help/NEW_PAGE.html", true},
+        {"a new file in a new folder of it", elsewhere / "mirror/new/folder/x.pdf", true},
+        {"an existing help page", elsewhere / "mirror/help/KIV_Contents.html", true},
+        {"a new file in the data folder within it", elsewhere / "mirror/results/report.pdf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string refusal = sys::WriteRefusal(c.path);
+        EXPECT_EQ(!refusal.empty(), c.refused) << refusal;
+        if (c.refused) {
+            EXPECT_EQ(refusal.rfind(c.path + " ", 0), 0u) << refusal;
+        }
+        EXPECT_EQ(Refused(c.path, sys::WriteUse::CaseTable), c.refused);
     }
 }
 

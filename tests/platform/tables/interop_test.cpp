@@ -17,8 +17,10 @@ namespace {
 
 using tables::Table;
 using tables_test::MakeTable;
+using tables_test::ReadBytes;
 using tables_test::RunCommand;
 using tables_test::ScratchFolder;
+using tables_test::WriteBytes;
 
 std::string DbfreadLines(const std::string& path) {
     int status = -1;
@@ -198,6 +200,78 @@ TEST(LanguageByte, TablesNameCodePage1252AndTablesWith0x57ReadAlike) {
         EXPECT_EQ(other.AsString("NOTE"), "Grüße");
         other.Close();
     }
+}
+
+// A table another writer left with 0x57 names code page 1252 from its next store on, an edited
+// row or an appended one, and dbfread then decodes it as 1252 by the byte alone; opening and
+// reading write nothing, and a table naming another code page keeps its byte.
+TEST(LanguageByte, ATableWith0x57Gets0x03AtItsNextStore) {
+    const auto languageByte = [](const std::string& path) {
+        return static_cast<unsigned char>(ReadBytes(path).at(29));
+    };
+    const auto setLanguageByte = [](const std::string& path, unsigned char byte) {
+        std::string bytes = ReadBytes(path);
+        bytes[29] = static_cast<char>(byte);
+        WriteBytes(path, bytes);
+    };
+    const struct {
+        const char* store;
+        unsigned char before;
+        unsigned char after;
+        std::function<void(Table&)> write;
+    } cases[] = {
+        {"only read", 0x57, 0x57, [](Table& t) { t.AsString("NAME"); }},
+        {"a row edited", 0x57, 0x03,
+         [](Table& t) {
+             t.Edit();
+             t.SetString("NAME", "Grüße");
+             t.Post();
+         }},
+        {"a row appended", 0x57, 0x03,
+         [](Table& t) {
+             t.Append();
+             t.SetString("NAME", "Grüße");
+             t.Post();
+         }},
+        {"another code page named, a row edited", 0x01, 0x01,
+         [](Table& t) {
+             t.Edit();
+             t.SetString("NAME", "plain");
+             t.Post();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        ScratchFolder folder;
+        const std::string path = folder.Path("other.dbf");
+        MakeTable(path, "NAME C 20\n", {{"Café"}});
+        setLanguageByte(path, c.before);
+        Table table;
+        table.Open(path);
+        table.First();
+        c.write(table);
+        table.Close();
+        EXPECT_EQ(languageByte(path), c.after);
+    }
+    ScratchFolder folder;
+    const std::string path = folder.Path("stored.dbf");
+    MakeTable(path, "NAME C 20\n", {{"Café"}});
+    setLanguageByte(path, 0x57);
+    Table table;
+    table.Open(path);
+    table.First();
+    table.Edit();
+    table.SetString("NAME", "Grüße");
+    table.Post();
+    table.Close();
+    int status = -1;
+    const std::string out = RunCommand(
+        "/usr/bin/python3 -c \"import dbfread,sys\nt=dbfread.DBF(sys.argv[1])\n"
+        "print(t.encoding, [r['NAME'] for r in t])\" " +
+            path + " 2>&1",
+        &status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "cp1252 ['Grüße']\n");
 }
 
 // A store writes a memo only when its text changed: storing a row again with the same text (or

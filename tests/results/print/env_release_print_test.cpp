@@ -8,6 +8,7 @@
 #include "pdm_page_fixture.h"
 #include "platform/print/print_frame.h"
 #include "platform/print/print_job.h"
+#include "platform/sys/files.h"
 #include "print_fixture.h"
 #include "results/print_reports.h"
 #include "scenario/case_choices.h"
@@ -16,6 +17,7 @@
 #include "scenario/scenario_table.h"
 #include "shell/startup.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/mounts.h"
 
 namespace {
 
@@ -128,6 +130,28 @@ TEST_F(EnvReleasePrintTest, APrinterFailureDropsTheDocumentAndSaysSo) {
     EXPECT_TRUE(form->ChemListEnvRel->isEnabled());
     ASSERT_EQ(ui->Boxes().size(), 1u);
     EXPECT_NE(ui->Boxes()[0].text.find("not printed"), std::string::npos);
+}
+
+// Print Page over an earlier printout on a full disk: the person is told, the file is named, and
+// the earlier printout is kept whole with no temporary beside it.
+TEST_F(EnvReleasePrintTest, APrintoutOnAFullDiskSaysSoAndKeepsTheEarlierOne) {
+    FillPage("");
+    test_support::FullDisk disk;
+    pdf = disk / "report.pdf";
+    const std::string earlier = "%PDF-1.4 an earlier printout of 9063 bytes\n%%EOF\n";
+    ASSERT_TRUE(sys::WriteWholeFile(pdf.string(), earlier));
+    disk.Fill();
+    PressPrint(form->EnvRelResPage, form->Button1, 300);
+    disk.Free();
+    EXPECT_TRUE(form->ChemListEnvRel->isEnabled());
+    ASSERT_EQ(ui->Boxes().size(), 1u);
+    EXPECT_EQ(ui->Boxes()[0].text,
+              "The page was not printed.\nThe file " + pdf.string() +
+                  " could not be written (the disk may be full or the folder may not be "
+                  "written). Nothing was printed to it, and a file of that name was kept as it "
+                  "was.");
+    EXPECT_EQ(sys::ReadWholeFile(pdf.string()), earlier);
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{"report.pdf"});
 }
 
 TEST_F(EnvReleasePrintTest, AnUnopenableOutputIsReported) {

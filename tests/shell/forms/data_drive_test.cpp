@@ -19,6 +19,7 @@
 #include "shell/startup.h"
 #include "tests/platform/sys/temp_folder.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/kill_at_write.h"
 
 namespace {
 
@@ -241,7 +242,9 @@ TEST_F(DataDriveFormTest, AChangeStoppedHalfWayIsCompletedByTheNextChange) {
     };
     const std::string oldTable = FileText(program / "nyr01.dbf") + "outdated";
     const std::string oldMemo(12800, 'm');
-    const std::string part = ".part" + std::to_string(EndedProcess());
+    const std::string part = std::string(sys::kTemporaryMark) + std::to_string(EndedProcess());
+    // Another program's temporary name, of a process that ended: a name a person may give too.
+    const std::string othersPart = ".part" + std::to_string(EndedProcess());
     const std::vector<Left> rows = {
         {"kept aside up to its memo file, with the temporaries of a stopped seeding",
          {{"nyr01_old.dbf", "<old table>"},
@@ -279,6 +282,13 @@ TEST_F(DataDriveFormTest, AChangeStoppedHalfWayIsCompletedByTheNextChange) {
          {{"nyr01.dbf", "<pristine table>"},
           {"nyr01.dbt", "<pristine memo>"},
           {"chapter" + part, "the person's own text"}}},
+        {"a file of the person's named as another program's temporary of the table",
+         {{"nyr01.dbf" + othersPart, "the person's own file"},
+          {"nyr01.dbf" + part, "half a table"}},
+         true,
+         {{"nyr01.dbf", "<pristine table>"},
+          {"nyr01.dbt", "<pristine memo>"},
+          {"nyr01.dbf" + othersPart, "the person's own file"}}},
         {"two tables without memo files beside the memo file",
          {{"nyr01_old.dbf", "an earlier backup"},
           {"nyr01_old2.dbf", "<old table>"},
@@ -330,6 +340,49 @@ TEST_F(DataDriveFormTest, AChangeStoppedHalfWayIsCompletedByTheNextChange) {
                 ui.Boxes()[0].text.rfind("The folder holds " + folder + "nyr01.dbt without", 0), 0u)
                 << ui.Boxes()[0].text;
         }
+    }
+}
+
+// The change to a folder with an outdated table, killed before each of its writes in turn, then
+// made again through the form after a new start: the outdated case is kept aside once, and the
+// change that completes it says where, as a change that was never stopped does.
+TEST_F(DataDriveFormTest, AChangeAfterAStopSaysWhereTheOutdatedTableWasKept) {
+    if (!killtest::WritesCanBeCounted())
+        GTEST_SKIP() << "the writes of a process are counted on x86-64 only";
+    const std::string folder = Folder("old");
+    auto layOut = [&] {
+        ResetShellState();
+        ASSERT_TRUE(sys::WriteWholeFile(program / "data.drv", Results() + "\n"));
+        ASSERT_TRUE(RunStartupWork());
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(sys::MakeFolder(folder));
+        PutTable(folder, "old memo");
+        SetFileDate(folder + "nyr01.dbf", 2001, 6, 1);
+    };
+    auto change = [&] { ::_exit(CommitDataFolder(folder).committed ? 0 : 5); };
+    const std::vector<std::string> roots = {program.path(), folder};
+    layOut();
+    const killtest::KillOutcome full = killtest::RunKilledAtWrite(change, 0, roots);
+    ASSERT_EQ(full.exitCode, 0);
+    for (int n = 1; n <= full.writes; ++n) {
+        layOut();
+        const killtest::KillOutcome killed = killtest::RunKilledAtWrite(change, n, roots);
+        SCOPED_TRACE("killed at write " + std::to_string(n) + " (" + killed.lastWrite + ")");
+        ASSERT_TRUE(killed.killed);
+        ResetShellState();
+        ASSERT_TRUE(RunStartupWork());
+        ui.ClearShown();
+        form.FormActivate();
+        Choose(folder);
+        form.SaveChangesClick();
+        EXPECT_EQ(DataFolder, folder);
+        EXPECT_EQ(FileText(folder + "nyr01_old.dbt"), "old memo");
+        EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"nyr01.dbf", "nyr01.dbt", "nyr01_old.dbf",
+                                                          "nyr01_old.dbt"}));
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].caption, "Note");
+        EXPECT_NE(ui.Boxes()[0].text.find("It was kept as nyr01_old.dbf"), std::string::npos)
+            << ui.Boxes()[0].text;
     }
 }
 

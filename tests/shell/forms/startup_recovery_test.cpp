@@ -172,7 +172,7 @@ TEST(StartupRecovery, ARestoreStoppedHalfWayIsCompletedAtTheNextStart) {
         ResetShellState();
         std::string dbf = program / "results/nyr01.dbf";
         std::string dbt = program / "results/nyr01.dbt";
-        std::string part = ".part" + std::to_string(EndedProcess());
+        std::string part = std::string(sys::kTemporaryMark) + std::to_string(EndedProcess());
         sys::DeleteFile(dbf);
         sys::DeleteFile(dbt);
         if (left == Left::TemporaryCopies) {
@@ -202,8 +202,8 @@ TEST(StartupRecovery, LeftoverTemporaryFilesOfEndedCopiesAreRemoved) {
     forms::ScriptedUi ui;
     ASSERT_TRUE(RunStartupWork());
     ResetShellState();
-    std::string ended = ".part" + std::to_string(EndedProcess());
-    std::string running = ".part" + std::to_string(::getppid());
+    std::string ended = std::string(sys::kTemporaryMark) + std::to_string(EndedProcess());
+    std::string running = std::string(sys::kTemporaryMark) + std::to_string(::getppid());
     for (const std::string& name :
          {program / ("nyr01.dbf" + ended), program / ("data.drv" + ended),
           program / ("orig/nyr01.dbt" + ended), program / ("results/nyr01.dbf" + ended),

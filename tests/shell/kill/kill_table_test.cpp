@@ -88,14 +88,15 @@ std::vector<std::string> TemporariesUnder(const std::string& root) {
     if (!fs::is_directory(root)) {
         const fs::path file(root);
         for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
-            if (entry.path().filename().string().rfind(file.filename().string() + ".part", 0) == 0)
+            if (entry.path().filename().string().rfind(
+                    file.filename().string() + sys::kTemporaryMark, 0) == 0)
                 found.push_back(entry.path().string());
         }
         return found;
     }
     for (auto it = fs::recursive_directory_iterator(root, error);
          it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (it->path().filename().string().find(".part") != std::string::npos)
+        if (it->path().filename().string().find(sys::kTemporaryMark) != std::string::npos)
             found.push_back(it->path().string());
     }
     return found;
@@ -417,7 +418,8 @@ void StartConsumer(KillTableTest& t, Start start) {
 // A latex paint case under an id with a comment, typed on the Introduction page, and Submit
 // Data: the model runs and the case is saved; a stand-alone start saves it into `table`.
 void SubmitCase(KillTableTest& t, Start start, const std::string& id, const std::string& comment,
-                const std::string& table) {
+                const std::string& table,
+                const std::function<void(consumer::KIVFrame&)>& then = nullptr) {
     StartConsumer(t, start);
     consumer_test::MakeLatexPaintCase(*consumer::CaseInputs);
     consumer::PageCode = '0';
@@ -436,6 +438,10 @@ void SubmitCase(KillTableTest& t, Start start, const std::string& id, const std:
     EXPECT_TRUE(consumer::ResultsReady);
     for (const auto& box : t.Ui().Boxes())
         ADD_FAILURE() << "box: " << box.text;
+    if (then) {
+        then(frame);
+        consumer_test::Settle();
+    }
 }
 
 // A case table made as the model makes one, holding cases saved before under these ids.
@@ -487,6 +493,75 @@ void OpenCaseTable(KillTableTest& t, const std::string& table) {
 // memo file, and a table without one gives its error).
 std::string CaseTablesState(KillTableTest&, const std::vector<std::string>& tables) {
     return Dump(tables);
+}
+
+// The printout and the document the person writes over an earlier one of the same name in the
+// data folder, after a consumer case is submitted.
+std::string PersonsPrintout(KillTableTest& t) {
+    return t.Program() + "/results/Results.pdf";
+}
+
+std::string PersonsDocument(KillTableTest& t) {
+    return t.Program() + "/results/Results.wpd";
+}
+
+const char* kEarlierPrintout = "%PDF-1.4 an earlier printout\n%%EOF\n";
+const char* kEarlierDocument = "an earlier document";
+
+// What stands under the person's file: the earlier one, a whole new one (its first and last
+// bytes as a finished file of its kind has them), or anything else.
+std::string OutputState(const std::string& path, const std::string& earlier,
+                        const std::string& start, const std::string& end) {
+    const std::optional<std::string> bytes = sys::ReadWholeFile(path);
+    if (!bytes)
+        return "no file";
+    if (*bytes == earlier)
+        return "the earlier file";
+    std::string text = *bytes;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const bool ends =
+        text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    if (!text.empty() && text.rfind(start, 0) == 0 && ends)
+        return "a whole new file";
+    return "a broken file of " + std::to_string(bytes->size()) + " bytes";
+}
+
+void SubmitAndOutput(KillTableTest& t, const std::function<void(consumer::KIVFrame&)>& output) {
+    SubmitCase(t, Start::StandAlone, "P-01-0001", "Saved now.", PersonsTable(t), output);
+}
+
+// The databases of the outside fate models, as an independent reader reads their chemicals.
+std::string FateDatabaseState(KillTableTest& t) {
+    const std::string script =
+        "import sqlite3,sys\n"
+        "for f in sys.argv[1:]:\n"
+        "  rows=sqlite3.connect(f).execute('select * from Chemicals').fetchall()\n"
+        "  print(f.split('/')[-1], sorted(map(repr,rows)))\n";
+    return test_support::CheckedCommandOutput("/usr/bin/python3 -c \"" + script + "\" '" +
+                                              t.Program() + "/datafile/l3data.mdb' '" +
+                                              t.Program() + "/chemdata.mdb'") +
+           TableState(t);
+}
+
+// The properties screen on the chemical, its Level III and EQC boxes ticked with the mouse and
+// "Select This Chemical ID" pressed: the chemical goes into both models' databases.
+void TickFateModels(KillTableTest&) {
+    TPchemFate screen;
+    screen.show();
+    screen.FormActivate();
+    const std::vector<std::string> items = screen.ChemId->Items();
+    const auto at = std::find(items.begin(), items.end(), kChem);
+    ASSERT_NE(at, items.end());
+    screen.ChemId->ChooseItem(int(at - items.begin()));
+    for (forms::TCheckBox* box : {screen.Level3, screen.Eqc}) {
+        if (!box->Checked())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        ASSERT_TRUE(box->Checked());
+    }
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    EXPECT_EQ(screen.ModalResult(), forms::mrOk);
+    screen.FormClose();
 }
 
 const std::vector<Action>& Actions() {
@@ -638,6 +713,98 @@ const std::vector<Action>& Actions() {
                 return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
             },
         },
+        {
+            // A save into both tables stopped after the case was kept: the next start of the
+            // consumer model finishes it, and a start killed while it finishes leaves it for the
+            // start after, nothing lost or doubled.
+            "consumer_save_finished_at_start",
+            [](KillTableTest& t) {
+                MakeCaseTable(t, LastCaseTable(t), {"P-01-0009"});
+                MakeCaseTable(t, CollectingTable(t), {"P-01-0009"});
+                MakeCaseTable(t, t.Program() + "/kivsave.dbf", {"P-01-0001"});
+            },
+            [](KillTableTest& t) {
+                consumer_test::ResetProgramState();
+                if (!sys::SetWorkingFolder(t.Program() + "/kiv"))
+                    ::_exit(7);
+                consumer::StartProgram({}, [] { consumer::SplashPending = false; });
+            },
+            [](KillTableTest& t) {
+                return std::vector<std::string>{
+                    t.Program() + "/results", LastCaseTable(t), t.Program() + "/kiv.dbt",
+                    t.Program() + "/kivsave.dbf", t.Program() + "/kivsave.dbt"};
+            },
+            [](KillTableTest& t) { OpenCaseTable(t, CollectingTable(t)); },
+            [](KillTableTest& t) {
+                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
+            },
+            [](KillTableTest& t) {
+                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)}) +
+                       (fs::exists(t.Program() + "/kivsave.dbf") ? "kept case left" : "");
+            },
+            // The action is a start: the person's next start finishes what a kill stopped.
+            false,
+        },
+        {"fate_databases",
+         [](KillTableTest& t) {
+             fs::create_directories(t.Program() + "/datafile");
+             fs::copy_file(fs::path(OMBRIX_PROGRAM_DIR) / "datafile/l3data.mdb",
+                           t.Program() + "/datafile/l3data.mdb");
+             fs::copy_file(fs::path(OMBRIX_PROGRAM_DIR) / "chemdata.mdb",
+                           t.Program() + "/chemdata.mdb");
+             // The properties both models need, on every release of the chemical.
+             for (int n = 1; n <= kReleases; ++n) {
+                 StoreStackRelease(n, [n](pmn_record& r) {
+                     r.MODGUYS = "110000011";
+                     r.REMARKS = "Remark on release " + std::to_string(n);
+                     r.MW = 78.11;
+                     r.VP = 95.2;
+                     r.WSOLUBLE = 1790;
+                     r.KOW = 2.13;
+                     r.MELT_PT = 5.5;
+                     r.DATATEMP = 25;
+                     r.AEROSOL = 12;
+                 });
+             }
+         },
+         TickFateModels, nullptr, OpenReleaseForm, FateDatabaseState, FateDatabaseState, true, true,
+         "A kill between the chemical's commit into the scenario table and its writes into the "
+         "Level III and EQC databases (or between the two databases) leaves the boxes ticked "
+         "and a database without the chemical, until Select This Chemical ID is pressed again"},
+        {"consumer_print_to_file",
+         [](KillTableTest& t) {
+             ASSERT_TRUE(sys::WriteWholeFile(PersonsPrintout(t), kEarlierPrintout));
+         },
+         [](KillTableTest& t) {
+             SubmitAndOutput(t, [&t](consumer::KIVFrame& frame) {
+                 t.Ui().AnswerNextPrintDialogToFile(PersonsPrintout(t));
+                 frame.Command(23)->trigger();
+             });
+         },
+         [](KillTableTest& t) { return std::vector<std::string>{PersonsPrintout(t)}; }, nullptr,
+         [](KillTableTest& t) {
+             return OutputState(PersonsPrintout(t), kEarlierPrintout, "%PDF", "%%EOF");
+         },
+         [](KillTableTest& t) {
+             return OutputState(PersonsPrintout(t), kEarlierPrintout, "%PDF", "%%EOF");
+         }},
+        {"consumer_document",
+         [](KillTableTest& t) {
+             ASSERT_TRUE(sys::WriteWholeFile(PersonsDocument(t), kEarlierDocument));
+         },
+         [](KillTableTest& t) {
+             SubmitAndOutput(t, [&t](consumer::KIVFrame& frame) {
+                 t.Ui().AnswerNextDialog(PersonsDocument(t));
+                 frame.Command(24)->trigger();
+             });
+         },
+         [](KillTableTest& t) { return std::vector<std::string>{PersonsDocument(t)}; }, nullptr,
+         [](KillTableTest& t) {
+             return OutputState(PersonsDocument(t), kEarlierDocument, "\xffWPC", "");
+         },
+         [](KillTableTest& t) {
+             return OutputState(PersonsDocument(t), kEarlierDocument, "\xffWPC", "");
+         }},
     };
     return actions;
 }
