@@ -50,6 +50,32 @@ void ShowError(const std::string& text) {
     forms::Ui().MessageBox(text, "Error", forms::Buttons::Ok, forms::Icon::Error);
 }
 
+// Writes the chemical block of CurrentPmn (release 1 of the chemical) into every further release
+// row of the chemical, with the values each release works from it, then makes release 1 current
+// again.
+// The id is taken by value: loading rows changes CurrentPmn.CaseNum, which callers pass.
+void PropagateChemicalBlock(const std::string id) {
+    // Release 1 as just stored; the load that finishes a stopped commit would write every further
+    // release once more before the walk below.
+    MakeReleaseKeysWhole(Tables().PmnTable, id);
+    // Every further release takes release 1 as read back, as the load that finishes a stopped
+    // commit gives it to the releases the commit did not reach.
+    LoadScenarioRecord(ReleaseKey(id, 1));
+    const pmn_record first = CurrentPmn;
+    bool more = MoveToNextScenarioRow();
+    if (more) {
+        LoadScenarioRecord("");
+    }
+    while (more && CurrentPmn.CaseNum == id) {
+        CarryChemicalBlock(first, CurrentPmn);
+        SaveScenarioRecord();
+        more = MoveToNextScenarioRow();
+        if (more) {
+            LoadScenarioRecord("");
+        }
+    }
+    LoadChemical(id);
+}
 
 }  // namespace
 

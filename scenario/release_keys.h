@@ -37,9 +37,3 @@ void LoadChemical(const std::string& chemId);
 // True when CurrentPmn's chemical block may be written over the chemical's releases: it was read
 // from one of them, or the chemical has no release in the table yet.
 bool ChemicalBlockMayBeStored();
-
-// Writes release 1 of the chemical as stored (its chemical block, age group and exposure factors)
-// into every further release row of the chemical, with the values each release works from them,
-// then loads the chemical again (release 1 current). The id is taken by value: loading rows
-// changes CurrentPmn.CaseNum, which callers pass.
-void PropagateChemicalBlock(const std::string id);

@@ -312,9 +312,6 @@ void TScrMain::AgeGroupClick(int popNum) {
     // back when the page is shown again, on a panel the person cannot see.
     HealthFlags = HealthFlagsOf(Cancer->Checked(), Chronic->Checked(), Acute->Checked());
     SaveScenarioRecord();
-    // Every release of the chemical is assessed for the group chosen, with its factors and its
-    // consumer exposure duration, not only release 1.
-    PropagateChemicalBlock(CurrentPmn.CaseNum);
 }
 
 void TScrMain::SeasImageClick() {

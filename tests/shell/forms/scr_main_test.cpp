@@ -298,48 +298,6 @@ TEST_F(ScrMainTest, HelpAndReturn) {
     EXPECT_TRUE(sys::FileExists(ui.Shown()[0].text));
 }
 
-// The age group chosen on the main page (clicked, or the stored group checked when the page is
-// shown) reaches every release of the chemical with its factors and its consumer exposure
-// duration: no release keeps another group's (read with dbfread). The shipped table's child
-// (6-10) weighs 31.8 kg and is exposed for 5 years; an adult weighs 80 kg, 57 years of use.
-TEST_F(ScrMainTest, TheAgeGroupReachesEveryReleaseWithItsFactors) {
-    ASSERT_TRUE(sys::WriteWholeFile(program / "wordup", "NOWORD\n"));
-    for (const char* release : {"2", "3"}) {
-        ResetScenarioRecord();
-        CurrentPmn.CaseNum = "P-14-0007";
-        CurrentPmn.ScenNum = release;
-        SaveScenarioRecord();
-    }
-    const std::string table = Tables().PmnTable.NativeFileName();
-    auto expectEveryRelease = [&](int popNum, double bw, double edKiv) {
-        for (const char* key : {"P-14-0007,1", "P-14-0007,2", "P-14-0007,3"}) {
-            const QJsonObject row = test_support::DbfreadRow(table, key);
-            EXPECT_EQ(row.value("POP_NUM").toDouble(), popNum) << key;
-            EXPECT_EQ(row.value("BW").toDouble(), bw) << key;
-            EXPECT_EQ(row.value("ED_KIV").toDouble(), edKiv) << key;
-        }
-    };
-    Show(page);
-    page.show();
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    QTest::mouseClick(page.Child, Qt::LeftButton, {}, QPoint(8, page.Child->height() / 2));
-    ASSERT_TRUE(page.Child->Checked());
-    expectEveryRelease(2, 31.8, 5);
-    QTest::mouseClick(page.Adult, Qt::LeftButton, {}, QPoint(8, page.Adult->height() / 2));
-    expectEveryRelease(0, 80, 57);
-
-    // Release 1 alone holding a group, as a form of an earlier version left it: showing the page
-    // again checks it and carries it to the others.
-    LoadScenarioRecord("P-14-0007,1");
-    CurrentPmn.POP_NUM = 2;
-    CurrentPmn.BW = 31.8;
-    SaveScenarioRecord();
-    page.hide();
-    Show(page);
-    expectEveryRelease(2, 31.8, 5);
-}
-
 // The page shown again for another chemical (chosen on the properties screen while the page
 // held the first) checks the other chemical's stored group: the factors typed for the first
 // chemical never reach the other's releases (read with dbfread).
