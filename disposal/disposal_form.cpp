@@ -39,13 +39,45 @@ void SetConcerns(pmn_record& r, const Concerns& c) {
     r.COC2 = c[2];
 }
 
+// The exposure factors of the release's age group, with their table fields: the run takes the
+// group's factors from the exposure-factor table, while the release keeps those it holds (typed
+// on the release form, or the group's).
+struct FactorField {
+    const char* field;
+    double pmn_record::*member;
+};
+constexpr FactorField kFactorFields[] = {
+    {"BW", &pmn_record::BW},
+    {"FISH", &pmn_record::FISH},
+    {"FISHCHRON", &pmn_record::FISHCHRON},
+    {"DRINKCHRON", &pmn_record::DRINKCHRON},
+    {"DRINK", &pmn_record::DRINK},
+    {"INHALE", &pmn_record::INHALE},
+    {"CANCERAT", &pmn_record::CANCERAT},
+    {"NCANCERAT", &pmn_record::NCANCERAT},
+    {"EXPDURCAN", &pmn_record::EXPDURCAN},
+    {"EXPDURNCAN", &pmn_record::EXPDURNCAN},
+    {"SA_BODY", &pmn_record::SA_BODY},
+    {"SA_HAND", &pmn_record::SA_HAND},
+};
+constexpr size_t kFactorCount = std::size(kFactorFields);
+
 // What the row of the record's release holds of its own that this form runs with other values:
-// its concentrations of concern and its dose kinds. The record's and the run's when the table has
-// no such row yet.
+// its concentrations of concern, its dose kinds, its age group and exposure factors. The
+// record's and the run's when the table has no such row yet.
 struct ReleaseOwnValues {
     Concerns concerns;
     std::string health;
+    int popNum = 0;
+    std::array<double, kFactorCount> factors{};
 };
+
+ReleaseOwnValues OwnValuesOf(const pmn_record& r) {
+    ReleaseOwnValues values{ConcernsOf(r), HealthFlags, r.POP_NUM, {}};
+    for (size_t i = 0; i < kFactorCount; ++i)
+        values.factors[i] = r.*kFactorFields[i].member;
+    return values;
+}
 
 ReleaseOwnValues StoredOwnValues(const pmn_record& r) {
     const std::string key = r.CaseNum + "," + r.ScenNum;
@@ -53,14 +85,23 @@ ReleaseOwnValues StoredOwnValues(const pmn_record& r) {
     if (!table.IsEmpty())
         table.FindNearest(key);
     if (table.IsEmpty() || PmnFieldAsString("PMN_ID") != key)
-        return {ConcernsOf(r), HealthFlags};
-    return {{PmnFieldAsFloat("COC0"), PmnFieldAsFloat("COC1"), PmnFieldAsFloat("COC2")},
-            HealthFlagsFrom(PmnFieldAsString("HEALTH"))};
+        return OwnValuesOf(r);
+    ReleaseOwnValues values{
+        {PmnFieldAsFloat("COC0"), PmnFieldAsFloat("COC1"), PmnFieldAsFloat("COC2")},
+        HealthFlagsFrom(PmnFieldAsString("HEALTH")),
+        static_cast<int>(PmnFieldAsFloat("POP_NUM")),
+        {}};
+    for (size_t i = 0; i < kFactorCount; ++i)
+        values.factors[i] = PmnFieldAsFloat(kFactorFields[i].field);
+    return values;
 }
 
 void SetOwnValues(pmn_record& r, const ReleaseOwnValues& values) {
     SetConcerns(r, values.concerns);
     HealthFlags = values.health;
+    r.POP_NUM = values.popNum;
+    for (size_t i = 0; i < kFactorCount; ++i)
+        r.*kFactorFields[i].member = values.factors[i];
 }
 
 // The dose kinds a run assesses: every kind for adults, acute doses only for children.
@@ -69,10 +110,11 @@ std::string RunHealthFlags(const pmn_record& r) {
 }
 
 // Stores the record the form works on (release 1 of the chemical) with release 1's own
-// concentrations of concern and dose kinds: those this form runs with (typed here, or set by the
-// age group) are the run's, while release 1's stay the ones its own releases are assessed with.
+// concentrations of concern, dose kinds, age group and exposure factors: those this form runs
+// with (typed here, or set by the age group) are the run's, while release 1's stay the ones its
+// own releases are assessed with.
 void SaveKeepingReleaseConcerns() {
-    const ReleaseOwnValues run{ConcernsOf(CurrentPmn), HealthFlags};
+    const ReleaseOwnValues run = OwnValuesOf(CurrentPmn);
     SetOwnValues(CurrentPmn, StoredOwnValues(CurrentPmn));
     SaveScenarioRecord();
     SetOwnValues(CurrentPmn, run);

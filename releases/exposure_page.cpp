@@ -93,6 +93,9 @@ void TScrLevelForm::UpdateAgeGroupControls() {
 void TScrLevelForm::ShowExposureFactors() {
     if (FactorPageLocked)
         return;
+    // The fields are those of the shown release's group, whichever form loaded factors last
+    // and for whichever group.
+    UpdateAgeGroupControls();
     ChemIDExp->SetText(CurrentPmn.CaseNum);
     for (const FactorEdit& factor : kFactorEdits) {
         forms::TEdit& edit = *(this->*factor.edit);

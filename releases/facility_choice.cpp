@@ -131,13 +131,25 @@ void TScrLevelForm::FacilityGridDblClick() {
         r.MEANFLOW = r.HARFLOW = r.FLOW7Q10 = r.FLOW30Q5 = r.FLOW1Q10 = 0;
     }
     r.PLANTFLO = DirectRec.PLANTFLOW;
-    ShowStationChoice();
+    // The page shows the choice before it may come forward.
     NpdesGri->SetText(r.NPDES);
     FacName->SetText(r.FAC_NAME);
     ActInactGenRel->SetText(r.IACC);
     SicDescGri->SetText("");
     ChosenCategory = 0;
+    ShowStationChoice();
     // The choice stays with the pages until the release is stored with its checks.
+}
+
+// The choice made, the release page comes forward. The focus the hidden page held moves to a
+// control of that page, possibly the release list: its entry stores the release, which would
+// write the choice unchecked and load the stored row over it in the middle of the choice. The
+// person has not entered the list; a click on it later stores as always.
+void TScrLevelForm::BackToGeneralReleaseInfo() {
+    const unsigned char skip = SkipReleaseStore;
+    SkipReleaseStore = 1;
+    ReleaseInfoPages->setCurrentWidget(GenReleaseInfo);
+    SkipReleaseStore = skip;
 }
 
 void TScrLevelForm::ListGagingStations() {
@@ -171,7 +183,7 @@ void TScrLevelForm::ShowStationChoice() {
             "This facility connects to a reach with multiple gaging stations.\nChoose a gaging "
             "station for use in the PDM component of this module.");
     } else if (validReach) {
-        ReleaseInfoPages->setCurrentWidget(GenReleaseInfo);
+        BackToGeneralReleaseInfo();
     } else {
         ShowNote(invalidReach);
     }
@@ -182,7 +194,7 @@ void TScrLevelForm::GageListChange() {
 }
 
 void TScrLevelForm::BitBtn4Click() {
-    ReleaseInfoPages->setCurrentWidget(GenReleaseInfo);
+    BackToGeneralReleaseInfo();
 }
 
 void TScrLevelForm::SICGridDblClick() {
@@ -208,5 +220,5 @@ void TScrLevelForm::SICGridDblClick() {
     r.FLOW1Q10 = 0;
     LoadSicFlowStats();
     SetSicCodesForCategory(category);
-    ReleaseInfoPages->setCurrentWidget(GenReleaseInfo);
+    BackToGeneralReleaseInfo();
 }

@@ -91,7 +91,7 @@ std::vector<tmp_record> SearchFacilities(const FacilitySearchRequest& request) {
     tables::Table& facilities = Tables().SidsTable;
     if (facilities.IsEmpty())
         return {};
-    LoadFacility(request.text, FacilityIndexName);
+    ReadFacilityAt(request.text, FacilityIndexName);
     while (!facilities.Eof() && StartsWith(ComparedField(request.kind), request.text)) {
         if (PassesSearchArea(DirectRec.NPDES, DirectRec.REACH, request.areaEntry,
                              request.firstEntry, request.byState, request.byRegion)) {
@@ -100,7 +100,7 @@ std::vector<tmp_record> SearchFacilities(const FacilitySearchRequest& request) {
         facilities.Next();
         if (facilities.Eof())
             break;
-        LoadFacility("", FacilityIndexName);
+        ReadFacilityAt("", FacilityIndexName);
     }
     return StagedResults();
 }

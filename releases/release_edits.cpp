@@ -1,5 +1,7 @@
 // TScrLevelForm: the release edits, their filters and exit rules, the sludge release, the
 // release-kind boxes and the facility or industry-category radios.
+#include <QSignalBlocker>
+
 #include "form_helpers/edit_helpers.h"
 #include "platform/forms/ui_service.h"
 #include "releases/release_numbers.h"
@@ -175,8 +177,18 @@ void TScrLevelForm::NpdesGriExit() {
         CurrentPmn.DTYPE = 'D';
         FacilityIndexName = "NPDES";
         LoadFacility(text, FacilityIndexName);
-        if (DirectRec.NPDES == text)
+        if (DirectRec.NPDES == text) {
+            // A facility given by its permit number is chosen as a double click on it in the
+            // search list chooses it: the release is assessed at that facility.
             FacName->SetText(DirectRec.NAME);
+            {
+                QSignalBlocker quiet(FacilityRadio);
+                FacilityRadio->SetChecked(true);
+            }
+            ShowFacilityAnalysis();
+            SicDescGri->SetText("");
+            ChosenCategory = 0;
+        }
     } else if (!text.empty()) {
         FacilityRadio->SetChecked(true);
         PdmAnalysis->hide();
@@ -210,8 +222,8 @@ void TScrLevelForm::SurfWaterCheckClick() {
         SicDescGri->SetText("");
         NpdesGri->SetText("");
         FacName->SetText("");
-        for (forms::TEdit* coc : {Coc0, Coc1, Coc2})
-            Shown.Text(*coc, "0", 0);
+        // The concentrations of concern stay with the release while the box is unticked, as
+        // the amounts of a module switched off stay: ticked again, it is assessed with them.
         ShowTab(ReleasePages, SWTab, false);
         SludgeFollowsWater(water, days);
     } else {
@@ -271,15 +283,19 @@ void TScrLevelForm::FugitiveCheckClick() {
     UpdateReleasePagesVisible();
 }
 
-void TScrLevelForm::FacilityRadioClick() {
+void TScrLevelForm::ShowFacilityAnalysis() {
     SurfWaterCheck->SetChecked(true);
     PdmAnalysis->hide();
     ActInactGenRel->show();
     Critters->show();
     ShowTab(ReleaseInfoPages, SelectFacilityPage, true);
     ShowTab(ReleaseInfoPages, SelectSicCodePage, false);
-    ReleaseInfoPages->setCurrentWidget(SelectFacilityPage);
     CurrentPmn.SIC_CODE = -1;
+}
+
+void TScrLevelForm::FacilityRadioClick() {
+    ShowFacilityAnalysis();
+    ReleaseInfoPages->setCurrentWidget(SelectFacilityPage);
 }
 
 void TScrLevelForm::SicRadioClick() {

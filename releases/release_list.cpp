@@ -144,7 +144,8 @@ void TScrLevelForm::ShowSurfaceWaterChoice() {
     const bool water = !r.RELEASES.empty() && r.RELEASES[0] == 'X';
     SetQuietly(SurfWaterCheck, water);
     const bool category = water && r.SIC_CODE > 0;
-    const bool facility = water && !category && !r.NPDES.empty();
+    // A facility analysis chosen whose facility is not found yet keeps its radio.
+    const bool facility = water && !category && (!r.NPDES.empty() || r.SIC_CODE == -1);
     SetQuietly(FacilityRadio, facility);
     SetQuietly(SicRadio, category);
     ShowTab(ReleaseInfoPages, SelectFacilityPage, facility);
@@ -166,14 +167,13 @@ void TScrLevelForm::ShowSurfaceWaterChoice() {
     SicDescGri->SetText("");
     NpdesGri->SetText("");
     FacName->SetText("");
-    // A treatment-model run waiting for this release keeps its loading and days in view.
-    if (!TreatmentRunWaitsFor(r.CaseNum + "," + r.ScenNum)) {
+    // A water release without a facility or category yet shows the amounts and days its row
+    // holds: a page showing 0 over them would store 0 over what the person typed at its next
+    // store. A release without surface water holds none (unticking the box takes it away); a
+    // treatment-model run waiting for this release keeps its loading and days in view.
+    if (!water && !TreatmentRunWaitsFor(r.CaseNum + "," + r.ScenNum)) {
         Shown.Text(*FacilityRel, "0", 0);
         Shown.Text(*SurfDays, "0", 0);
-    }
-    if (water) {
-        Shown.Text(*SludgeDays, "0", 0);
-        Shown.Text(*NonSludgeDays, "0", 0);
     }
 }
 

@@ -211,6 +211,10 @@ class TScrLevelForm : public forms::Form {
     void LandfillCheckClick();
     void FugitiveCheckClick();
     void FacilityRadioClick();
+    // The controls of an analysis at a facility, however the facility is chosen.
+    void ShowFacilityAnalysis();
+    // Brings "General Release Info" forward after a choice on the facility or category page.
+    void BackToGeneralReleaseInfo();
     void SicRadioClick();
 
     // Storing a release: 1 when every check passed. A text that is no number stops the store

@@ -252,9 +252,6 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
         return 0;
     }
     SaveScenarioRecord();
-    // The store may have scaled the air concentrations to changed days: the page shows what was
-    // stored, so that a later store of the same page does not put the old values back.
-    ShowAirConcentrations();
     if (TreatmentRunWaitsFor(key))
         AsTreatRunDone = 0;  // the run's values are stored with the release it was computed for
     if (DoPdm->Checked())
@@ -267,6 +264,11 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
     SiteCheck site = CheckSiteChosen(r, choices);
     if (site.failed && showMessages && site.message)
         ShowCheckMessage(*site.message);
+    // The page shows what the row now holds, with or without reminders: values the store worked
+    // (air concentrations scaled to changed days, a sludge that followed, the concentrations of
+    // concern compacted) and values kept, so that a later store of the same page writes back
+    // nothing but what the person changes.
+    ShowReleaseInputs();
     return failed.empty() && !site.failed ? 1 : 0;
 }
 
@@ -297,9 +299,9 @@ void TScrLevelForm::StoreSiteChoice() {
     const std::string npdes = NpdesGri->Text();
     if (npdes.size() != 9) {
         ClearFacilityMembers();
-        // The facility radio stands for a facility analysis even before a facility is found.
-        if (FacilityRadio->Checked())
-            r.SIC_CODE = -1;
+        // The facility radio stands for a facility analysis even before a facility is found;
+        // without it the release has neither a facility nor a category.
+        r.SIC_CODE = FacilityRadio->Checked() ? -1 : 0;
         return;
     }
     r.NPDES = npdes;

@@ -181,7 +181,8 @@ void TScrResForm::CountProgress() {
         LoadScenarioRecord(key);
         const pmn_record& r = CurrentPmn;
         count += static_cast<int>(std::count(r.RELEASES.begin(), r.RELEASES.end(), 'X'));
-        if (Released(r, 0) && r.SIC_CODE == 0 && ReachRec.LOW_FLOW > 0 && ReachRec.HarmonicFlow > 0)
+        if (Released(r, 0) && r.SIC_CODE == 0 && !r.NPDES.empty() && ReachRec.LOW_FLOW > 0 &&
+            ReachRec.HarmonicFlow > 0)
             ++count;
     }
     const int rows = static_cast<int>(Inputs.ReleaseKeys.size()) + 1;
@@ -261,6 +262,16 @@ void TScrResForm::RunSurfaceWater(const std::string& key) {
         WriteReportPart(*this, ReportPart::SicCode);
         StepProgress();
         RunSicDilution(key);
+        return;
+    }
+    if (r.NPDES.empty()) {
+        // Neither a facility nor a category: no stream to assess it in. The flows the lookups
+        // hold are another release's or another facility's.
+        forms::Ui().MessageBox("Release " + key +
+                                   " releases to surface water but has neither a facility nor an "
+                                   "SIC code; its surface-water results are not calculated.",
+                               "Note", forms::Buttons::Ok, forms::Icon::Information);
+        StepProgress();
         return;
     }
     if ((ReachRec.LOW_FLOW == 0 && ReachRec.HarmonicFlow == 0) || !DirectRec.Found) {

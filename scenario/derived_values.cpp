@@ -81,21 +81,24 @@ void FollowSource(double& annual, double& day, const AirSource& now, const AirSo
     day *= dayFactor;
 }
 
-// A release that sends nothing to landfill (its box unticked) holds the sludge it was stored
-// with: a share of the water would be a landfill part the person took away.
+// A release that sends nothing to landfill (its box unticked) holds no sludge: a share of the
+// water would be a landfill part the person took away, and a sludge kept from before would be
+// reported under a landfill part it does not have.
 bool SendsSludgeToLandfill(const pmn_record& r) {
     return r.RELEASES.size() < 2 || r.RELEASES[1] == 'X';
 }
 
 void FollowSludge(pmn_record& r, const pmn_record& stored) {
+    if (!SendsSludgeToLandfill(r)) {
+        r.SORPTION = 0;
+        return;
+    }
     // A sludge set with the store is the caller's; its days still follow the water days they
     // were taken from.
     if (r.SORPTION != stored.SORPTION) {
         FollowWaterDays(r, stored);
         return;
     }
-    if (!SendsSludgeToLandfill(r))
-        return;
     const bool blockChanged = r.LOSS2SLUDG > 0
                                   ? r.LOSS2SLUDG != stored.LOSS2SLUDG
                                   : r.SLUDGEAB != stored.SLUDGEAB || stored.LOSS2SLUDG > 0;

@@ -266,7 +266,30 @@ void LoadReachFlows(const std::string& reachKey) {
     }
 }
 
+void ReadFacilityAt(const std::string& key, const std::string& indexName) {
+    SeekFacility(key, indexName);
+    ReadFacilityRow();
+    LoadReachFlowsWithRouting(DirectRec.REACH, DirectRec.ROUTLINK);
+}
+
+namespace {
+
+// A lookup without a key: nothing of the row the table stands on stays in the facility, the
+// reach or the record.
+char FoundNothing() {
+    DirectRec = direct_record();
+    ReachRec = reach_record();
+    ClearFacilityFromRecord(CurrentPmn);
+    return ' ';
+}
+
+}  // namespace
+
 char LoadFacility(const std::string& key, const std::string& indexName) {
+    // No permit number names no facility: the row the table stands on is whichever an earlier
+    // lookup or search left, never the release's.
+    if (key.empty())
+        return FoundNothing();
     SeekFacility(key, indexName);
     ReadFacilityRow();
     LoadReachFlowsWithRouting(DirectRec.REACH, DirectRec.ROUTLINK);

@@ -40,10 +40,16 @@ bool FacilityHasFlows();
 // flows; an empty key reads the current row.
 void LoadReachFlows(const std::string& reachKey);
 
+// The facility search's reader: seeks the row nearest to the key on the index named by
+// indexName (an empty key stays on the current row) and reads it, with its reach flows, into
+// DirectRec and ReachRec only.
+void ReadFacilityAt(const std::string& key, const std::string& indexName);
+
 // Loads the facility nearest to the key on the index named by indexName, with its reach flows,
-// into DirectRec, ReachRec and CurrentPmn. On the "NPDES" index a non-empty key that is not in
-// the table gives " ": the fields of CurrentPmn the lookup sets then hold a fresh record's
-// values (flagged flows stay), while DirectRec and ReachRec hold the nearest facility; otherwise
+// into DirectRec, ReachRec and CurrentPmn. An empty key finds nothing: " ", DirectRec and
+// ReachRec empty, and the fields of CurrentPmn the lookup sets hold a fresh record's values
+// (flagged flows stay). On the "NPDES" index a key that is not in the table gives " " with the
+// same fields of CurrentPmn, while DirectRec and ReachRec hold the nearest facility; otherwise
 // the result is "D".
 char LoadFacility(const std::string& key, const std::string& indexName);
 

@@ -11,7 +11,11 @@ int WordCheckResult = 0;
 
 namespace {
 
-const char* kWordLocated = "Microsoft® Word has been located.";
+// The Word-format report is written by this program itself, not through Microsoft® Word, so
+// the answer says what the person can rely on rather than that Word was found.
+const char* kWordLocated =
+    "Word-format reports can be written. They are written in a format that Microsoft® Word and "
+    "LibreOffice open; Microsoft® Word itself is not needed.";
 const char* kWordMissing =
     "Microsoft® Word has not been located.  All documents can still be written in WordPerfect® "
     "format";
@@ -85,7 +89,7 @@ void TScrMain::Label3Click() {
     WordStatus = WordCheckResult;
     if (WordStatus != 1)
         ShowWordFormat(false);
-    forms::ShowMessage(result == 1 ? "Microsoft® Word has been located."
+    forms::ShowMessage(result == 1 ? kWordLocated
                                    : "Microsoft® Word has not been located.  All documents can "
                                      "still be written in WordPerfect® format.",
                        "Note");

@@ -419,12 +419,12 @@ TEST_F(DisposalFormTest, TheFieldsShownFollowTheChemicalTyped) {
     EXPECT_GT(std::strtod(form_->FieldText("DwAdr50Disp").c_str(), nullptr), 0);
 }
 
-// The age group chosen on the main page goes to the chemical the form opens with; another
-// chemical typed into the chemical id is run with its own stored age group. The inputs page shows
-// the group the run will assess as soon as the chemical is typed, before anything runs, and the
-// results show the same group.
+// The age group chosen on the main page goes to the chemical the form opens with (the main page
+// stored it into release 1 with its factors); another chemical typed into the chemical id is run
+// with its own stored age group. The inputs page shows the group the run will assess as soon as
+// the chemical is typed, before anything runs, and the results show the same group.
 TEST_F(DisposalFormTest, TheInputsShowTheExposedPopulationTheRunWillAssess) {
-    AddRelease("P-7,1", "120", "0");
+    AddRelease("P-7,1", "120", "2");
     AddRelease("P-9,1", "120", "0");
     AddRelease("P-11,1", "120", "3");
     OpenTables();
@@ -643,6 +643,59 @@ TEST_F(DisposalFormTest, ARunKeepsReleaseOnesOwnDoseKinds) {
     EXPECT_EQ(HealthFlags, "001") << "the record leaves the form with its own dose kinds";
     SaveScenarioRecord();  // a later store of the record by another form
     EXPECT_EQ(storedHealth("P-9,1"), "001");
+}
+
+// Down-the-drain runs with the exposure factors of the age group it assesses, but release 1
+// keeps the factors typed for it on the release form (an adult's 65 kg, a child's 28 kg, and
+// the intakes): neither the run's stores nor a later store of the record write the run's
+// factors into the row. Rows are read with dbfread.
+TEST_F(DisposalFormTest, ARunKeepsReleaseOnesOwnExposureFactors) {
+    struct Case {
+        const char* key;
+        const char* popNum;
+        const char* bw;
+    };
+    const Case cases[] = {{"P-7,1", "0", "65"}, {"P-9,1", "2", "28"}};
+    for (const Case& c : cases)
+        Add("nyr01.dbf", {{"PMN_ID", c.key},
+                          {"RELEASES", "X000"},
+                          {"H2O_HI", "5"},
+                          {"H2ODAYLO", "250"},
+                          {"H2ODAYHI", "250"},
+                          {"WWT_LOW", "90"},
+                          {"BW", c.bw},
+                          {"CANCERAT", "78"},
+                          {"DRINK", "1.5"},
+                          {"DRINKCHRON", "1.25"},
+                          {"FISH", "11"},
+                          {"INHALE", "0.75"},
+                          {"POP_NUM", c.popNum}});
+    OpenTables();
+    const std::string table = Tables().PmnTable.NativeFileName();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SelectedChemId = std::string(c.key).substr(0, 3);
+        CurrentPmn.CaseNum = SelectedChemId;
+        Open();
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        Click(form_->PdmNoRunItem);
+        TypeByHand(form_->ProdVolDispInp, "10000", form_->Coc0DispInp);
+        if (std::string(c.popNum) == "0")
+            TypeByHand(form_->YrsUseDispInp, "30", form_->ProdVolDispInp);
+        Click(form_->RunDisp);
+        ASSERT_TRUE(form_->RunSucceeded) << (ui_.Boxes().empty() ? "" : ui_.Boxes()[0].text);
+        form_->close();
+        SaveScenarioRecord();  // a later store of the record by another form
+        const QJsonObject row = test_support::DbfreadRow(table, c.key);
+        EXPECT_EQ(row.value("BW").toDouble(), std::stod(c.bw));
+        EXPECT_EQ(row.value("DRINK").toDouble(), 1.5);
+        EXPECT_EQ(row.value("DRINKCHRON").toDouble(), 1.25);
+        EXPECT_EQ(row.value("FISH").toDouble(), 11);
+        EXPECT_EQ(row.value("INHALE").toDouble(), 0.75);
+        EXPECT_EQ(row.value("POP_NUM").toDouble(), std::stod(c.popNum));
+        EXPECT_EQ(row.value("PRODVOL").toDouble(), 10000) << "the form's own input is kept";
+    }
 }
 
 }  // namespace

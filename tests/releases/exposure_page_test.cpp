@@ -197,3 +197,39 @@ TEST_F(ExposurePageTest, ContinueGivesEveryReleaseTheGroupWithItsFactors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page shows the same fields for a group whichever form loaded factors last, and for
+// whichever group: an adult's load elsewhere (the main page, down-the-drain) before the page is
+// reached, or another group's, changes nothing of the page of a child's release.
+TEST_F(ExposurePageTest, ThePageShowsTheFieldsOfTheShownReleasesGroup) {
+    struct Before {
+        const char* name;
+        int loadedGroup;  // the group another form loaded factors for; -1 for none
+    };
+    const Before befores[] = {{"nothing loaded elsewhere", -1},
+                              {"an adult's factors loaded elsewhere", 0},
+                              {"a child's factors loaded elsewhere", 2}};
+    for (const GroupFactors& group : kGroups) {
+        for (const Before& before : befores) {
+            SCOPED_TRACE(std::string(group.label) + ", " + before.name);
+            ReopenOver([&](int, pmn_record& r) { r.POP_NUM = group.popNum; });
+            if (before.loadedGroup >= 0) {
+                const pmn_record shown = CurrentPmn;
+                CurrentPmn.POP_NUM = before.loadedGroup;
+                LoadScreeningExposureFactors();
+                CurrentPmn = shown;
+            }
+            Click(form->GenRelInfoContinue);
+            ASSERT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
+            const bool adult = group.popNum == 0;
+            for (QWidget* edit : {form->EdCExp, form->AtCExp, form->DwCExp, form->FishCExp})
+                EXPECT_EQ(forms::Visible(edit), adult) << edit->objectName().toStdString();
+            for (QWidget* edit : {form->BwExp, form->DwAExp, form->FishAExp, form->InhaleExp})
+                EXPECT_TRUE(forms::Visible(edit)) << edit->objectName().toStdString();
+        }
+    }
+}
+
+}  // namespace

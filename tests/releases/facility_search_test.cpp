@@ -317,9 +317,11 @@ TEST_F(FacilityChoiceTest, TheFacilityDoubleClickWorksWhicheverWayTheTabWasReach
         SCOPED_TRACE(way.name);
         OpenOnStoredFacility();
         TypeAndTab(form->FacilityRel, "5");  // the person was typing on the release page
+        const std::string before = ScenarioTableBytes();
         ChooseFacility(way, "CA3629654");
         EXPECT_EQ(form->NpdesGri->Text(), "CA3629654");
         EXPECT_EQ(CurrentPmn.NPDES, "CA3629654");
+        EXPECT_EQ(ScenarioTableBytes(), before) << "the choice is stored with the release";
         ClickListRow(1);
         Click(form->GenRelInfoContinue);
         EXPECT_EQ(RowByDbfread(ReleaseKey(kChem, 1)).value("NPDES").toString(), "CA3629654");

@@ -317,7 +317,7 @@ TEST_F(ReleaseFormTest, AModuleNotChosenShowsNoneOfItsControls) {
 // 250 days); the part is the release's, to be assessed when the module is on again.
 TEST_F(ReleaseFormTest, AWaterReleaseTypedWhileLandfillIsOffKeepsItsSludge) {
     const std::string key = std::string(kChem) + ",1";
-    WriteRelease(1, "X000", 5, 250);
+    WriteRelease(1, "XX00", 5, 250);
     ASSERT_TRUE(LoadRow(key));
     CurrentPmn.H2ODAYHI = 250;
     CurrentPmn.SORPTION = 1;  // 20 % of 5, from the chemical's adsorption

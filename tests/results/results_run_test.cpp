@@ -213,3 +213,42 @@ TEST_F(ResultsFormTest, HalfADayShowsAsTheWholeDayAbove) {
 }
 
 }  // namespace
+
+namespace {
+
+// A water release with neither a facility nor an industry category has no stream: it is not
+// assessed or printed as a river site or a lake, or run through the dilution model, whatever
+// release or facility the lookups held before it (release 1 at NY0020371 is run first), and
+// the run says so. Its site code as the facility radio leaves it (-1) or as none leaves it (0).
+TEST_F(ResultsFormTest, AWaterReleaseWithoutAFacilityOrCategoryIsNoRiverSite) {
+    for (int siteCode : {-1, 0}) {
+        SCOPED_TRACE(siteCode);
+        ui.ClearShown();
+        inputs.ReleaseKeys.clear();
+        WriteFiveReleases();
+        Write(6, [siteCode](pmn_record& r) {
+            r.RELEASES = "X000";
+            r.SIC_CODE = siteCode;
+            r.H2O_HI = 3;
+            r.H2ODAYHI = r.H2ODAYLO = 100;
+        });
+        Run();
+        EXPECT_EQ(BoxesSaying(ui, "Release " + Key(6) +
+                                      " releases to surface water but has neither a facility "
+                                      "nor an SIC code; its surface-water results are not "
+                                      "calculated."),
+                  1);
+        EXPECT_EQ(Keys(form->ChemListSite), std::vector<std::string>{Key(1)});
+        EXPECT_EQ(Keys(form->ChemListPdmSite), std::vector<std::string>{Key(1)});
+        EXPECT_EQ(Keys(form->ChemListLakes), std::vector<std::string>{Key(2)});
+        // Its environmental release part alone.
+        for (const WpdPart& part : form->Report.FilesList) {
+            if (part.path.find(std::string(kChem) + "6.") != std::string::npos) {
+                EXPECT_EQ(part.path.substr(part.path.size() - 4), ".erw") << part.path;
+            }
+        }
+        EXPECT_EQ(Keys(form->ChemListEnvRel).size(), 6u) << "its release is still reported";
+    }
+}
+
+}  // namespace

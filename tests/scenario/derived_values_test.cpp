@@ -125,7 +125,8 @@ TEST(DerivedValues, FollowWhatChangedSinceTheRowWasStored) {
          {8e-3, 4e-2},
          3.5,
          250},
-        // A release taken off landfill keeps the sludge it is stored with, whatever the water.
+        // A release taken off landfill holds no sludge, whatever the water: none is reported
+        // under a landfill part it does not have.
         {"water 10 -> 15 without the landfill mark",
          [](pmn_record& r) {
              r.H2O_HI = 15;
@@ -134,7 +135,16 @@ TEST(DerivedValues, FollowWhatChangedSinceTheRowWasStored) {
          },
          {4e-3, 2e-2},
          {8e-3, 4e-2},
-         2,
+         0,
+         250},
+        {"adsorption 20 -> 30 % without the landfill mark",
+         [](pmn_record& r) {
+             r.SLUDGEAB = 30;
+             r.RELEASES = "X0XX";
+         },
+         {4e-3, 2e-2},
+         {8e-3, 4e-2},
+         0,
          250},
         // 35 % of 2 works out as 0.7000000000000001 and reads back from the table as 0.7: still
         // the share, it follows the water to 35 % of 5.

@@ -1,6 +1,8 @@
 // Facility and reach lookups over a small facility table.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data_layer_fixture.h"
 #include "scenario/lookups_facility.h"
 #include "scenario/scenario_record.h"
@@ -231,6 +233,40 @@ TEST_F(FacilityTest, FacilityFlowRules) {
         PdmSicRunActive = c.sicRun;
         DisposalActive = c.disposal;
         EXPECT_EQ(FacilityHasFlows(), c.found) << c.wbType << c.mean << c.low;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A lookup without a permit number finds nothing, whichever row the facility table stands on
+// (left by a hit, by the facility search's walk, or at its first row): nothing of that row goes
+// into the facility, the reach or the record.
+TEST_F(FacilityTest, AnEmptyPermitNumberFindsNothing) {
+    OpenTables();
+    struct Before {
+        const char* name;
+        std::function<void()> stand;
+    };
+    const Before befores[] = {
+        {"after a hit", [] { ASSERT_EQ(LoadFacility("RV0000001", "NPDES"), 'D'); }},
+        {"after a search's read", [] { ReadFacilityAt("LK", "NPDES"); }},
+        {"at the first row", [] { Tables().SidsTable.First(); }},
+    };
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.name);
+        before.stand();
+        EXPECT_EQ(LoadFacility("", "NPDES"), ' ');
+        EXPECT_EQ(DirectRec.NPDES, "");
+        EXPECT_FALSE(DirectRec.Found);
+        EXPECT_EQ(ReachRec.REACH, "");
+        EXPECT_EQ(ReachRec.MEAN_FLOW, 0);
+        EXPECT_EQ(ReachRec.LOW_FLOW, 0);
+        EXPECT_EQ(CurrentPmn.REACH, "");
+        for (double flow : {CurrentPmn.MEANFLOW, CurrentPmn.FLOW7Q10, CurrentPmn.HARFLOW,
+                            CurrentPmn.FLOW30Q5, CurrentPmn.FLOW1Q10})
+            EXPECT_EQ(flow, 0);
     }
 }
 

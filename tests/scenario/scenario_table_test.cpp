@@ -158,7 +158,7 @@ std::string ValueFor(std::size_t i, const Member& member) {
 
 std::string TextValueFor(const std::string& field) {
     static const std::map<std::string, std::string> texts = {
-        {"MODGUYS", "110000011"}, {"SPECEVAL", "10"},        {"RELEASES", "X00X"},
+        {"MODGUYS", "110000011"}, {"SPECEVAL", "10"},        {"RELEASES", "XX0X"},
         {"EFFFLG", "*"},          {"HARMNFLG", "*"},         {"MEANFLG", "*"},
         {"FL30Q5FLG", "*"},       {"FL1Q10FLG", "*"},        {"FL7Q10FLG", "*"},
         {"NPDES", "ABC"},         {"STKHTU", "ft"},          {"STKDMU", "in"},

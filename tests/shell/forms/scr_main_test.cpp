@@ -13,8 +13,10 @@
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_reset.h"
 #include "scenario/scenario_table.h"
+#include "scenario/table_set.h"
 #include "shell/startup.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/dbfread_row.h"
 #include "tests/support/radio_groups.h"
 
 namespace {
@@ -132,7 +134,10 @@ TEST_F(ScrMainTest, RecheckThatFindsTheWordProcessorLetsWordBeChosen) {
     page.Label3Click();
     EXPECT_EQ(FileText(program / "wordup"), "WORD\n");
     ASSERT_FALSE(ui.Boxes().empty());
-    EXPECT_EQ(ui.Boxes().back().text, "Microsoft® Word has been located.");
+    // The report is written without Word: the answer says so, and never that Word was found.
+    EXPECT_EQ(ui.Boxes().back().text,
+              "Word-format reports can be written. They are written in a format that Microsoft® "
+              "Word and LibreOffice open; Microsoft® Word itself is not needed.");
     EXPECT_EQ(page.WordStatus, 1);
     EXPECT_TRUE(page.WordPerfectFormat()) << "the re-check itself does not switch";
     page.NoWordClick();
@@ -291,6 +296,40 @@ TEST_F(ScrMainTest, HelpAndReturn) {
     EXPECT_EQ(ui.Shown()[0].kind, "help");
     EXPECT_EQ(ui.Shown()[0].caption, "Screening_Level_Main_Page");
     EXPECT_TRUE(sys::FileExists(ui.Shown()[0].text));
+}
+
+// The page shown again for another chemical (chosen on the properties screen while the page
+// held the first) checks the other chemical's stored group: the factors typed for the first
+// chemical never reach the other's releases (read with dbfread).
+TEST_F(ScrMainTest, FactorsOfOneChemicalNeverReachAnother) {
+    ASSERT_TRUE(sys::WriteWholeFile(program / "wordup", "NOWORD\n"));
+    LoadScenarioRecord("P-14-0007,1");
+    CurrentPmn.POP_NUM = 2;
+    CurrentPmn.BW = 65;
+    CurrentPmn.DRINK = 1.5;
+    SaveScenarioRecord();
+    ResetScenarioRecord();
+    CurrentPmn.CaseNum = "P-15-0001";
+    CurrentPmn.ScenNum = "1";
+    CurrentPmn.POP_NUM = 0;
+    CurrentPmn.BW = 77;
+    CurrentPmn.DRINK = 2.5;
+    SaveScenarioRecord();
+    Show(page);
+    ASSERT_TRUE(page.Child->Checked());
+    ASSERT_EQ(CurrentPmn.BW, 65);
+
+    SelectedChemId = "P-15-0001";
+    page.hide();
+    Show(page);
+    EXPECT_TRUE(page.Adult->Checked());
+    const std::string table = Tables().PmnTable.NativeFileName();
+    const QJsonObject other = test_support::DbfreadRow(table, "P-15-0001,1");
+    EXPECT_EQ(other.value("BW").toDouble(), 77);
+    EXPECT_EQ(other.value("DRINK").toDouble(), 2.5);
+    EXPECT_EQ(other.value("POP_NUM").toDouble(), 0);
+    const QJsonObject first = test_support::DbfreadRow(table, "P-14-0007,1");
+    EXPECT_EQ(first.value("BW").toDouble(), 65);
 }
 
 }  // namespace
