@@ -89,7 +89,12 @@ bool OpenCaseFile(const std::string& path, ExposureInputs& in, ExposureResults& 
     // Only a plain file: a folder, a pipe or a device gives nothing, without waiting.
     std::optional<std::string> text = sys::ReadWholeFile(path);
     if (!text) {
-        forms::ShowMessage("Unable to open file.", "Error", forms::Icon::Error);
+        std::string reason = sys::ReadProblem(path);
+        if (reason.empty())
+            reason = "it could not be read";
+        forms::ShowMessage("The case file " + sys::NativePath(path) +
+                               " could not be opened: " + reason + ".",
+                           "Error", forms::Icon::Error);
         return false;
     }
     // The case brings its own scenario: the pages that need one open without asking for it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "consumer/data/case_fields.h"
+#include "consumer/data/case_table_check.h"
 #include "consumer/data/table_connection.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
@@ -161,7 +162,9 @@ void LoadCase(const std::string& tableName, const std::string& folder, int recor
               const std::string& idText, ExposureInputs& inputs, ExposureResults& results) {
     TableConnection table(folder, tableName, OpenMode::ReadOnly);
     if (!table.IsOpen()) {
-        forms::ShowMessage("Unable to open file!", "Error", forms::Icon::Error);
+        forms::ShowMessage(CaseTableOpenMessage(sys::JoinPath(folder, tableName + ".dbf"),
+                                                sys::JoinPath(ModelTableFolder(), "com.dbf")),
+                           "Error", forms::Icon::Error);
         return;
     }
     if (idText.empty()) {
@@ -316,6 +319,18 @@ bool StageTable(const std::string& stage, const std::string& tableFile, const st
     return sys::CopyBytes(templateMemo, memoFile);
 }
 
+// A whole save that failed names the table and why; the case is not saved.
+void ReportUnsaved(const std::string& table, const std::string& cause) {
+    forms::ShowMessage("The case could not be saved in " + table + ": " + cause + ".", "Error",
+                       forms::Icon::Error);
+}
+
+// What stops a file being written at path, or what failed where nothing found explains it.
+std::string WriteProblemOr(const std::string& path, const std::string& failed) {
+    const std::string problem = sys::WriteProblem(path);
+    return problem.empty() ? failed : problem;
+}
+
 // How long a save waits for another program's save into the same folder to end.
 constexpr int kLockWaitMs = 5000;
 
@@ -363,10 +378,8 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
     const std::string name = sys::FileNamePart(table);
     const FolderSaveLock lock(folder);
     if (lock.Busy()) {
-        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
-                               "\nAnother program is saving a case into this folder; try again "
-                               "when it has finished.",
-                           "Error", forms::Icon::Error);
+        ReportUnsaved(table, "another program is saving a case into " + folder +
+                                 "; try again when it has finished");
         return false;
     }
     // What a stopped save of this table left beside it goes first; so does a staging of this
@@ -380,9 +393,7 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
     const bool existing = sys::FileExists(table);
     // A table the person may not write stays as it is: the rename would replace it all the same.
     if (existing && ::access(table.c_str(), W_OK) != 0) {
-        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
-                               "\nThe table may not be written.",
-                           "Error", forms::Icon::Error);
+        ReportUnsaved(table, WriteProblemOr(table, "the table may not be written"));
         return false;
     }
     // A table's own memo file is kept whenever the table is: a memo block is never written over,
@@ -392,23 +403,23 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
                             fresh || !existing ? sys::JoinPath(templateFolder, "com.dbf") : table,
                             ownMemo, sys::JoinPath(templateFolder, "com.dbt"));
     if (!saved) {
-        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
-                               "\nThe table could not be copied beside it.",
-                           "Error", forms::Icon::Error);
+        ReportUnsaved(table, WriteProblemOr(table, "no working copy of the table could be "
+                                                   "written in " + folder +
+                                                   " (the disk may be full)"));
     }
     const size_t point = name.rfind('.');
     saved = saved && SaveCase(name.substr(0, point), stage + "/", 1, idText, inputs, results);
     // A new memo file goes into place before the table that reads it: a stop between the two
     // leaves no table, as before.
-    bool placed = true;
-    if (saved && ownMemo.empty())
-        saved = placed = sys::RenameFile(stagedMemo, memo);
-    if (saved)
-        saved = placed = sys::RenameFile(stagedTable, table);
-    if (!placed) {
-        forms::ShowMessage("Unable to save file - SrcFile = " + name + " SrcDir = " + folder +
-                               "\nThe saved table could not be put in its place.",
-                           "Error", forms::Icon::Error);
+    std::string unplaced;
+    if (saved && ownMemo.empty() && !sys::RenameFile(stagedMemo, memo))
+        unplaced = memo;
+    else if (saved && !sys::RenameFile(stagedTable, table))
+        unplaced = table;
+    if (!unplaced.empty()) {
+        saved = false;
+        ReportUnsaved(table, WriteProblemOr(unplaced, "the saved copy could not replace " +
+                                                          unplaced));
     }
     sys::RemoveTemporaryFolder(stage);
     return saved;

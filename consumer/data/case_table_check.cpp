@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/tables/format.h"
 
 namespace consumer {
@@ -64,6 +65,18 @@ std::string CaseTableProblem(const std::string& tablePath, const std::string& te
                    " is " + Described(have[i]) + ", not " + Described(want[i]) + ").";
     }
     return "";
+}
+
+std::string CaseTableOpenMessage(const std::string& tablePath, const std::string& templatePath) {
+    const std::string path = sys::NativePath(tablePath);
+    const std::string reason = sys::ReadProblem(path);
+    if (!reason.empty())
+        return "The case table " + path + " could not be opened: " + reason + ".";
+    const std::string problem = CaseTableProblem(path, templatePath);
+    if (!problem.empty())
+        return path + " is not a KIV case table. " + problem;
+    return "The case table " + path + " could not be opened: it or its memo file " +
+           path.substr(0, path.size() - 1) + "t could not be read.";
 }
 
 }  // namespace consumer

@@ -10,4 +10,9 @@ namespace consumer {
 // the same order, since a case is written field by field). Empty when it can take the case.
 std::string CaseTableProblem(const std::string& tablePath, const std::string& templatePath);
 
+// The message for a case table at tablePath that cannot be opened to read a case from: it names
+// the file and why (missing, a folder, not readable, or not a case table in the words of
+// CaseTableProblem), so that an open and a save say the same of one damaged table.
+std::string CaseTableOpenMessage(const std::string& tablePath, const std::string& templatePath);
+
 }  // namespace consumer

@@ -6,6 +6,7 @@
 
 #include "consumer/model/case_state.h"
 #include "platform/forms/ui_service.h"
+#include "platform/sys/text.h"
 
 namespace consumer {
 namespace {
@@ -63,6 +64,15 @@ bool CheckDurationLimit(const ExposureInputs& in, CheckRun& run) {
             return false;
         }
     }
+    // The lifetime dose spreads the years of use over the chronic averaging time: years beyond it
+    // would give a lifetime dose above the average daily dose of the exposure itself. A time of 0
+    // or less is refused by its own test.
+    if (HasChronicResults(in) && in.YEARSLIFETIME > 0 && in.YEARSOFUSE > in.YEARSLIFETIME) {
+        return run.Require(false, sys::Format("The Chronic Exposure Duration (%g years) cannot "
+                                              "exceed the Averaging Time (chronic) (%g years)",
+                                              in.YEARSOFUSE, in.YEARSLIFETIME)
+                                      .c_str());
+    }
     return true;
 }
 
@@ -102,6 +112,23 @@ const char* const kAerosolWarning =
     "than 1% is not recommended.";
 
 }  // namespace
+
+std::string ChemicalPropertiesSource() {
+    switch (RunMode) {
+        case kRunLinked:
+            return "The molecular weight and vapour pressure come from the chemical's properties "
+                   "in the main program: enter them there and start the consumer model again.";
+        case kRunChemicalId:
+            return "The molecular weight and vapour pressure come from the chemical table of the "
+                   "main program's data folder: enter them for this chemical in the main program "
+                   "and start the consumer model again.";
+        default:
+            return "The molecular weight and vapour pressure come with the chemical, not from "
+                   "these pages: open a stored case of the chemical (\"Open Existing KIV File\" "
+                   "on the start screen), or start the consumer model from the main program or "
+                   "with the chemical's id.";
+    }
+}
 
 void CheckInhalationInputs(const ExposureInputs& in, bool& errorFlag) {
     CheckRun run(errorFlag);
@@ -182,6 +209,9 @@ void CheckAbsorbedDermalInputs(const ExposureInputs& in, bool& errorFlag) {
                     "The Permeability Coefficient must be greater than zero") &&
         run.Require(Positive(in.DermalEventDuration),
                     "The Exposure Duration must be greater than zero") &&
+        // The acute dose is one event a day.
+        run.Require(in.DermalEventDuration <= kHoursPerDay,
+                    "The Duration of Event cannot exceed 24 hours") &&
         run.Require(in.Dilution > 0, kDilution) && run.Require(in.Dilution <= 1, kDilution) &&
         run.Require(Positive(in.FormulationDensity), "The Density must be greater than zero") &&
         run.Require(Positive(in.EVENTSPERYEAR), kFrequency) &&
@@ -200,11 +230,15 @@ void CheckChemicalInputs(const ExposureInputs& in, bool& errorFlag) {
         in.ScenarioKeyword == "contactskin" &&
         (in.DoseType == "Potential" || (in.DoseType == "Absorbed" && in.KowValue == 0));
     if (!Positive(in.MOLECWEIGHT) && !skinOnly) {
-        run.Require(false, "The Molecular Weight must be greater than zero");
+        run.Require(false, ("The Molecular Weight must be greater than zero\n" +
+                            ChemicalPropertiesSource())
+                               .c_str());
         return;
     }
     if (Positive(in.MOLECWEIGHT) && in.ScenarioClass != 0 &&
-        !run.Require(Positive(in.VAPORPRESS), "The Vapor Pressure must be greater than zero")) {
+        !run.Require(Positive(in.VAPORPRESS), ("The Vapor Pressure must be greater than zero\n" +
+                                               ChemicalPropertiesSource())
+                                                  .c_str())) {
         return;
     }
     run.Require(in.WeightFractionMedian > 0 && in.WeightFractionMedian <= 1,

@@ -1,9 +1,15 @@
 // The input checks before a model run; the first failure of a run is shown and stops it.
 #pragma once
 
+#include <string>
+
 #include "consumer/model/case_records.h"
 
 namespace consumer {
+
+// Where the case's molecular weight and vapour pressure come from in this start, and what the
+// person can do to give a case them: no page of this program takes them.
+std::string ChemicalPropertiesSource();
 
 // Each routine does nothing when the flag is already set; otherwise it stops at its first
 // failing test, shows that test's message (caption "Error") and sets the flag.

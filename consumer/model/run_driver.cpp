@@ -8,20 +8,41 @@
 #include "consumer/model/keyword_file.h"
 #include "consumer/model/zonaromain.h"
 #include "platform/forms/ui_service.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace consumer {
 namespace {
 
+// The model's files are written in the program's working folder: one it cannot write there stops
+// the run, and the message says which file and why.
+void ReportUnwrittenModelFile(const std::string& path) {
+    std::string problem = sys::WriteProblem(path);
+    if (problem.empty())
+        problem = "it could not be written";
+    forms::ShowMessage("The model input file " + sys::NativePath(path) +
+                           " could not be written: " + problem +
+                           ".\nThe model was not run: the consumer model needs its own folder to "
+                           "be writable.",
+                       "Warning", forms::Icon::Warning);
+}
+
 bool RunPass(const ExposureInputs& inputs, int pass, ExposureResults& results,
              const std::string& workingFolder) {
     const std::string cmiPath = workingFolder + "xfer.cmi";
-    std::optional<std::string> trnPath;
-    if (WriteKeywordFile(cmiPath, inputs, pass)) {
-        comtransfer transfer;
-        int code = 0;
-        trnPath = transfer.Read(cmiPath, code);
+    if (!WriteKeywordFile(cmiPath, inputs, pass)) {
+        ReportUnwrittenModelFile(cmiPath);
+        return false;
     }
+    comtransfer transfer;
+    int code = 0;
+    std::optional<std::string> trnPath = transfer.Read(cmiPath, code);
     if (!trnPath) {
+        const std::string trn = comtransfer::TransferPath(cmiPath);
+        if (!sys::WriteProblem(trn).empty()) {
+            ReportUnwrittenModelFile(trn);
+            return false;
+        }
         forms::ShowMessage("Zonaro file did not transfer", "Warning", forms::Icon::Warning);
         return false;
     }

@@ -92,9 +92,10 @@ struct ResultRow {
     std::string averagingTime;
 };
 
-// The rows from the table's top; the dose labels carry the mark up to the row unmarkedFrom.
+// The rows from the table's top; every dose label carries the mark, as the legend and the
+// documents name the doses, in every start.
 void DrawRows(PageDrawer& d, int tableTop, const std::vector<ResultRow>& rows, int groupX, int rowX,
-              const std::string& mark, size_t unmarkedFrom, int resultX, int atX) {
+              const std::string& mark, int resultX, int atX) {
     for (size_t k = 0; k < rows.size(); ++k) {
         const ResultRow& row = rows[k];
         int baseline = RowBaseline(tableTop, static_cast<int>(k));
@@ -102,10 +103,7 @@ void DrawRows(PageDrawer& d, int tableTop, const std::vector<ResultRow>& rows, i
             d.Left(groupX, baseline, row.group);
             continue;
         }
-        if (k >= unmarkedFrom)
-            d.Left(rowX, baseline, std::string(row.dose) + "     " + row.unit);
-        else
-            d.DoseRow(rowX, baseline, row.dose, mark, row.unit);
+        d.DoseRow(rowX, baseline, row.dose, mark, row.unit);
         d.Right(resultX, RowTop(tableTop, static_cast<int>(k)), row.result);
         d.Right(atX, RowTop(tableTop, static_cast<int>(k)), row.averagingTime);
     }
@@ -278,7 +276,7 @@ void DrawInhalationPage(QPainter& painter, const ResultPageSource& s) {
     std::vector<ResultRow> rows = InhalationRows(t, linked);
     const int heads[3] = {305, 440, 540};
     int bottom = DrawTable(d, 215, 585, top, static_cast<int>(rows.size()), 390, 490, heads);
-    DrawRows(d, top, rows, 225, 235, "pot", rows.size(), 470, 565);
+    DrawRows(d, top, rows, 225, 235, "pot", 470, 565);
     if (linked)
         DrawPeakBox(d, bottom + 15, s.results[kPeakConcentration]);
     DrawInhalationLegend(d, s, linked);
@@ -305,9 +303,7 @@ void DrawDermalPage(QPainter& painter, const ResultPageSource& s) {
     std::vector<ResultRow> rows = DermalRows(t, linked);
     const int heads[3] = {295, 450, 550};
     int bottom = DrawTable(d, 200, 600, top, static_cast<int>(rows.size()), 400, 500, heads);
-    // Outside linked mode the acute dose, in the last row, has no mark.
-    DrawRows(d, top, rows, 210, 220, in.DoseType == "Potential" ? "pot" : "abs",
-             linked ? rows.size() : rows.size() - 1, 480, 580);
+    DrawRows(d, top, rows, 210, 220, in.DoseType == "Potential" ? "pot" : "abs", 480, 580);
     DrawDermalLegend(d, s, linked, std::max(360, bottom + 16));
 }
 

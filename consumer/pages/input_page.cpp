@@ -138,6 +138,11 @@ TInputPage::TInputPage(const std::string& title, int helpContext, QWidget* paren
         auto* button = new forms::TButton(entry.caption, this);
         int id = entry.id;
         button->OnClick = [this, id] { PageButtonClick(id); };
+        if (id == 107) {
+            button->setToolTip("The weight fractions of the product. The molecular weight and "
+                               "vapour pressure come with the chemical: from the main program, "
+                               "the chemical's id or a stored case.");
+        }
         buttons_[id] = button;
         column->addWidget(button);
     }

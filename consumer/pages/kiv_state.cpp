@@ -12,6 +12,7 @@ int OutputMode = 1;
 std::string PreviousScenarioKeyword;
 bool ScenarioAutoApplied = false;
 int ScenarioPageFirstShow = 1;
+std::string HeldProductName;
 
 void ResetWindowState() {
     PageCode = 'a';
@@ -23,6 +24,7 @@ void ResetWindowState() {
     PreviousScenarioKeyword.clear();
     ScenarioAutoApplied = false;
     ScenarioPageFirstShow = 1;
+    HeldProductName.clear();
 }
 
 }  // namespace consumer

@@ -23,6 +23,10 @@ constexpr int kOutputPrinter = 2;
 extern std::string PreviousScenarioKeyword;
 extern bool ScenarioAutoApplied;
 extern int ScenarioPageFirstShow;
+// The product whose usage values the case holds (its defaults loaded, or a stored case's); empty
+// while it holds none. A product chosen other than this one brings the defaults question, however
+// the case started and whatever a request said of its scenario.
+extern std::string HeldProductName;
 
 // Back to the values at program start (tests run several starts in one process).
 void ResetWindowState();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "consumer/model/case_state.h"
+#include "consumer/model/input_checks.h"
 #include "consumer/output/display_texts.h"
 #include "consumer/output/result_pages.h"
 #include "consumer/pages/activity_pages.h"
@@ -16,6 +17,7 @@
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/scenario_page.h"
 #include "consumer/pages/text_pages.h"
+#include "platform/forms/ui_service.h"
 
 namespace consumer {
 namespace {
@@ -170,6 +172,8 @@ QMdiSubWindow* KIVWindow::AddChild(QWidget* widget, const QPoint& position, bool
 }
 
 void KIVWindow::OpenPageFor(char code) {
+    // A refused run has said what it found; its page is opened without further notes.
+    const bool afterRefusedRun = InputErrorFlag;
     CloseOpenPage();
     TInputPage* page = nullptr;
     switch (code) {
@@ -205,6 +209,15 @@ void KIVWindow::OpenPageFor(char code) {
     page->SetupWindow();
     ShowWholePage();
     NavigationPending = "1";
+    // "Chemical Properties" leads to the weight fractions; a case without the chemical's other
+    // properties learns where they come from.
+    const ExposureInputs& in = *CaseInputs;
+    if (code == '6' && !afterRefusedRun && !(in.MOLECWEIGHT > 0 && in.VAPORPRESS > 0)) {
+        forms::ShowMessage("This case has no molecular weight or vapour pressure.\n" +
+                               ChemicalPropertiesSource() +
+                               "\nThe weight fractions are set on this page.",
+                           "Note", forms::Icon::Information);
+    }
 }
 
 // The page takes the size its filled controls need; where that runs past the client area, the

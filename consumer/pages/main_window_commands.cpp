@@ -1,5 +1,6 @@
 // The main window's commands: new case, open, run, results, output, save, exit, help, about.
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "consumer/data/case_fields.h"
 #include "consumer/data/case_table.h"
@@ -60,10 +61,9 @@ std::string TableNameOf(const std::string& path) {
 bool RefuseCaseTable(const std::string& tablePath) {
     std::string reason = sys::WriteRefusal(tablePath, sys::WriteUse::CaseTable);
     if (reason.empty() && sys::FileExists(tablePath)) {
-        std::string problem =
-            CaseTableProblem(tablePath, sys::NativePath(WorkingFolder + "dbfiles\\com.dbf"));
-        if (!problem.empty())
-            reason = sys::NativePath(tablePath) + " is not a KIV case table. " + problem;
+        const std::string cases = sys::NativePath(WorkingFolder + "dbfiles\\com.dbf");
+        if (!CaseTableProblem(tablePath, cases).empty())
+            reason = CaseTableOpenMessage(tablePath, cases);
     }
     if (reason.empty())
         return false;
@@ -80,6 +80,14 @@ bool RefuseCaseTexts(const ExposureInputs& in) {
         return false;
     forms::ShowMessage(problem + "\nCorrect it on the Introduction page.", "Error",
                        forms::Icon::Error);
+    return true;
+}
+
+bool AllResultsNumbers(const ExposureResults& results) {
+    for (double value : results.values) {
+        if (!std::isfinite(value))
+            return false;
+    }
     return true;
 }
 
@@ -134,6 +142,7 @@ void KIVWindow::CmNewCase() {
     // as the pages that ask for a scenario first say.
     CaseInputs->ScenarioName.clear();
     CaseInputs->ScenarioKeyword.clear();
+    HeldProductName.clear();
     PageCode = '0';
     CaseSaved = false;
     ResultsReady = false;
@@ -153,6 +162,14 @@ KIVWindow::OpenResult KIVWindow::LoadChosenCase(const std::string& path) {
     // A table may hold several cases: the user picks one before the current case is given up.
     int record = 1;
     if (extension == "dbf") {
+        // A table that cannot be read as a case table is named with its fault, as a save into
+        // it says; the open dialog comes back for another file.
+        const std::string cases = sys::NativePath(WorkingFolder + "dbfiles\\com.dbf");
+        if (!sys::ReadProblem(path).empty() || !CaseTableProblem(path, cases).empty()) {
+            forms::ShowMessage(CaseTableOpenMessage(path, cases) + "\nChoose another file.",
+                               "Error", forms::Icon::Error);
+            return OpenResult::NotACase;
+        }
         std::optional<int> picked =
             PickStoredCase(ListCases(TableNameOf(path), sys::FolderPart(path)), this);
         if (!picked)
@@ -170,6 +187,7 @@ KIVWindow::OpenResult KIVWindow::LoadChosenCase(const std::string& path) {
     // The stored case's age group is the case's own; without it the case would run as an adult.
     if (in.StoredAgeGroup >= 1 && in.StoredAgeGroup <= 7)
         in.AgeGroup = in.StoredAgeGroup;
+    HeldProductName = in.ScenarioName;
     return OpenResult::Loaded;
 }
 
@@ -252,6 +270,7 @@ void KIVWindow::CmRunModel() {
     CloseOpenPage();
     if (!InputErrorFlag) {
         bool ran = true;
+        const ExposureResults before = *CaseResults;
         {
             forms::Hourglass wait;
             if (in.ScenarioClass != 0)
@@ -263,15 +282,26 @@ void KIVWindow::CmRunModel() {
             else if (ran)
                 MarkDermalNotAssessed(*CaseResults);
         }
+        if (ran && !AllResultsNumbers(*CaseResults)) {
+            // Inputs each within its range may still multiply past what a number holds: such
+            // doses are neither shown nor saved.
+            *CaseResults = before;
+            forms::ShowMessage("The inputs give a dose too large to be a number, so the run's "
+                               "results were not kept.\nCheck the values typed on the input "
+                               "pages.",
+                               "Error", forms::Icon::Error);
+            ran = false;
+            PageCode = '0';
+        } else if (!ran) {
+            // A failed model pass has shown its warning; its results are not shown or saved.
+            PageCode = '2';
+        }
         if (ran) {
             ResultsReady = true;
             resultInputs_ = in;
             // New results are not stored yet: a save cancelled now is asked for again at Exit.
             CaseSaved = false;
             CmFileSave();
-        } else {
-            // A failed model pass has shown its warning; its results are not shown or saved.
-            PageCode = '2';
         }
     }
     NavigationPending = "0";

@@ -358,8 +358,10 @@ void TScenario::Commit() {
         // before a scenario was ever chosen: from then on the number pages are open, and a house
         // volume of 0 may be the person's own (or a stored case's), with values typed beside it
         // that defaults must never replace.
+        const bool otherProduct = !HeldProductName.empty() && !in.ScenarioName.empty() &&
+                                  in.ScenarioName != HeldProductName;
         if (in.ScenarioApplyCount >= 2 && !ScenarioChosen && in.HOUSEVOL == 0.0 &&
-            !in.ScenarioName.empty()) {
+            !in.ScenarioName.empty() && HeldProductName.empty()) {
             const ExposureInputs sent = in;
             LoadProductDefaults(in);
             LoadExposureFactors(in);
@@ -369,9 +371,11 @@ void TScenario::Commit() {
             // to ask about, else the question would bring defaults over values typed since.
             PreviousScenarioName = in.ScenarioName;
             PreviousScenarioKeyword = in.ScenarioKeyword;
-        } else if (in.ScenarioApplyCount > 2 && !ScenarioAutoApplied &&
-                   (in.ScenarioName != PreviousScenarioName || in.AgeGroup != PreviousAgeGroup ||
-                    in.ScenarioKeyword != PreviousScenarioKeyword)) {
+            HeldProductName = in.ScenarioName;
+        } else if (otherProduct ||
+                   (in.ScenarioApplyCount > 2 && !ScenarioAutoApplied &&
+                    (in.ScenarioName != PreviousScenarioName || in.AgeGroup != PreviousAgeGroup ||
+                     in.ScenarioKeyword != PreviousScenarioKeyword))) {
             int answer = forms::mrYes;
             if (RunMode != kRunChemicalId) {
                 answer = forms::Ui().MessageBox(
@@ -386,9 +390,12 @@ void TScenario::Commit() {
                 in.ZONE1VOL = 2.4;
                 in.STARTTIME = 12;
             }
-            // Answered once: the next command does not ask again about the same change.
+            // Answered once: the next command does not ask again about the same change; the
+            // values are the new product's now, by the defaults or by the person's word.
             PreviousScenarioName = in.ScenarioName;
             PreviousScenarioKeyword = in.ScenarioKeyword;
+            if (!in.ScenarioName.empty())
+                HeldProductName = in.ScenarioName;
         }
         PreviousAgeGroup = in.AgeGroup;
         AdjustUseDayPattern(in, in.DurationHighEnd);

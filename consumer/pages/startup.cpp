@@ -95,8 +95,11 @@ void AskAgeGroupDefaults(ExposureInputs& in) {
     const double hands = in.SurfaceAreaHands;
     LoadHouseVolume(in);
     LoadAgeGroupFactors(in);
-    if (in.ScenarioNumber < 9)
+    if (in.ScenarioNumber < 9) {
         LoadProductDefaults(in);
+        if (!in.ScenarioName.empty())
+            HeldProductName = in.ScenarioName;
+    }
     if (!UsesHands(in))
         in.SurfaceAreaHands = hands;
     if (in.AgeGroup > 1)
@@ -276,8 +279,12 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
     in.AveragingTimeAcute = 1.0;
     ApplyRequestedScenario(in);
     CaseDataFolder = ReadCaseDataFolder();
+    HeldProductName.clear();
     if (!CaseDataFolder.empty() && FileExists(CaseDataFolder + "kiv.dbf")) {
         LoadCase("kiv", CaseDataFolder, 1, in.IdNumber, in, *CaseResults);
+        // The stored case's usage values are its product's, whatever scenario the request names.
+        if (in.StoredAgeGroup != 0)
+            HeldProductName = in.ScenarioName;
         ExposureInputs beforeSecond = in;
         if (args.size() > 1 && args[1] == "pirat") {
             ResetExposureInputs(in, *CaseResults);
@@ -321,10 +328,13 @@ int StartChemicalId(const std::string& chemicalId, const std::function<void()>& 
     // A scenario name outside the eight products gives a case without a scenario.
     int index = ScenarioIndexOfName(chem.ScenarioName);
     CaseChemical->ScenarioIndex = index;
-    if (index >= 0)
+    HeldProductName.clear();
+    if (index >= 0) {
         SelectScenarioByIndex(in, index);
-    else
+        HeldProductName = in.ScenarioName;
+    } else {
         in.ScenarioName.clear();
+    }
     runWindow();
     return 1;
 }

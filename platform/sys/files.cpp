@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -359,6 +360,44 @@ bool CopyBytes(const std::string& source, const std::string& target) {
     if (!bytes)
         return false;
     return WriteWholeFile(target, *bytes);
+}
+
+std::string ReadProblem(const std::string& path) {
+    const std::string file = NativePath(path);
+    struct stat seen {};
+    if (::stat(file.c_str(), &seen) != 0)
+        return "there is no such file";
+    if (S_ISDIR(seen.st_mode))
+        return "it is a folder, not a file";
+    if (!S_ISREG(seen.st_mode))
+        return "it is not a plain file";
+    if (::access(file.c_str(), R_OK) != 0)
+        return "it may not be read: ask for read permission, or choose another file";
+    return "";
+}
+
+std::string WriteProblem(const std::string& path) {
+    const std::string file = NativePath(path);
+    const std::string folder = FolderPart(file).empty() ? WorkingFolder() : FolderPart(file);
+    const std::string name = FileNamePart(file);
+    if (FolderExists(file))
+        return "a folder named \"" + name + "\" stands in " + folder +
+               " where the file goes: rename or remove that folder";
+    if (!FolderExists(folder))
+        return "the folder " + folder + " does not exist";
+    struct statvfs disk {};
+    const bool diskKnown = ::statvfs(folder.c_str(), &disk) == 0;
+    if (diskKnown && (disk.f_flag & ST_RDONLY))
+        return "the disk of " + folder + " is read-only: choose a folder on another disk";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder +
+               " takes no new files (it is read-only for you): choose another folder, or ask "
+               "for write permission";
+    if (FileExists(file) && ::access(file.c_str(), W_OK) != 0)
+        return "the file " + file + " is read-only: choose another name, or make it writable";
+    if (diskKnown && disk.f_bavail == 0)
+        return "the disk of " + folder + " is full: free some space and try again";
+    return "";
 }
 
 bool FolderTakesNewFiles(const std::string& folder) {

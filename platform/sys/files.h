@@ -86,6 +86,15 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // before the result is given, since a crash loses the run that would read it anyway.
 bool WriteScratchFile(const std::string& path, const std::string& bytes);
 
+// Why the file at path cannot be read, in words a person can act on: no such file, a folder, no
+// plain file, not readable. Empty when none of these is found.
+std::string ReadProblem(const std::string& path);
+
+// Why a file could not be written at path, in words a person can act on: a folder in the way, its
+// folder missing, on a read-only disk or not writable, the file read-only, the disk full. Empty
+// when none of these is found.
+std::string WriteProblem(const std::string& path);
+
 // Whether a new file can be made in the folder (the working folder when empty): tried with a
 // probe file of its own, made exclusively and removed, so that no file already there is touched.
 bool FolderTakesNewFiles(const std::string& folder);

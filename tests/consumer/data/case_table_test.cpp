@@ -192,7 +192,8 @@ TEST_F(CaseTableTest, MissingTablesAreReported) {
     EXPECT_EQ(in.ProductName, "kept");
     EXPECT_FALSE(SaveCase("none", folder_.Folder(), 1, "P-3", in, results));
     ASSERT_EQ(ui_.Boxes().size(), 2u);
-    EXPECT_EQ(ui_.Boxes()[0].text, "Unable to open file!");
+    EXPECT_EQ(ui_.Boxes()[0].text, "The case table " + folder_.File("none.dbf") +
+                                       " could not be opened: there is no such file.");
     EXPECT_EQ(ui_.Boxes()[0].caption, "Error");
     EXPECT_EQ(ui_.Boxes()[1].text,
               "Unable to save file - SrcFile = none SrcDir = " + folder_.Folder());
@@ -324,7 +325,8 @@ TEST(CaseFile, ReadsTheValuesInFieldOrder) {
     ResetCaseIdentity(in);
     EXPECT_FALSE(OpenCaseFile(folder.File("missing.cmi"), in, results));
     ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(ui.Boxes()[0].text, "Unable to open file.");
+    EXPECT_EQ(ui.Boxes()[0].text, "The case file " + folder.File("missing.cmi") +
+                                      " could not be opened: there is no such file.");
     EXPECT_EQ(ScenarioChosen, 0);  // nothing was opened
 }
 

@@ -73,7 +73,11 @@ void Expect(const CheckCase& c) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(flag);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, c.message);
+    // A message may go on, on its own lines, to say what the person can do.
+    const std::string message = c.message;
+    EXPECT_EQ(boxes[0].text.substr(0, message.size()), message);
+    EXPECT_TRUE(boxes[0].text.size() == message.size() || boxes[0].text[message.size()] == '\n')
+        << boxes[0].text;
     EXPECT_EQ(boxes[0].caption, "Error");
 }
 

@@ -153,12 +153,18 @@ TEST(RunDriver, FailedPassShowsItsWarningAndStoresNothing) {
     }
 }
 
-TEST(RunDriver, UnwritableWorkingFolderIsATransferFailure) {
+// The model's own files cannot be written: the message names the file and why.
+TEST(RunDriver, UnwritableWorkingFolderIsNamedWithItsCause) {
     forms::ScriptedUi ui;
     ExposureResults results;
     EXPECT_FALSE(RunExposureModel(AdultCase(), results, "/nonexistent/folder/"));
     ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(ui.Boxes()[0].text, "Zonaro file did not transfer");
+    EXPECT_EQ(ui.Boxes()[0].text.rfind("The model input file /nonexistent/folder/xfer.cmi could "
+                                       "not be written: the folder /nonexistent/folder does not "
+                                       "exist.\n",
+                                       0),
+              0u)
+        << ui.Boxes()[0].text;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "consumer/output/display_texts.h"
 #include "consumer/pages/intro_page.h"
 #include "consumer/pages/kiv_state.h"
+#include "consumer/pages/scenario_page.h"
 #include "consumer/pages/startup.h"
 #include "platform/sys/paths.h"
 
@@ -217,6 +218,24 @@ void VisitScenarioAndSubmit(KIVFrame& frame, forms::ScriptedUi& ui) {
     frame.Command(34)->trigger();
     Settle();
     ASSERT_TRUE(ResultsReady);
+}
+
+void ChooseProduct(KIVFrame& frame, int radio) {
+    Click(frame.Client()->OpenPage()->PageButton(102));
+    Settle();
+    auto* scenario = dynamic_cast<TScenario*>(frame.Client()->OpenPage());
+    ASSERT_NE(scenario, nullptr);
+    Click(scenario->Radio(radio));
+    Settle();
+    Click(frame.Client()->OpenPage()->PageButton(101));
+    Settle();
+}
+
+void SubmitPaintCaseInto(KIVFrame& frame, forms::ScriptedUi& ui, const std::string& table) {
+    OpenCaseOnPage(frame, {"Latex Paint", 2, "appliedsurfacepaint", 2}, '0');
+    ui.AnswerNextDialog(table);
+    frame.Command(34)->trigger();
+    Settle();
 }
 
 }  // namespace consumer_test

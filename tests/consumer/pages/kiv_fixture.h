@@ -109,6 +109,15 @@ void StartLinkedOn(const KivFolder& folder, const ConsumerCaseInput& request,
 // sent stand), back on the Introduction page, Submit Data: the case has run.
 void VisitScenarioAndSubmit(consumer::KIVFrame& frame, forms::ScriptedUi& ui);
 
+// On the Scenario page, reached with its page button: the product's radio clicked, the page left
+// for the Introduction page.
+void ChooseProduct(consumer::KIVFrame& frame, int radio);
+
+// A new adult Latex Paint case on the Introduction page, Submit Data, the stand-alone save
+// dialog answered with the table path.
+void SubmitPaintCaseInto(consumer::KIVFrame& frame, forms::ScriptedUi& ui,
+                         const std::string& table);
+
 // Runs the next modal dialog with a step on its concrete type.
 template <typename Dialog>
 void OnNext(forms::ScriptedUi& ui, std::function<void(Dialog&)> step) {

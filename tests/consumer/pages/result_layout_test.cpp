@@ -387,7 +387,7 @@ void CheckMarks(const std::vector<DrawnText>& texts, const Page& page) {
 
 std::vector<Page> PagesOf(KIVWindow* window, const ExposureInputs& in, const ExposureResults& er,
                           bool linked) {
-    // Outside linked mode the dermal acute dose has no mark, as the legend's own line shows.
+    // Every dose carries its mark in every start, as the legends and the documents name them.
     std::vector<std::string> inhalationMarked = {"LADD", "LADC", "ADR", "Cp"};
     if (!linked) {
         inhalationMarked.push_back("ADD");
@@ -400,7 +400,8 @@ std::vector<Page> PagesOf(KIVWindow* window, const ExposureInputs& in, const Exp
              in.ScenarioClass != 1,
              DermalPageNumbers(in, er, linked),
              "dermal",
-             {"LADD", linked ? "ADR" : "ADD"},
+             linked ? std::vector<std::string>{"LADD", "ADR"}
+                    : std::vector<std::string>{"LADD", "ADD", "ADR"},
              in.DoseType == "Potential" ? "pot" : "abs"}};
 }
 

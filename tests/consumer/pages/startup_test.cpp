@@ -167,9 +167,17 @@ TEST(LinkedStart, AnInhalationOnlyRunReturnsNoEarlierDermalResults) {
     WriteRequest(folder, request);
     ResetProgramState();
     WorkingFolder = folder.Kiv();
+    ui.ClearShown();
     StartLinked({"nyr"}, VisitScenarioAndRun);
-    for (const auto& box : ui.Boxes())
-        EXPECT_EQ(box.caption, "Note") << box.text;
+    // The stored case holds the paint's usage: the other product asks about its defaults.
+    int questions = 0;
+    for (const auto& box : ui.Boxes()) {
+        if (box.text.rfind("You have changed the scenario.", 0) == 0)
+            ++questions;
+        else
+            EXPECT_EQ(box.caption, "Note") << box.text;
+    }
+    EXPECT_EQ(questions, 1);
     std::vector<std::string> lines = Lines(folder.Read("kiv/nyrout.txt"));
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[0], "3");
