@@ -1,6 +1,8 @@
 // The check after a results run against the doses worked from the stored rows.
 #include "tests/stateful/results_check.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "tests/stateful/worked_doses.h"
@@ -28,6 +30,48 @@ bool Holds(const std::string& text, double value, std::string (*format)(double))
     return false;
 }
 
+std::string NumberText(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// The row the model says the release must be assessed from: every value the doses are worked
+// from is the model's (the person's inputs, the chemical's properties, the age group's factors
+// from the shipped table, the facility's flows from the shipped tables), so a wrong stored value
+// gives doses that differ from the page's.
+DbfRow ModelRow(const ChemicalModel& chemical, const ReleaseModel& r) {
+    DbfRow row;
+    const AirPair stack = WorkedAir(r.stack, chemical.stackRemoval);
+    const AirPair fugitive = WorkedAir(r.fugitive, chemical.fugitiveRemoval);
+    const GroupFactors& f = r.factors;
+    const bool facility = !r.npdes.empty();
+    const FacilityFlows& flows = DemonstrationFacility();
+    const std::pair<const char*, double> numbers[] = {
+        {"BW", f.bodyWeight},        {"DRINK", f.drink},
+        {"FISH", f.fish},            {"INHALE", f.inhale},
+        {"DRINKCHRON", f.drinkChron}, {"FISHCHRON", f.fishChron},
+        {"EXPDURCAN", f.edCancer},   {"EXPDURNCAN", f.edNonCancer},
+        {"CANCERAT", f.atCancer},    {"NCANCERAT", f.atNonCancer},
+        {"POP_NUM", r.ageGroup},     {"BCF", chemical.bcf},
+        {"WWT_LOW", chemical.wastewaterRemoval}, {"DWT", chemical.drinkingWaterRemoval},
+        {"MIGFACT", chemical.migration}, {"H2O_HI", r.waterAmount},
+        {"H2ODAYHI", r.waterDays},   {"SITE_LO", r.sites},
+        {"LANDREL", r.landfillAmount}, {"DAYSNSLUDG", r.nonSludgeDays},
+        {"SORPTION", r.sludge},      {"DAYSSLUDGE", r.sludgeDays},
+        {"SIC_CODE", r.water ? (facility ? -1 : r.category) : 0},
+        {"HARFLOW", facility ? flows.harmonic : 0}, {"FLOW30Q5", facility ? flows.flow30q5 : 0},
+        {"FLOW7Q10", facility ? flows.low : 0}, {"FLOW1Q10", facility ? flows.flow1q10 : 0},
+        {"IREL_DOWN", stack.annual}, {"ACUTE_CONC", stack.day},
+        {"IREL_DOWNF", fugitive.annual}, {"ACUTECONCF", fugitive.day}};
+    for (const auto& [field, value] : numbers)
+        row[field] = NumberText(value);
+    row["NPDES"] = r.npdes;
+    row["RELEASES"] =
+        std::string(r.water ? "X" : "0") + (r.landfill ? "X" : "0") + (r.air ? "XX" : "00");
+    return row;
+}
+
 // The rows of the chosen chemical, by key.
 std::map<std::string, const DbfRow*> RowsOf(const DbfTable& table, const std::string& chemical) {
     std::map<std::string, const DbfRow*> rows;
@@ -39,7 +83,7 @@ std::map<std::string, const DbfRow*> RowsOf(const DbfTable& table, const std::st
     return rows;
 }
 
-void CheckPage(const std::string& page, const std::map<std::string, const DbfRow*>& rows,
+void CheckPage(const std::string& page, const std::map<std::string, DbfRow>& rows,
                const RunChoices& choices, const ResultsSeen& seen,
                std::vector<std::string>& problems) {
     std::set<std::string> listed, expected;
@@ -49,7 +93,7 @@ void CheckPage(const std::string& page, const std::map<std::string, const DbfRow
             listed.insert(key);
     }
     for (const auto& [key, row] : rows) {
-        if (ListedOn(*row, choices, page))
+        if (ListedOn(row, choices, page))
             expected.insert(key);
     }
     if (listed != expected) {
@@ -67,15 +111,21 @@ void CheckPage(const std::string& page, const std::map<std::string, const DbfRow
             continue;
         const auto& fields = shown->second.at(key);
         const bool wasPrinted = printed != seen.printed.end() && printed->second.first == key;
-        for (const WorkedDose& dose : WorkedDoses(*rows.at(key), choices)) {
+        for (const WorkedDose& dose : WorkedDoses(rows.at(key), choices)) {
             if (dose.page != page)
                 continue;
             const std::string& text = fields.at(dose.field);
             const std::string where = key + " " + page + " " + dose.field;
+            if (!dose.text.empty()) {
+                if (text != dose.text)
+                    problems.push_back(where + " shows \"" + text + "\", must show \"" +
+                                       dose.text + "\"");
+                continue;
+            }
             if (!Shows(text, dose.value, PageText))
                 problems.push_back(where + " shows \"" + text + "\", worked " +
                                    PageText(dose.value));
-            if (dose.value <= 0)
+            if (dose.value <= 0 || !dose.dose)
                 continue;  // "N/A" and 0.00 stand in every report many times
             // The printed page prints the page's texts; the document has no thousands grouping.
             if (wasPrinted && !Holds(printed->second.second, dose.value, PageText))
@@ -97,7 +147,14 @@ void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSe
     choices.waterModule = chemical.waterModule;
     choices.landfillModule = model.landfillModule;
     choices.airModule = chemical.airModule;
-    const std::map<std::string, const DbfRow*> rows = RowsOf(table, chemical.id);
+    // Every stored release is listed as the model says it must be stored.
+    std::map<std::string, DbfRow> rows;
+    for (const auto& [key, stored] : RowsOf(table, chemical.id)) {
+        const size_t comma = key.find(',');
+        const size_t number = size_t(std::atoi(key.c_str() + comma + 1));
+        if (number >= 1 && number <= chemical.releases.size())
+            rows[key] = ModelRow(chemical, chemical.releases[number - 1]);
+    }
     if (seen.document.empty() || seen.document.rfind("<error>", 0) == 0)
         problems.push_back("the " + FormatName(seen) +
                            " report cannot be read: " + seen.document.substr(0, 60));
