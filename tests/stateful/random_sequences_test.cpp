@@ -32,8 +32,19 @@ std::chrono::seconds ShrinkBudget() {
     return std::chrono::seconds(given ? std::atol(given) : 120);
 }
 
+// What the last failing sequence found: a sequence re-run once the budget is spent passes, so
+// this is printed with it.
+std::string lastFailure;
+bool budgetNoted = false;
+
 bool ShrinkBudgetSpent() {
-    return firstFailure && Clock::now() - *firstFailure > ShrinkBudget();
+    const bool spent = firstFailure && Clock::now() - *firstFailure > ShrinkBudget();
+    if (spent && !budgetNoted) {
+        budgetNoted = true;
+        std::cout << "the shrinking budget is spent; the last failing sequence found:\n"
+                  << lastFailure << std::endl;
+    }
+    return spent;
 }
 
 const std::vector<std::string> kAmounts = {"0.5", "2", "5", "12.5", "40"};
@@ -156,6 +167,7 @@ struct PersonStep : rc::state::Command<CaseModel, Person> {
             std::ostringstream text;
             for (const std::string& problem : problems)
                 text << problem << "\n";
+            lastFailure = text.str();
             RC_FAIL(text.str());
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "tests/stateful/report_places.h"
 #include "tests/stateful/worked_doses.h"
 
 namespace stateful {
@@ -137,6 +138,105 @@ void CheckPage(const std::string& page, const std::map<std::string, DbfRow>& row
     }
 }
 
+// The places of the report every release's values must stand at: its releases, its river site
+// and its landfill, each dose under its pathway's heading, ADD and ADC not assessed.
+std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const ChemicalModel& chemical,
+                                        const DbfRow& row, const RunChoices& choices) {
+    std::map<std::string, double> dose;
+    for (const WorkedDose& d : WorkedDoses(row, choices))
+        dose[d.field] = d.value;
+    std::vector<PlacedValue> places;
+    auto at = [&](const char* part, const char* heading, const char* label, double value) {
+        places.push_back({ReportPlace{n, part, heading, label}, value, ""});
+    };
+    auto notAssessed = [&](const char* part, const char* heading, const char* label) {
+        places.push_back({ReportPlace{n, part, heading, label}, 0, "N/A"});
+    };
+    // The number of sites is printed whole.
+    auto sites = [&](const char* part) {
+        places.push_back({ReportPlace{n, part, "", "Number of sites"}, 0,
+                          std::to_string(long(r.sites))});
+    };
+    const char* env = "Environmental releases";
+    sites(env);
+    // A part whose module is not chosen shows its releases as not applicable.
+    auto releaseAt = [&](bool module, const char* heading, const char* label, double value) {
+        if (module)
+            at(env, heading, label, value);
+        else
+            notAssessed(env, heading, label);
+    };
+    releaseAt(choices.waterModule, "Surface water", "Release per site", r.waterAmount);
+    // Days are printed for a part that releases something.
+    if (r.waterAmount > 0)
+        releaseAt(choices.waterModule, "Surface water", "Release days per year", r.waterDays);
+    releaseAt(choices.waterModule, "Surface water", "Release, all sites",
+              r.waterAmount * r.waterDays * r.sites);
+    const bool landfill = choices.landfillModule;
+    releaseAt(landfill, "Landfill", "Release per site, not in sludge", r.landfillAmount);
+    if (r.landfillAmount > 0)
+        releaseAt(landfill, "Landfill", "Days per year, not in sludge", r.nonSludgeDays);
+    releaseAt(landfill, "Landfill", "Sludge per site", r.sludge);
+    if (r.sludge > 0)
+        releaseAt(landfill, "Landfill", "Days per year, sludge", r.sludgeDays);
+    releaseAt(landfill, "Landfill", "Release, all sites",
+              (r.landfillAmount * r.nonSludgeDays + r.sludge * r.sludgeDays) * r.sites);
+    for (auto [heading, source] : {std::pair{"Stack air", &r.stack}, {"Fugitive air", &r.fugitive}}) {
+        releaseAt(choices.airModule, heading, "Release per site", source->amount);
+        if (source->amount > 0)
+            releaseAt(choices.airModule, heading, "Release days per year", source->days);
+        releaseAt(choices.airModule, heading, "Release, all sites",
+                  source->amount * source->days * r.sites);
+    }
+    if (ListedOn(row, choices, "Site")) {
+        const char* site = "Surface water release to a river site";
+        const char* treatment = "Release and treatment";
+        at(site, treatment, "Wastewater treatment removal", chemical.wastewaterRemoval);
+        at(site, treatment, "Release days per year", r.waterDays);
+        at(site, treatment, "Release before treatment", r.waterAmount);
+        at(site, treatment, "Release after treatment", dose["PostTreatSite"]);
+        at(site, treatment, "Drinking water treatment removal", chemical.drinkingWaterRemoval);
+        at(site, treatment, "Bioconcentration factor", chemical.bcf);
+        const char* flows = "Stream flows and concentrations (* marks a flow changed by the assessor)";
+        at(site, flows, "Harmonic mean flow", dose["HarMeanFlowSite"]);
+        at(site, flows, "Concentration at the harmonic mean flow", dose["HarMeanConcSite"]);
+        at(site, flows, "30Q5 flow", dose["Flow30q5Site"]);
+        at(site, flows, "Concentration at the 30Q5 flow", dose["Conc30q5Site"]);
+        at(site, flows, "7Q10 flow", dose["Flow7q10Site"]);
+        at(site, flows, "Concentration at the 7Q10 flow", dose["Conc7q10Site"]);
+        at(site, flows, "1Q10 flow", dose["Flow1q10Site"]);
+        at(site, flows, "Concentration at the 1Q10 flow", dose["Conc1q10Site"]);
+        for (auto [heading, prefix] : {std::pair{"Drinking water", "Dw"}, {"Fish ingestion", "Fish"}}) {
+            const std::string p = prefix;
+            at(site, heading, "LADD", dose[p + "LaddSite"]);
+            at(site, heading, "LADC", dose[p + "LadcSite"]);
+            notAssessed(site, heading, "ADD");
+            notAssessed(site, heading, "ADC");
+            at(site, heading, "ADR", dose[p + "AdrSite"]);
+        }
+    }
+    if (ListedOn(row, choices, "Landfill")) {
+        const char* land = "Landfill release and groundwater";
+        sites(land);
+        at(land, "", "Release to landfill, not in sludge", r.landfillAmount);
+        if (r.landfillAmount > 0)
+            at(land, "", "Days per year, not in sludge", r.nonSludgeDays);
+        at(land, "", "Sludge to landfill", r.sludge);
+        if (r.sludge > 0)
+            at(land, "", "Days per year, sludge", r.sludgeDays);
+        at(land, "", "Drinking water treatment removal", chemical.drinkingWaterRemoval);
+        const char* doses = "Groundwater doses";
+        at(land, doses, "LADD", dose["ResLaddLand"]);
+        at(land, doses, "LADC", dose["ResLadcLand"]);
+        at(land, doses, "Exposure duration for LADD and LADC", r.factors.edCancer);
+        at(land, doses, "Averaging time for LADD and LADC", r.factors.atCancer);
+        at(land, doses, "Body weight", r.factors.bodyWeight);
+        if (r.ageGroup == 0)
+            at(land, doses, "Drinking water intake for LADD", r.factors.drinkChron);
+    }
+    return places;
+}
+
 }  // namespace
 
 void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSeen& seen,
@@ -160,6 +260,15 @@ void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSe
                            " report cannot be read: " + seen.document.substr(0, 60));
     for (const std::string& page : ResultPages())
         CheckPage(page, rows, choices, seen, problems);
+    // Each value at its place in the report: the release, the part, the heading and the label.
+    std::vector<PlacedValue> places;
+    for (const auto& [key, row] : rows) {
+        const int n = std::atoi(key.c_str() + key.find(',') + 1);
+        const std::vector<PlacedValue> own =
+            ReportPlacesOf(n, chemical.releases[size_t(n) - 1], chemical, row, choices);
+        places.insert(places.end(), own.begin(), own.end());
+    }
+    CheckReportPlaces(ReportValues(seen.document), places, FormatName(seen), problems);
 }
 
 }  // namespace stateful
