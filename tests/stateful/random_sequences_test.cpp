@@ -103,12 +103,12 @@ Action RandomAction(const CaseModel& model) {
     a.act = *rc::gen::weightedElement<Act>(
         {{4, Act::ClickRelease},   {10, Act::Type},          {2, Act::TickWater},
          {2, Act::UntickWater},    {2, Act::TickLandfill},   {2, Act::UntickLandfill},
-         {2, Act::AddRelease},     {1, Act::DeleteRelease},  {1, Act::CloseForm},
+         {2, Act::AddRelease},     {1, Act::DeleteRelease},  {2, Act::CloseForm},
          {3, Act::OpenForm},       {1, Act::ChooseSite},     {1, Act::TypeBodyWeight},
          {2, Act::ChooseChemical}, {1, Act::TypeAdsorption}, {1, Act::ToggleWaterModule},
          {2, Act::RunResults},     {2, Act::TickAir},
          {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
-         {1, Act::TypeRemoval},    {1, Act::VisitAirBox},    {2, Act::ChooseAgeGroupOnMainPage},
+         {1, Act::TypeRemoval},    {1, Act::VisitAirBox},    {4, Act::ChooseAgeGroupOnMainPage},
          {2, Act::TypeFactor}});
     a.row = *rc::gen::inRange(1, count + 1);
     if (a.act == Act::TickWater || a.act == Act::ChooseSite)
