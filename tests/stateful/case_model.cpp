@@ -1,9 +1,15 @@
 // The test's own model of a case: the person's actions and the rows they must leave.
 #include "tests/stateful/case_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+
+#include "tests/stateful/dbf_rows.h"
 
 namespace stateful {
+
+const char* const kDemonstrationPermit = "NY0020371";
 
 namespace {
 
@@ -12,7 +18,121 @@ bool Near(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(b));
 }
 
+const std::optional<DbfTable>& ProgramTable(const std::string& relative) {
+    static std::map<std::string, std::optional<DbfTable>> tables;
+    auto found = tables.find(relative);
+    if (found == tables.end())
+        found = tables
+                    .emplace(relative, ParseDbf(ReadFileBytes(std::string(OMBRIX_PROGRAM_DIR) +
+                                                             "/" + relative)))
+                    .first;
+    return found->second;
+}
+
+// The row names of the exposure factor table by age group (POP_NUM 0 to 6).
+const char* const kGroupNames[] = {"Adult",
+                                   "Youth(age 16-20)",
+                                   "Child(age 6-10)",
+                                   "Toddlers(age 3-5)",
+                                   "Infants(age 1-2)",
+                                   "Infants(age <1)",
+                                   "Youth(age 11-15)"};
+
+// The reach table's flows are in million litres a day; the regressions that give the harmonic
+// mean, 30Q5 and 1Q10 flows from the mean and 7Q10 flows are in cubic feet per second
+// (1 MLD = 0.409 cfs).
+constexpr double kCfsToMld = 1 / 0.409;
+
 }  // namespace
+
+double& FactorOf(GroupFactors& f, FactorField field) {
+    switch (field) {
+        case FactorField::Bw:
+            return f.bodyWeight;
+        case FactorField::DrinkAcute:
+            return f.drink;
+        case FactorField::FishAcute:
+            return f.fish;
+        case FactorField::Inhale:
+            return f.inhale;
+        case FactorField::DrinkChron:
+            return f.drinkChron;
+        case FactorField::FishChron:
+            return f.fishChron;
+        case FactorField::EdCancer:
+            return f.edCancer;
+        case FactorField::AtCancer:
+            break;
+    }
+    return f.atCancer;
+}
+
+bool FactorShown(FactorField field, int ageGroup) {
+    return ageGroup == 0 || int(field) < int(FactorField::DrinkChron);
+}
+
+GroupFactors FactorsOfGroup(int group, const GroupFactors& before) {
+    GroupFactors factors = before;
+    const std::string name = kGroupNames[group];
+    const bool adult = group == 0;
+    std::map<std::string, double GroupFactors::*> rows = {
+        {"Body Weight-" + name, &GroupFactors::bodyWeight},
+        {(adult ? "Fish Ingestion-" : "Fish Ingestion Rate-") + name, &GroupFactors::fish},
+        {"Drinking Water-" + name, &GroupFactors::drink},
+        {adult ? std::string("Inhalation Rate After Use") : "Inhalation Rate-" + name + " After",
+         &GroupFactors::inhale},
+        {"Averaging Time Cancer", &GroupFactors::atCancer},
+        {"Chronic Averaging Time - ambient", &GroupFactors::atNonCancer}};
+    if (adult) {
+        rows["Fish Ingestion-Adult chronic"] = &GroupFactors::fishChron;
+        rows["Drinking Water-Adult chronic"] = &GroupFactors::drinkChron;
+    }
+    factors.fish = factors.drink = factors.inhale = 0;
+    const std::optional<DbfTable>& table = ProgramTable("kiv/dbfiles/efmodule.dbf");
+    for (const DbfRow& row : table ? table->rows : std::vector<DbfRow>{}) {
+        auto found = rows.find(row.at("FIELD"));
+        if (found != rows.end())
+            factors.*found->second = FieldNumber(row, "EFHVALUE").value_or(NAN);
+    }
+    return factors;
+}
+
+double CancerYearsOfGroup(int group) {
+    static const double years[] = {33, 5, 5, 3, 2, 1, 5};
+    return years[group];
+}
+
+const FacilityFlows& DemonstrationFacility() {
+    static const FacilityFlows flows = [] {
+        FacilityFlows f{NAN, NAN, NAN, NAN, NAN, NAN};
+        std::string reach;
+        if (const std::optional<DbfTable>& sids = ProgramTable("duriviz/sids2004.dbf")) {
+            for (const DbfRow& row : sids->rows) {
+                if (row.at("NPDES") == kDemonstrationPermit) {
+                    f.plant = FieldNumber(row, "PLANTFLOW").value_or(NAN);
+                    reach = row.at("REACH");
+                }
+            }
+        }
+        if (const std::optional<DbfTable>& reaches = ProgramTable("rscan/reach.dbf")) {
+            for (const DbfRow& row : reaches->rows) {
+                if (row.at("REACH") == reach) {
+                    f.mean = std::max(FieldNumber(row, "MEAN_FLOW").value_or(NAN), f.plant);
+                    f.low = std::max(FieldNumber(row, "LOW_FLOW").value_or(NAN), f.plant);
+                }
+            }
+        }
+        const double mean = f.mean / kCfsToMld, low = f.low / kCfsToMld;
+        f.harmonic = 1.194 * std::pow(mean, 0.473) * std::pow(low, 0.552) * kCfsToMld;
+        f.flow30q5 = 1.782 * std::pow(low, 0.966) * kCfsToMld;
+        f.flow1q10 = 0.843 * std::pow(low, 0.993) * kCfsToMld;
+        // No stream flow is below what the plant itself discharges.
+        for (double* flow : {&f.harmonic, &f.flow30q5, &f.flow1q10})
+            *flow = std::max(*flow, f.plant);
+        return f;
+    }();
+    return flows;
+}
 
 AirPair WorkedAir(const AirSource& source, double removal) {
     if (source.dispersion == 0)
@@ -269,8 +389,9 @@ void CaseModel::TypeRemoval(int source, double percent) {
         (source == 0 ? chosen.stackRemoval : chosen.fugitiveRemoval) = percent;
 }
 
-CaseModel::Store CaseModel::ChooseAgeGroup(int group, const GroupFactors& factors) {
+CaseModel::Store CaseModel::ChooseAgeGroup(int group) {
     ChemicalModel& chosen = Chosen();
+    const GroupFactors factors = FactorsOfGroup(group, chosen.factors);
     chosen.ageGroup = group;
     chosen.factors = factors;
     chosen.health = group == 0 ? "111" : "001";
@@ -283,6 +404,11 @@ CaseModel::Store CaseModel::ChooseAgeGroup(int group, const GroupFactors& factor
     return stored;
 }
 
+void CaseModel::TypeFactor(FactorField field, std::optional<double> value) {
+    if (value)
+        FactorOf(Chosen().factors, field) = *value;
+}
+
 void CaseModel::WriteFactorsEverywhere() {
     ChemicalModel& chosen = Chosen();
     for (ReleaseModel& r : chosen.releases) {
@@ -293,12 +419,13 @@ void CaseModel::WriteFactorsEverywhere() {
     page.factors = chosen.factors;
 }
 
-void CaseModel::ChooseAgeGroupOnMainPage(int group, const GroupFactors& factors) {
+void CaseModel::ChooseAgeGroupOnMainPage(int group) {
     mainGroup = group;
     mainHealth = group == 0 ? "111" : "001";
     ReleaseModel& first = Chosen().releases[0];
     first.ageGroup = group;
-    first.factors = factors;
+    first.factors = FactorsOfGroup(group, first.factors);
+    first.factors.edCancer = CancerYearsOfGroup(group);
 }
 
 // The dose kinds are the main page's, cancer and chronic unticked for another group than adults.

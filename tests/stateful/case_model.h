@@ -4,6 +4,7 @@
 // the program's code.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,42 @@ enum class Edit {
     FugitiveDays
 };
 
-// The exposure factors an age group brings (the ones the tests follow).
+// The exposure factors a row holds: those an age group brings from the exposure factor table,
+// the durations its radio sets and what the person typed on the exposure factors page.
 struct GroupFactors {
-    double bodyWeight = 70;  // BW
-    double drink = 2.958;    // DRINK, acute drinking water, L/day
-    double fish = 22;        // FISH, acute fish, g/day
-    double inhale = 1;       // INHALE, m3/hour
+    double bodyWeight = 70;    // BW
+    double drink = 2.958;      // DRINK, acute drinking water, L/day
+    double fish = 22;          // FISH, acute fish, g/day
+    double inhale = 1;         // INHALE, m3/hour
+    double drinkChron = 1.043; // DRINKCHRON, lifetime drinking water, L/day
+    double fishChron = 22;     // FISHCHRON, lifetime fish, g/day
+    double edCancer = 30;      // EXPDURCAN, years
+    double edNonCancer = 30;   // EXPDURNCAN, years
+    double atCancer = 78;      // CANCERAT, years
+    double atNonCancer = 30;   // NCANCERAT, years
 };
+
+// The exposure factors page's edits a person types into: the first four for every group, the
+// lifetime intakes, the cancer duration and averaging time for adults only.
+enum class FactorField { Bw, DrinkAcute, FishAcute, Inhale, DrinkChron, FishChron, EdCancer, AtCancer };
+constexpr int kFactorFields = 8;
+double& FactorOf(GroupFactors& factors, FactorField field);
+bool FactorShown(FactorField field, int ageGroup);
+
+// The factors the age group (POP_NUM 0 to 6) brings from the shipped exposure factor table, read
+// by the test itself, over the factors held before (a group without a lifetime intake keeps
+// those, and no load touches the exposure durations).
+GroupFactors FactorsOfGroup(int group, const GroupFactors& before);
+// The cancer exposure duration the main page's radio of the group sets (years).
+double CancerYearsOfGroup(int group);
+
+// The demonstration facility's stored values, worked by the test from the shipped facility and
+// reach tables: its plant flow and its stream flows (MLD).
+struct FacilityFlows {
+    double plant = 0, mean = 0, low = 0, harmonic = 0, flow30q5 = 0, flow1q10 = 0;
+};
+const FacilityFlows& DemonstrationFacility();
+extern const char* const kDemonstrationPermit;
 
 // One air source of a release: its amount (kg/site/day) and days, and the dispersion the
 // downwind predictor worked its concentrations with; 0 when no concentrations were worked for
@@ -83,6 +113,11 @@ struct ChemicalModel {
     bool airModule = true;               // the ambient air module is chosen
     double stackRemoval = 80;            // INCIN_LO, %
     double fugitiveRemoval = 90;         // INCIN_HI, %
+    // The chemical's properties every release carries, as the case was written.
+    double bcf = 50;                     // BCF, L/kg
+    double wastewaterRemoval = 80;       // WWT_LOW, %
+    double drinkingWaterRemoval = 10;    // DWT, %
+    double migration = 5.95e-05;         // MIGFACT
     std::vector<ReleaseModel> releases;  // release n is releases[n - 1]
 };
 
@@ -147,10 +182,13 @@ struct CaseModel {
     // The age group chosen (its factors the chemical's, only the acute doses asked for a child)
     // and "Continue" pressed: the shown release stored (false when refused), then release 1
     // given the group and shown.
-    Store ChooseAgeGroup(int group, const GroupFactors& factors);
+    Store ChooseAgeGroup(int group);
     // The main page's age group radio clicked (the release form closed): release 1 of the chosen
     // chemical stored with the group and its factors; cancer and chronic ticked for an adult only.
-    void ChooseAgeGroupOnMainPage(int group, const GroupFactors& factors);
+    void ChooseAgeGroupOnMainPage(int group);
+    // A factor typed on the exposure factors page (the text's number; nullopt for a text the
+    // page refuses, which keeps the factor).
+    void TypeFactor(FactorField field, std::optional<double> value);
     // The exposure factors page collected: the chemical's group and factors in every release.
     void WriteFactorsEverywhere();
     // The release form opened: the chemical's factors are those release 1 holds.

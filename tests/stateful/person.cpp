@@ -53,10 +53,11 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     r.SLUDGEAB = chemical.sludgeAdsorption;
     r.INCIN_LO = chemical.stackRemoval;
     r.INCIN_HI = chemical.fugitiveRemoval;
-    r.BCF = 50;
-    r.WWT_LOW = r.WWT_HI = 80;
+    r.BCF = chemical.bcf;
+    r.WWT_LOW = r.WWT_HI = chemical.wastewaterRemoval;
+    r.DWT = chemical.drinkingWaterRemoval;
     r.MIGRATE = 3;
-    r.MIGFACT = 5.95e-05;
+    r.MIGFACT = chemical.migration;
     r.MigrateText = "Moderate";
     r.MW = 150;
     r.VP = 0.001;
@@ -65,16 +66,18 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     r.AEROSOL = 1;
     r.WTFRAC_MED = 0.05;
     r.WTFRAC_90 = 0.1;
-    r.BW = release.factors.bodyWeight;
-    r.DRINK = release.factors.drink;
-    r.DRINKCHRON = 1.043;
-    r.FISH = release.factors.fish;
-    r.FISHCHRON = 22;
-    r.INHALE = release.factors.inhale;
+    const GroupFactors& f = release.factors;
+    r.BW = f.bodyWeight;
+    r.DRINK = f.drink;
+    r.DRINKCHRON = f.drinkChron;
+    r.FISH = f.fish;
+    r.FISHCHRON = f.fishChron;
+    r.INHALE = f.inhale;
     r.POP_NUM = release.ageGroup;
-    r.EXPDURCAN = r.EXPDURNCAN = 30;
-    r.CANCERAT = 78;
-    r.NCANCERAT = 30;
+    r.EXPDURCAN = f.edCancer;
+    r.EXPDURNCAN = f.edNonCancer;
+    r.CANCERAT = f.atCancer;
+    r.NCANCERAT = f.atNonCancer;
     r.SITE_LO = r.SITE_HI = release.sites;
     r.RELEASE = "Release " + std::to_string(number);
     r.RELEASES = std::string(release.water ? "X" : "0") + (release.landfill ? "X" : "0") +
@@ -100,6 +103,16 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
         r.NPDES = release.npdes;
         r.SIC_CODE = release.npdes.empty() ? release.category : -1;
         r.COC0 = 5;
+        if (!release.npdes.empty()) {
+            // A facility chosen in an earlier session: its flows as the lookup stored them.
+            const FacilityFlows& flows = DemonstrationFacility();
+            r.PLANTFLO = flows.plant;
+            r.MEANFLOW = flows.mean;
+            r.FLOW7Q10 = flows.low;
+            r.HARFLOW = flows.harmonic;
+            r.FLOW30Q5 = flows.flow30q5;
+            r.FLOW1Q10 = flows.flow1q10;
+        }
     }
     SaveScenarioRecord();
 }
@@ -133,6 +146,7 @@ Person::Person(const CaseModel& start) {
     LoadScenarioRecord(ReleaseKeyOf(SelectedChemId, 1));
     SaveAllExposureFactors();
     ShowMainPage();
+    form_ = std::make_unique<TScrLevelForm>();
     ui_.ClearShown();
 }
 
@@ -150,11 +164,10 @@ void Person::Settle() {
         QApplication::processEvents();
 }
 
+// The form shown and made the active window: its own show and activation handlers run, once
+// each, as they do when the main page's picture opens it.
 void Person::OpenReleaseForm() {
-    form_ = std::make_unique<TScrLevelForm>();
     form_->show();
-    form_->FormShow();
-    form_->FormActivate();
     form_->activateWindow();
     if (!QTest::qWaitForWindowActive(form_.get()))
         throw std::runtime_error("the release form never became the active window");
@@ -164,10 +177,7 @@ void Person::OpenReleaseForm() {
 bool Person::CloseReleaseForm() {
     form_->close();
     Settle();
-    if (form_->isVisible())
-        return false;
-    form_.reset();
-    return true;
+    return !form_->isVisible();
 }
 
 void Person::BringForward(QWidget* widget) {
@@ -298,6 +308,24 @@ bool Person::TypeBodyWeight(const std::string& text) {
     Settle();
     BringForward(form_->ChemList);
     return form_->ScreenPages->currentWidget() == form_->ReleaseInfoPage;
+}
+
+std::string Person::TypeFactor(int field, const std::string& text) {
+    forms::TEdit* const edits[] = {form_->BwExp,    form_->DwAExp,   form_->FishAExp,
+                                   form_->InhaleExp, form_->DwCExp,  form_->FishCExp,
+                                   form_->EdCExp,   form_->AtCExp};
+    ClickButton(form_->GenRelInfoContinue);
+    if (form_->ScreenPages->currentWidget() != form_->ExpFactorsPage)
+        return "the exposure factors page was not reached";
+    forms::TEdit* edit = edits[field];
+    if (!edit->isVisible())
+        return "the exposure factors page does not show the edit " + edit->objectName().toStdString();
+    TypeOver(edit, edit, text);
+    Settle();
+    BringForward(form_->ChemList);
+    if (form_->ScreenPages->currentWidget() != form_->ReleaseInfoPage)
+        return "the exposure factors page was not left for the release pages";
+    return "";
 }
 
 namespace {
@@ -453,7 +481,9 @@ bool Person::ChooseAgeGroupOnMainPage(int popNum) {
     main_->activateWindow();
     if (!QTest::qWaitForWindowActive(main_.get()))
         return false;
-    QWidget* radio = popNum == 0 ? main_->Adult : main_->Child;
+    QWidget* const radios[] = {main_->Adult,   main_->Youth,     main_->Child,   main_->Toddler,
+                               main_->Infant1_2, main_->Infant1, main_->YouthNew};
+    QWidget* radio = radios[popNum];
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
     Settle();
     return true;
@@ -578,6 +608,18 @@ void Person::AddRelease() {
 void Person::DeleteRelease() {
     ui_.AnswerNextBox(forms::mrYes);
     ClickButton(form_->DelRelease);
+}
+
+std::string Person::ShownText(Edit edit) const {
+    if (edit == Edit::Sites)
+        return form_->NumSites->findChild<QLineEdit*>()->text().toStdString();
+    return EditOf(edit)->Text();
+}
+
+bool Person::BoxTicked(int part) const {
+    const forms::TCheckBox* boxes[] = {form_->SurfWaterCheck, form_->LandfillCheck,
+                                       form_->FugitiveCheck};
+    return boxes[part]->Checked();
 }
 
 std::string Person::TablePath() const {

@@ -41,7 +41,7 @@ class Person {
     void OpenReleaseForm();
     // The form closed by its close box; false when it stays open.
     bool CloseReleaseForm();
-    bool FormOpen() const { return form_ != nullptr; }
+    bool FormOpen() const { return form_->isVisible(); }
     TScrLevelForm& Form() { return *form_; }
 
     // A row of the release list clicked (row 1 is release 1).
@@ -76,6 +76,9 @@ class Person {
     // "Release activities completed?", the body weight typed on the exposure factors page and
     // the page left for the release pages; false when the release form did not move on.
     bool TypeBodyWeight(const std::string& text);
+    // "Release activities completed?", a factor's edit (FactorField) typed on the exposure
+    // factors page and the page left for the release pages; what went otherwise, or "".
+    std::string TypeFactor(int field, const std::string& text);
     // The report format chosen on the main page, behind the release form: the form closed by
     // its close box, the main page's panel of the format clicked (the question about the word
     // processor answered Yes), the form opened again. Nothing is done when the format is
@@ -103,6 +106,11 @@ class Person {
     // with Enter, which presses the screen's default button "Select This Chemical ID".
     bool TypeRemoval(int source, const std::string& text, bool enter);
 
+    // What the release pages show: the text of an edit, whether a part's box is ticked (0 surface
+    // water, 1 landfill, 2 ambient air).
+    std::string ShownText(Edit edit) const;
+    bool BoxTicked(int part) const;
+
     // The bytes of the scenario table and its path.
     std::string TableBytes() const;
     std::string TablePath() const;
@@ -128,6 +136,8 @@ class Person {
     ProgramFolderCopy program_;
     forms::ScriptedUi ui_;
     std::unique_ptr<TScrMain> main_;
+    // The program's one release form, made at the start as the program makes it and kept from
+    // one opening to the next.
     std::unique_ptr<TScrLevelForm> form_;
     ResultsSeen results_;
     bool runStepWaiting_ = false;  // the step for the results window waits for a run

@@ -7,6 +7,9 @@
 #include <rapidcheck/state.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -18,6 +21,32 @@ namespace {
 std::atomic<long> sequencesRun{0};
 std::atomic<long> stepsRun{0};
 
+// Shrinking a failure re-runs ever shorter sequences; past its budget every further try passes,
+// so the shortest failing sequence found so far is the one printed and a long run goes back to
+// searching. OMBRIX_SHRINK_SECONDS sets the budget (120 seconds unless given).
+using Clock = std::chrono::steady_clock;
+std::optional<Clock::time_point> firstFailure;
+
+std::chrono::seconds ShrinkBudget() {
+    const char* given = std::getenv("OMBRIX_SHRINK_SECONDS");
+    return std::chrono::seconds(given ? std::atol(given) : 120);
+}
+
+// What the last failing sequence found: a sequence re-run once the budget is spent passes, so
+// this is printed with it.
+std::string lastFailure;
+bool budgetNoted = false;
+
+bool ShrinkBudgetSpent() {
+    const bool spent = firstFailure && Clock::now() - *firstFailure > ShrinkBudget();
+    if (spent && !budgetNoted) {
+        budgetNoted = true;
+        std::cout << "the shrinking budget is spent; the last failing sequence found:\n"
+                  << lastFailure << std::endl;
+    }
+    return spent;
+}
+
 const std::vector<std::string> kAmounts = {"0.5", "2", "5", "12.5", "40"};
 const std::vector<std::string> kDays = {"30", "100", "250", "365"};
 const std::vector<std::string> kSites = {"1", "2", "5"};
@@ -26,6 +55,12 @@ const std::vector<std::string> kAirAmounts = {"0", "0.5", "2", "12.5", "40"};
 // Typed sludge and sludge days never equal a worked share or the water days.
 const std::vector<std::string> kSludge = {"0.37", "3", "7.1"};
 const std::vector<std::string> kSludgeDays = {"45", "150"};
+// Texts a person types by mistake: no number, a decimal comma, nothing; days that are no whole
+// number, none or more than a year.
+const std::vector<std::string> kMistakes = {"2,5", "abc", ""};
+const std::vector<std::string> kDayMistakes = {"0", "366", "3.5"};
+// The exposure factors page's texts (never 0: an averaging time of 0 is no case).
+const std::vector<std::string> kFactorTexts = {"0.5", "1.3", "18", "40", "72.5", "2,5", ""};
 
 std::vector<std::string> TextsFor(Edit edit) {
     switch (edit) {
@@ -49,23 +84,37 @@ std::vector<std::string> TextsFor(Edit edit) {
     }
 }
 
+std::vector<std::string> TextsFor(Edit edit, bool mistake) {
+    std::vector<std::string> texts = TextsFor(edit);
+    if (!mistake || edit == Edit::Sites)
+        return texts;
+    const bool days = edit == Edit::WaterDays || edit == Edit::NonSludgeDays ||
+                      edit == Edit::SludgeDays || edit == Edit::StackDays ||
+                      edit == Edit::FugitiveDays;
+    texts = kMistakes;
+    if (days)
+        texts.insert(texts.end(), kDayMistakes.begin(), kDayMistakes.end());
+    return texts;
+}
+
 Action RandomAction(const CaseModel& model) {
     const int count = int(model.Chosen().releases.size());
     Action a;
     a.act = *rc::gen::weightedElement<Act>(
         {{4, Act::ClickRelease},   {10, Act::Type},          {2, Act::TickWater},
          {2, Act::UntickWater},    {2, Act::TickLandfill},   {2, Act::UntickLandfill},
-         {2, Act::AddRelease},     {1, Act::DeleteRelease},  {1, Act::CloseForm},
+         {2, Act::AddRelease},     {1, Act::DeleteRelease},  {2, Act::CloseForm},
          {3, Act::OpenForm},       {1, Act::ChooseSite},     {1, Act::TypeBodyWeight},
          {2, Act::ChooseChemical}, {1, Act::TypeAdsorption}, {1, Act::ToggleWaterModule},
-         {1, Act::ChooseAgeGroup}, {1, Act::RunResults},     {2, Act::TickAir},
+         {2, Act::RunResults},     {2, Act::TickAir},
          {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
-         {1, Act::TypeRemoval},    {1, Act::VisitAirBox},    {1, Act::ChooseAgeGroupOnMainPage}});
+         {1, Act::TypeRemoval},    {1, Act::VisitAirBox},    {4, Act::ChooseAgeGroupOnMainPage},
+         {2, Act::TypeFactor}});
     a.row = *rc::gen::inRange(1, count + 1);
     if (a.act == Act::TickWater || a.act == Act::ChooseSite)
         a.row = *rc::gen::element(0, 2, 7, 15);
-    else if (a.act == Act::ChooseAgeGroup || a.act == Act::ChooseAgeGroupOnMainPage)
-        a.row = *rc::gen::element(0, 2);
+    else if (a.act == Act::ChooseAgeGroupOnMainPage)
+        a.row = *rc::gen::inRange(0, 7);  // POP_NUM: every group of the main page
     else if (a.act == Act::TickAir)
         a.row = *rc::gen::inRange(1, 4);
     else if (a.act == Act::TypeRemoval || a.act == Act::VisitAirBox)
@@ -78,7 +127,11 @@ Action RandomAction(const CaseModel& model) {
                                Edit::NonSludgeDays, Edit::Sludge, Edit::SludgeDays, Edit::Stack,
                                Edit::StackDays, Edit::Fugitive, Edit::FugitiveDays);
     if (a.act == Act::Type) {
-        a.text = *rc::gen::elementOf(TextsFor(a.edit));
+        // One typing in five is a mistake.
+        a.text = *rc::gen::elementOf(TextsFor(a.edit, *rc::gen::inRange(0, 5) == 0));
+    } else if (a.act == Act::TypeFactor) {
+        a.row = *rc::gen::inRange(0, kFactorFields);
+        a.text = *rc::gen::elementOf(kFactorTexts);
     } else if (a.act == Act::TypeBodyWeight) {
         a.text = *rc::gen::element<std::string>("65", "72.5", "80");
     } else if (a.act == Act::TypeRemoval) {
@@ -109,9 +162,12 @@ struct PersonStep : rc::state::Command<CaseModel, Person> {
         const std::vector<std::string> problems = TakeStep(action, next, person);
         ++stepsRun;
         if (!problems.empty()) {
+            if (!firstFailure)
+                firstFailure = Clock::now();
             std::ostringstream text;
             for (const std::string& problem : problems)
                 text << problem << "\n";
+            lastFailure = text.str();
             RC_FAIL(text.str());
         }
     }
@@ -119,6 +175,8 @@ struct PersonStep : rc::state::Command<CaseModel, Person> {
 };
 
 RC_GTEST_PROP(StatefulRandom, PersonActionsKeepTheCaseTrue, ()) {
+    if (ShrinkBudgetSpent())
+        RC_SUCCEED("the shrinking budget is spent");
     CaseModel model = StartingCase();
     Person person(model);
     person.OpenReleaseForm();

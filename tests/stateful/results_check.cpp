@@ -1,8 +1,11 @@
 // The check after a results run against the doses worked from the stored rows.
 #include "tests/stateful/results_check.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
+#include "tests/stateful/report_places.h"
 #include "tests/stateful/worked_doses.h"
 
 namespace stateful {
@@ -28,6 +31,48 @@ bool Holds(const std::string& text, double value, std::string (*format)(double))
     return false;
 }
 
+std::string NumberText(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// The row the model says the release must be assessed from: every value the doses are worked
+// from is the model's (the person's inputs, the chemical's properties, the age group's factors
+// from the shipped table, the facility's flows from the shipped tables), so a wrong stored value
+// gives doses that differ from the page's.
+DbfRow ModelRow(const ChemicalModel& chemical, const ReleaseModel& r) {
+    DbfRow row;
+    const AirPair stack = WorkedAir(r.stack, chemical.stackRemoval);
+    const AirPair fugitive = WorkedAir(r.fugitive, chemical.fugitiveRemoval);
+    const GroupFactors& f = r.factors;
+    const bool facility = !r.npdes.empty();
+    const FacilityFlows& flows = DemonstrationFacility();
+    const std::pair<const char*, double> numbers[] = {
+        {"BW", f.bodyWeight},        {"DRINK", f.drink},
+        {"FISH", f.fish},            {"INHALE", f.inhale},
+        {"DRINKCHRON", f.drinkChron}, {"FISHCHRON", f.fishChron},
+        {"EXPDURCAN", f.edCancer},   {"EXPDURNCAN", f.edNonCancer},
+        {"CANCERAT", f.atCancer},    {"NCANCERAT", f.atNonCancer},
+        {"POP_NUM", r.ageGroup},     {"BCF", chemical.bcf},
+        {"WWT_LOW", chemical.wastewaterRemoval}, {"DWT", chemical.drinkingWaterRemoval},
+        {"MIGFACT", chemical.migration}, {"H2O_HI", r.waterAmount},
+        {"H2ODAYHI", r.waterDays},   {"SITE_LO", r.sites},
+        {"LANDREL", r.landfillAmount}, {"DAYSNSLUDG", r.nonSludgeDays},
+        {"SORPTION", r.sludge},      {"DAYSSLUDGE", r.sludgeDays},
+        {"SIC_CODE", r.water ? (facility ? -1 : r.category) : 0},
+        {"HARFLOW", facility ? flows.harmonic : 0}, {"FLOW30Q5", facility ? flows.flow30q5 : 0},
+        {"FLOW7Q10", facility ? flows.low : 0}, {"FLOW1Q10", facility ? flows.flow1q10 : 0},
+        {"IREL_DOWN", stack.annual}, {"ACUTE_CONC", stack.day},
+        {"IREL_DOWNF", fugitive.annual}, {"ACUTECONCF", fugitive.day}};
+    for (const auto& [field, value] : numbers)
+        row[field] = NumberText(value);
+    row["NPDES"] = r.npdes;
+    row["RELEASES"] =
+        std::string(r.water ? "X" : "0") + (r.landfill ? "X" : "0") + (r.air ? "XX" : "00");
+    return row;
+}
+
 // The rows of the chosen chemical, by key.
 std::map<std::string, const DbfRow*> RowsOf(const DbfTable& table, const std::string& chemical) {
     std::map<std::string, const DbfRow*> rows;
@@ -39,7 +84,7 @@ std::map<std::string, const DbfRow*> RowsOf(const DbfTable& table, const std::st
     return rows;
 }
 
-void CheckPage(const std::string& page, const std::map<std::string, const DbfRow*>& rows,
+void CheckPage(const std::string& page, const std::map<std::string, DbfRow>& rows,
                const RunChoices& choices, const ResultsSeen& seen,
                std::vector<std::string>& problems) {
     std::set<std::string> listed, expected;
@@ -49,7 +94,7 @@ void CheckPage(const std::string& page, const std::map<std::string, const DbfRow
             listed.insert(key);
     }
     for (const auto& [key, row] : rows) {
-        if (ListedOn(*row, choices, page))
+        if (ListedOn(row, choices, page))
             expected.insert(key);
     }
     if (listed != expected) {
@@ -67,15 +112,21 @@ void CheckPage(const std::string& page, const std::map<std::string, const DbfRow
             continue;
         const auto& fields = shown->second.at(key);
         const bool wasPrinted = printed != seen.printed.end() && printed->second.first == key;
-        for (const WorkedDose& dose : WorkedDoses(*rows.at(key), choices)) {
+        for (const WorkedDose& dose : WorkedDoses(rows.at(key), choices)) {
             if (dose.page != page)
                 continue;
             const std::string& text = fields.at(dose.field);
             const std::string where = key + " " + page + " " + dose.field;
+            if (!dose.text.empty()) {
+                if (text != dose.text)
+                    problems.push_back(where + " shows \"" + text + "\", must show \"" +
+                                       dose.text + "\"");
+                continue;
+            }
             if (!Shows(text, dose.value, PageText))
                 problems.push_back(where + " shows \"" + text + "\", worked " +
                                    PageText(dose.value));
-            if (dose.value <= 0)
+            if (dose.value <= 0 || !dose.dose)
                 continue;  // "N/A" and 0.00 stand in every report many times
             // The printed page prints the page's texts; the document has no thousands grouping.
             if (wasPrinted && !Holds(printed->second.second, dose.value, PageText))
@@ -85,6 +136,105 @@ void CheckPage(const std::string& page, const std::map<std::string, const DbfRow
                                    ReportText(dose.value));
         }
     }
+}
+
+// The places of the report every release's values must stand at: its releases, its river site
+// and its landfill, each dose under its pathway's heading, ADD and ADC not assessed.
+std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const ChemicalModel& chemical,
+                                        const DbfRow& row, const RunChoices& choices) {
+    std::map<std::string, double> dose;
+    for (const WorkedDose& d : WorkedDoses(row, choices))
+        dose[d.field] = d.value;
+    std::vector<PlacedValue> places;
+    auto at = [&](const char* part, const char* heading, const char* label, double value) {
+        places.push_back({ReportPlace{n, part, heading, label}, value, ""});
+    };
+    auto notAssessed = [&](const char* part, const char* heading, const char* label) {
+        places.push_back({ReportPlace{n, part, heading, label}, 0, "N/A"});
+    };
+    // The number of sites is printed whole.
+    auto sites = [&](const char* part) {
+        places.push_back({ReportPlace{n, part, "", "Number of sites"}, 0,
+                          std::to_string(long(r.sites))});
+    };
+    const char* env = "Environmental releases";
+    sites(env);
+    // A part whose module is not chosen shows its releases as not applicable.
+    auto releaseAt = [&](bool module, const char* heading, const char* label, double value) {
+        if (module)
+            at(env, heading, label, value);
+        else
+            notAssessed(env, heading, label);
+    };
+    releaseAt(choices.waterModule, "Surface water", "Release per site", r.waterAmount);
+    // Days are printed for a part that releases something.
+    if (r.waterAmount > 0)
+        releaseAt(choices.waterModule, "Surface water", "Release days per year", r.waterDays);
+    releaseAt(choices.waterModule, "Surface water", "Release, all sites",
+              r.waterAmount * r.waterDays * r.sites);
+    const bool landfill = choices.landfillModule;
+    releaseAt(landfill, "Landfill", "Release per site, not in sludge", r.landfillAmount);
+    if (r.landfillAmount > 0)
+        releaseAt(landfill, "Landfill", "Days per year, not in sludge", r.nonSludgeDays);
+    releaseAt(landfill, "Landfill", "Sludge per site", r.sludge);
+    if (r.sludge > 0)
+        releaseAt(landfill, "Landfill", "Days per year, sludge", r.sludgeDays);
+    releaseAt(landfill, "Landfill", "Release, all sites",
+              (r.landfillAmount * r.nonSludgeDays + r.sludge * r.sludgeDays) * r.sites);
+    for (auto [heading, source] : {std::pair{"Stack air", &r.stack}, {"Fugitive air", &r.fugitive}}) {
+        releaseAt(choices.airModule, heading, "Release per site", source->amount);
+        if (source->amount > 0)
+            releaseAt(choices.airModule, heading, "Release days per year", source->days);
+        releaseAt(choices.airModule, heading, "Release, all sites",
+                  source->amount * source->days * r.sites);
+    }
+    if (ListedOn(row, choices, "Site")) {
+        const char* site = "Surface water release to a river site";
+        const char* treatment = "Release and treatment";
+        at(site, treatment, "Wastewater treatment removal", chemical.wastewaterRemoval);
+        at(site, treatment, "Release days per year", r.waterDays);
+        at(site, treatment, "Release before treatment", r.waterAmount);
+        at(site, treatment, "Release after treatment", dose["PostTreatSite"]);
+        at(site, treatment, "Drinking water treatment removal", chemical.drinkingWaterRemoval);
+        at(site, treatment, "Bioconcentration factor", chemical.bcf);
+        const char* flows = "Stream flows and concentrations (* marks a flow changed by the assessor)";
+        at(site, flows, "Harmonic mean flow", dose["HarMeanFlowSite"]);
+        at(site, flows, "Concentration at the harmonic mean flow", dose["HarMeanConcSite"]);
+        at(site, flows, "30Q5 flow", dose["Flow30q5Site"]);
+        at(site, flows, "Concentration at the 30Q5 flow", dose["Conc30q5Site"]);
+        at(site, flows, "7Q10 flow", dose["Flow7q10Site"]);
+        at(site, flows, "Concentration at the 7Q10 flow", dose["Conc7q10Site"]);
+        at(site, flows, "1Q10 flow", dose["Flow1q10Site"]);
+        at(site, flows, "Concentration at the 1Q10 flow", dose["Conc1q10Site"]);
+        for (auto [heading, prefix] : {std::pair{"Drinking water", "Dw"}, {"Fish ingestion", "Fish"}}) {
+            const std::string p = prefix;
+            at(site, heading, "LADD", dose[p + "LaddSite"]);
+            at(site, heading, "LADC", dose[p + "LadcSite"]);
+            notAssessed(site, heading, "ADD");
+            notAssessed(site, heading, "ADC");
+            at(site, heading, "ADR", dose[p + "AdrSite"]);
+        }
+    }
+    if (ListedOn(row, choices, "Landfill")) {
+        const char* land = "Landfill release and groundwater";
+        sites(land);
+        at(land, "", "Release to landfill, not in sludge", r.landfillAmount);
+        if (r.landfillAmount > 0)
+            at(land, "", "Days per year, not in sludge", r.nonSludgeDays);
+        at(land, "", "Sludge to landfill", r.sludge);
+        if (r.sludge > 0)
+            at(land, "", "Days per year, sludge", r.sludgeDays);
+        at(land, "", "Drinking water treatment removal", chemical.drinkingWaterRemoval);
+        const char* doses = "Groundwater doses";
+        at(land, doses, "LADD", dose["ResLaddLand"]);
+        at(land, doses, "LADC", dose["ResLadcLand"]);
+        at(land, doses, "Exposure duration for LADD and LADC", r.factors.edCancer);
+        at(land, doses, "Averaging time for LADD and LADC", r.factors.atCancer);
+        at(land, doses, "Body weight", r.factors.bodyWeight);
+        if (r.ageGroup == 0)
+            at(land, doses, "Drinking water intake for LADD", r.factors.drinkChron);
+    }
+    return places;
 }
 
 }  // namespace
@@ -97,12 +247,28 @@ void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSe
     choices.waterModule = chemical.waterModule;
     choices.landfillModule = model.landfillModule;
     choices.airModule = chemical.airModule;
-    const std::map<std::string, const DbfRow*> rows = RowsOf(table, chemical.id);
+    // Every stored release is listed as the model says it must be stored.
+    std::map<std::string, DbfRow> rows;
+    for (const auto& [key, stored] : RowsOf(table, chemical.id)) {
+        const size_t comma = key.find(',');
+        const size_t number = size_t(std::atoi(key.c_str() + comma + 1));
+        if (number >= 1 && number <= chemical.releases.size())
+            rows[key] = ModelRow(chemical, chemical.releases[number - 1]);
+    }
     if (seen.document.empty() || seen.document.rfind("<error>", 0) == 0)
         problems.push_back("the " + FormatName(seen) +
                            " report cannot be read: " + seen.document.substr(0, 60));
     for (const std::string& page : ResultPages())
         CheckPage(page, rows, choices, seen, problems);
+    // Each value at its place in the report: the release, the part, the heading and the label.
+    std::vector<PlacedValue> places;
+    for (const auto& [key, row] : rows) {
+        const int n = std::atoi(key.c_str() + key.find(',') + 1);
+        const std::vector<PlacedValue> own =
+            ReportPlacesOf(n, chemical.releases[size_t(n) - 1], chemical, row, choices);
+        places.insert(places.end(), own.begin(), own.end());
+    }
+    CheckReportPlaces(ReportValues(seen.document), places, FormatName(seen), problems);
 }
 
 }  // namespace stateful

@@ -15,7 +15,7 @@ namespace stateful {
 
 namespace {
 
-constexpr const char* kFacility = "NY0020371";
+const char* const kFacility = kDemonstrationPermit;
 
 const char* ActName(Act act) {
     switch (act) {
@@ -67,6 +67,8 @@ const char* ActName(Act act) {
             return "TypeRemoval";
         case Act::ChooseAgeGroupOnMainPage:
             return "ChooseAgeGroupOnMainPage";
+        case Act::TypeFactor:
+            return "TypeFactor";
     }
     return "?";
 }
@@ -103,6 +105,46 @@ const char* EditName(Edit edit) {
 
 double Number(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
+}
+
+bool DaysEdit(Edit edit) {
+    return edit == Edit::WaterDays || edit == Edit::NonSludgeDays || edit == Edit::SludgeDays ||
+           edit == Edit::StackDays || edit == Edit::FugitiveDays;
+}
+
+// What an edit makes of a typed text when it is left: the number it takes (none for an empty
+// text, which shows the value again, or a text it refuses) and whether it says something.
+struct Typed {
+    std::optional<double> value;
+    bool noted = false;
+};
+
+// The edits keep only the characters of a number as they are typed (a days edit those of a
+// whole number), so letters never reach them.
+std::string KeptCharacters(const std::string& typed, bool days) {
+    const std::string allowed = days ? "0123456789.," : "0123456789.,eE+-";
+    std::string kept;
+    for (char c : typed) {
+        if (allowed.find(c) != std::string::npos)
+            kept += c;
+    }
+    return kept;
+}
+
+Typed ReadTyped(const std::string& typed, bool days) {
+    const std::string text = KeptCharacters(typed, days);
+    if (text.empty())
+        return {};
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || value < 0)
+        return {std::nullopt, true};
+    if (days && value != std::floor(value))
+        return {std::nullopt, true};
+    // More than a year's days: the question's first answer takes 365.
+    if (days && value > 365)
+        return {365.0, true};
+    return {value, false};
 }
 
 bool EditShown(Edit edit, const CaseModel& model) {
@@ -151,43 +193,6 @@ std::string PredictorAnswer(const ChemicalModel& chemical, const ReleaseModel& r
          << fugitive.annual << "\n"
          << fugitive.day << "\nfalse\nFull\nA\n";
     return text.str();
-}
-
-// The plant flow of the demonstration facility, read from the facility table.
-double FacilityPlantFlow() {
-    static const double flow = [] {
-        const std::string bytes =
-            ReadFileBytes(std::string(OMBRIX_PROGRAM_DIR) + "/duriviz/sids2004.dbf");
-        if (std::optional<DbfTable> table = ParseDbf(bytes)) {
-            for (const DbfRow& row : table->rows) {
-                if (row.at("NPDES") == kFacility)
-                    return FieldNumber(row, "PLANTFLOW").value_or(NAN);
-            }
-        }
-        return double(NAN);
-    }();
-    return flow;
-}
-
-// The factors of an age group (0 adult, 2 child), read from the exposure factor table.
-GroupFactors FactorsOf(int group) {
-    static const std::optional<DbfTable> table =
-        ParseDbf(ReadFileBytes(std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/efmodule.dbf"));
-    const bool adult = group == 0;
-    const std::map<std::string, double GroupFactors::*> names = {
-        {adult ? "Body Weight-Adult" : "Body Weight-Child(age 6-10)", &GroupFactors::bodyWeight},
-        {adult ? "Drinking Water-Adult" : "Drinking Water-Child(age 6-10)", &GroupFactors::drink},
-        {adult ? "Fish Ingestion-Adult" : "Fish Ingestion Rate-Child(age 6-10)",
-         &GroupFactors::fish},
-        {adult ? "Inhalation Rate After Use" : "Inhalation Rate-Child(age 6-10) After",
-         &GroupFactors::inhale}};
-    GroupFactors factors{NAN, NAN, NAN, NAN};
-    for (const DbfRow& row : table ? table->rows : std::vector<DbfRow>{}) {
-        auto found = names.find(row.at("FIELD"));
-        if (found != names.end())
-            factors.*found->second = FieldNumber(row, "EFHVALUE").value_or(NAN);
-    }
-    return factors;
 }
 
 // Compares one numeric field of a row with the value it must hold, to the field's decimals.
@@ -250,10 +255,20 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
         for (const char* flow :
              {"MEANFLOW", "HARFLOW", "FLOW30Q5", "FLOW7Q10", "FLOW1Q10", "NUM_GAGES"})
             check.Number(flow, 0, " (no facility)");
-        if (check.Stored("PLANTFLO") == FacilityPlantFlow())
+        if (check.Stored("PLANTFLO") == DemonstrationFacility().plant)
             check.Number("PLANTFLO", 0, " (the facility's plant flow without the facility)");
         check.Text("FAC_NAME", "");
         check.Text("REACH", "");
+    } else {
+        // The facility's flows, worked from the shipped facility and reach tables.
+        const FacilityFlows& f = DemonstrationFacility();
+        const std::string why = " (the facility's flow from the shipped tables)";
+        check.Number("PLANTFLO", f.plant, why);
+        check.Number("MEANFLOW", f.mean, why);
+        check.Number("FLOW7Q10", f.low, why);
+        check.Number("HARFLOW", f.harmonic, why);
+        check.Number("FLOW30Q5", f.flow30q5, why);
+        check.Number("FLOW1Q10", f.flow1q10, why);
     }
     check.Number("INCINREL", r.stack.amount);
     check.Number("INCINDAYS", r.stack.days);
@@ -273,10 +288,23 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     check.Number("INCIN_LO", chemical.stackRemoval);
     check.Number("INCIN_HI", chemical.fugitiveRemoval);
     check.Number("SLUDGEAB", chemical.sludgeAdsorption);
-    check.Number("BW", r.factors.bodyWeight);
-    check.Number("DRINK", r.factors.drink);
-    check.Number("FISH", r.factors.fish);
-    check.Number("INHALE", r.factors.inhale);
+    check.Number("BCF", chemical.bcf);
+    check.Number("WWT_LOW", chemical.wastewaterRemoval);
+    check.Number("WWT_HI", chemical.wastewaterRemoval);
+    check.Number("DWT", chemical.drinkingWaterRemoval);
+    check.Number("MIGFACT", chemical.migration);
+    const GroupFactors& f = r.factors;
+    for (auto [field, value] : {std::pair{"BW", f.bodyWeight},
+                                {"DRINK", f.drink},
+                                {"FISH", f.fish},
+                                {"INHALE", f.inhale},
+                                {"DRINKCHRON", f.drinkChron},
+                                {"FISHCHRON", f.fishChron},
+                                {"EXPDURCAN", f.edCancer},
+                                {"EXPDURNCAN", f.edNonCancer},
+                                {"CANCERAT", f.atCancer},
+                                {"NCANCERAT", f.atNonCancer}})
+        check.Number(field, value);
     check.Number("POP_NUM", r.ageGroup);
 }
 
@@ -302,6 +330,77 @@ void CheckRules(RowCheck& check, const ReleaseModel& r, double adsorption) {
     if (toLandfill && sludgeWorked)
         check.Number("SORPTION", check.Stored("H2O_HI") * check.Stored("SLUDGEAB") / 100,
                      " (rule: the adsorbed share of H2O_HI)");
+}
+
+double PageValue(const ReleaseModel& page, Edit edit) {
+    switch (edit) {
+        case Edit::Water:
+            return page.waterAmount;
+        case Edit::WaterDays:
+            return page.waterDays;
+        case Edit::Sites:
+            return page.sites;
+        case Edit::Landfill:
+            return page.landfillAmount;
+        case Edit::NonSludgeDays:
+            return page.nonSludgeDays;
+        case Edit::Sludge:
+            return page.sludge;
+        case Edit::SludgeDays:
+            return page.sludgeDays;
+        case Edit::Stack:
+            return page.stack.amount;
+        case Edit::StackDays:
+            return page.stack.days;
+        case Edit::Fugitive:
+            return page.fugitive.amount;
+        case Edit::FugitiveDays:
+            return page.fugitive.days;
+        case Edit::Bw:
+            break;
+    }
+    return NAN;
+}
+
+// Whether an edit's text shows the value to the digits it gives ("" shows 0).
+bool TextShows(const std::string& text, double value) {
+    if (text.empty())
+        return value == 0;
+    char* end = nullptr;
+    const double shown = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0')
+        return false;
+    const size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : int(text.size() - point - 1);
+    return std::fabs(shown - value) <= 0.5 * std::pow(10.0, -decimals) + 1e-9 * std::fabs(value);
+}
+
+// What the person sees on the release pages is what the model says the page holds: after a
+// store, noted or not, the row's values; after a refused one, what the person typed.
+void CheckPageShows(const CaseModel& model, const Person& person,
+                    std::vector<std::string>& problems) {
+    const std::string where = "release " + std::to_string(model.shown + 1) + " shows ";
+    const bool parts[] = {model.Chosen().waterModule, model.landfillModule,
+                          model.Chosen().airModule};
+    const bool ticked[] = {model.page.water, model.page.landfill, model.page.air};
+    const char* const names[] = {"\"Surface water\"", "\"Landfill\"", "\"Ambient air\""};
+    for (int part = 0; part < 3; ++part) {
+        if (parts[part] && person.BoxTicked(part) != ticked[part])
+            problems.push_back(where + names[part] + (ticked[part] ? " unticked" : " ticked"));
+    }
+    for (Edit edit : {Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,
+                      Edit::NonSludgeDays, Edit::Sludge, Edit::SludgeDays, Edit::Stack,
+                      Edit::StackDays, Edit::Fugitive, Edit::FugitiveDays}) {
+        if (!EditShown(edit, model))
+            continue;
+        const std::string text = person.ShownText(edit);
+        const double value = PageValue(model.page, edit);
+        if (!TextShows(text, value)) {
+            std::ostringstream line;
+            line << where << "\"" << text << "\" in " << EditName(edit) << ", must show " << value;
+            problems.push_back(line.str());
+        }
+    }
 }
 
 // The results run asks for a Word-format report.
@@ -364,6 +463,9 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::TypeBodyWeight:
         case Act::RunResults:
             return open;
+        case Act::TypeFactor:
+            return open && action.row >= 0 && action.row < kFactorFields &&
+                   FactorShown(FactorField(action.row), model.Chosen().ageGroup);
         case Act::ChooseAgeGroup:
             return open && action.row != model.Chosen().ageGroup;
         case Act::ChooseAgeGroupOnMainPage:
@@ -394,9 +496,13 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
                 model.Show(action.row - 1);
             break;
         }
-        case Act::Type:
-            model.Type(action.edit, Number(action.text));
+        case Act::Type: {
+            const Typed typed = ReadTyped(action.text, DaysEdit(action.edit));
+            if (typed.value)
+                model.Type(action.edit, *typed.value);
+            result.noted = typed.noted;
             break;
+        }
         case Act::TickWater:
             model.TickWater(action.row > 0 ? "" : kFacility, action.row, Number(action.text),
                             Number(action.text2));
@@ -404,6 +510,18 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ChooseSite:
             model.ChooseSite(action.row > 0 ? "" : kFacility, action.row);
             break;
+        case Act::TypeFactor: {
+            const CaseModel::Store stored = model.StoreAndCheck();
+            result.refused = stored == CaseModel::Store::Refused;
+            result.stayed = stored == CaseModel::Store::Reminded;
+            if (stored == CaseModel::Store::Passed) {
+                const Typed typed = ReadTyped(action.text, false);
+                model.TypeFactor(FactorField(action.row), typed.value);
+                result.noted = typed.noted;
+                model.WriteFactorsEverywhere();
+            }
+            break;
+        }
         case Act::TypeBodyWeight: {
             const CaseModel::Store stored = model.StoreAndCheck();
             result.refused = stored == CaseModel::Store::Refused;
@@ -432,13 +550,13 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             model.TypeRemoval(action.row, Number(action.text));
             break;
         case Act::ChooseAgeGroup: {
-            const CaseModel::Store stored = model.ChooseAgeGroup(action.row, FactorsOf(action.row));
+            const CaseModel::Store stored = model.ChooseAgeGroup(action.row);
             result.refused = stored == CaseModel::Store::Refused;
             result.stayed = stored == CaseModel::Store::Reminded;
             break;
         }
         case Act::ChooseAgeGroupOnMainPage:
-            model.ChooseAgeGroupOnMainPage(action.row, FactorsOf(action.row));
+            model.ChooseAgeGroupOnMainPage(action.row);
             break;
         case Act::RunResults: {
             // Another report format is chosen on the main page: the form closed and opened again.
@@ -524,6 +642,12 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
             if (!person.TypeBodyWeight(action.text) && !result.refused && !result.stayed)
                 return "the exposure factors page could not be reached and left";
             break;
+        case Act::TypeFactor: {
+            const std::string done = person.TypeFactor(action.row, action.text);
+            if (!done.empty() && !result.refused && !result.stayed)
+                return done;
+            break;
+        }
         case Act::ChooseChemical:
             if (!person.ChooseChemical(model.Chosen().id))
                 return "the properties screen did not take the chemical";
@@ -609,6 +733,8 @@ std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
         if (boxes.empty())
             problems.push_back("a refused step showed no message");
     }
+    if (result.noted && boxes.empty())
+        problems.push_back("a typed text was refused or corrected without a message");
     if (result.stayed && boxes.empty())
         problems.push_back("the step kept the person where they were without a message");
     if (person.FormOpen() != model.formOpen)
@@ -618,6 +744,8 @@ std::vector<std::string> CheckAfterStep(const CaseModel& model, Person& person,
     else if (model.formOpen && CurrentReleaseRow != model.shown + 1)
         problems.push_back("the form shows release " + std::to_string(CurrentReleaseRow) +
                            ", must show " + std::to_string(model.shown + 1));
+    else if (model.formOpen)
+        CheckPageShows(model, person, problems);
     std::string why;
     std::optional<DbfTable> table = ParseDbf(bytes, &why);
     if (!table) {

@@ -38,7 +38,8 @@ enum class Act {
     VisitAirBox,  // row (0 the stack's, 1 the fugitive source's maximum 24-hour concentration)
     TypeRemoval,  // row (0 the stack's, 1 the fugitive source's), text (%), text2 ("Enter" to
                   // leave with Enter, else Tab)
-    ChooseAgeGroupOnMainPage,  // row (0 adult, 2 child): the main page's radio clicked
+    ChooseAgeGroupOnMainPage,  // row (POP_NUM 0 to 6): the main page's radio clicked
+    TypeFactor,  // row (the factor, FactorField), text: typed on the exposure factors page
 };
 
 struct Action {
@@ -60,6 +61,7 @@ struct StepResult {
     bool refused = false;
     bool stayed = false;      // stored, but a reminder kept the person on the release
     bool ranResults = false;  // a results run was shown: its pages and reports are checked
+    bool noted = false;       // a typed text was refused or corrected with a message
 };
 
 // The action carried out on the model.

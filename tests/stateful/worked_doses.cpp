@@ -69,6 +69,29 @@ WaterDoses Water(const Exposure& e, double days, double chronic, double acute,
     return d;
 }
 
+// The factors beside the doses of a drinking-water or fish table of a page: durations, averaging
+// times, body weight and intakes; a child's lifetime intake is not applicable.
+void AddDoseTable(const std::string& page, const std::string& suffix, const DbfRow& row,
+                  const char* chronicIntake, const char* acuteIntake,
+                  std::vector<WorkedDose>& out) {
+    const double bw = Field(row, "BW");
+    const double ed = Field(row, "EXPDURCAN");
+    const double at = Field(row, "CANCERAT");
+    out.insert(out.end(), {{page, "EdLadd" + suffix, ed, false},
+                           {page, "AtLadd" + suffix, at, false},
+                           {page, "BwLadd" + suffix, bw, false},
+                           {page, "EdLadc" + suffix, ed, false},
+                           {page, "AtLadc" + suffix, at, false},
+                           {page, "BwLadc" + suffix, 0, false, "NA"},
+                           {page, "IrLadc" + suffix, 0, false, "NA"},
+                           {page, "BwAdr" + suffix, bw, false},
+                           {page, "IrAdr" + suffix, Field(row, acuteIntake), false}});
+    if (Field(row, "POP_NUM") > 0)
+        out.push_back({page, "IrLadd" + suffix, 0, false, "NA"});
+    else
+        out.push_back({page, "IrLadd" + suffix, Field(row, chronicIntake), false});
+}
+
 bool WaterRelease(const DbfRow& row, const RunChoices& choices) {
     const std::string kinds = row.at("RELEASES");
     return choices.waterModule && !kinds.empty() && kinds[0] == 'X';
@@ -81,6 +104,25 @@ void AddSite(const DbfRow& row, const Exposure& e, const std::string& health,
     const double harmonic = AtFlow(post, Field(row, "HARFLOW"));
     const WaterDoses d =
         Water(e, Field(row, "H2ODAYHI"), harmonic, AtFlow(post, Field(row, "FLOW30Q5")), health);
+    // The page shows the inputs the doses were worked from beside them.
+    const double flows[] = {Field(row, "HARFLOW"), Field(row, "FLOW30Q5"), Field(row, "FLOW7Q10"),
+                            Field(row, "FLOW1Q10")};
+    const char* const flowFields[] = {"HarMeanFlowSite", "Flow30q5Site", "Flow7q10Site",
+                                      "Flow1q10Site"};
+    const char* const concFields[] = {"HarMeanConcSite", "Conc30q5Site", "Conc7q10Site",
+                                      "Conc1q10Site"};
+    for (size_t i = 0; i < 4; ++i) {
+        out.push_back({"Site", flowFields[i], flows[i], false});
+        if (i > 0)  // the harmonic mean's concentration stands with the doses below
+            out.push_back({"Site", concFields[i], AtFlow(post, flows[i])});
+    }
+    out.insert(out.end(), {{"Site", "WwtSite", Field(row, "WWT_LOW"), false},
+                           {"Site", "DwtSite", Field(row, "DWT"), false},
+                           {"Site", "BcfSite", Field(row, "BCF"), false},
+                           {"Site", "PreTreatSite", water, false},
+                           {"Site", "PostTreatSite", post, false}});
+    AddDoseTable("Site", "Site", row, "DRINKCHRON", "DRINK", out);
+    AddDoseTable("Site", "FSite", row, "FISHCHRON", "FISH", out);
     out.insert(out.end(), {{"Site", "HarMeanConcSite", harmonic},
                            {"Site", "DwLaddSite", d.dwLadd},
                            {"Site", "DwLadcSite", d.dwLadc},
@@ -98,6 +140,8 @@ void AddCategory(const DbfRow& row, const Exposure& e, const std::string& health
     const double water = Field(row, "H2O_HI");
     const double post = water - water * Field(row, "WWT_LOW") * 0.01;
     const double days = Field(row, "H2ODAYHI");
+    AddDoseTable("Sic", "Sic", row, "DRINKCHRON", "DRINK", out);
+    AddDoseTable("Sic", "FSic", row, "FISHCHRON", "FISH", out);
     for (const char* percentile : {"50", "10"}) {
         const std::string p = percentile;
         const double harmonic = AtFlow(post, Field(*flows, ("HMF_" + p).c_str()));
@@ -188,15 +232,35 @@ const std::vector<std::string>& ResultPages() {
     return pages;
 }
 
+namespace {
+
+std::vector<std::string> WithDoseTables(std::vector<std::string> fields,
+                                        std::initializer_list<const char*> suffixes) {
+    for (const char* suffix : suffixes) {
+        for (const char* cell : {"EdLadd", "AtLadd", "BwLadd", "IrLadd", "EdLadc", "AtLadc",
+                                 "BwLadc", "IrLadc", "BwAdr", "IrAdr"})
+            fields.push_back(std::string(cell) + suffix);
+    }
+    return fields;
+}
+
+}  // namespace
+
 const std::vector<std::string>& DoseFields(const std::string& page) {
     static const std::map<std::string, std::vector<std::string>> fields = {
         {"Site",
-         {"HarMeanConcSite", "DwLaddSite", "DwLadcSite", "DwAdrSite", "FishLaddSite",
-          "FishLadcSite", "FishAdrSite"}},
+         WithDoseTables(
+             {"HarMeanFlowSite", "Flow30q5Site", "Flow7q10Site", "Flow1q10Site", "Conc30q5Site",
+              "Conc7q10Site", "Conc1q10Site", "WwtSite", "DwtSite", "BcfSite", "PreTreatSite",
+              "PostTreatSite", "HarMeanConcSite", "DwLaddSite", "DwLadcSite", "DwAdrSite",
+              "FishLaddSite", "FishLadcSite", "FishAdrSite"},
+             {"Site", "FSite"})},
         {"Sic",
-         {"HarMeanConc50Sic", "DwLadd50Sic", "DwLadc50Sic", "DwAdr50Sic", "FishLadd50Sic",
-          "FishLadc50aSic", "FishAdr50Sic", "HarMeanConc10Sic", "DwLadd10Sic", "DwLadc10Sic",
-          "DwAdr10Sic", "FishLadd10Sic", "FishLadc10Sic", "FishAdr10Sic"}},
+         WithDoseTables(
+             {"HarMeanConc50Sic", "DwLadd50Sic", "DwLadc50Sic", "DwAdr50Sic", "FishLadd50Sic",
+              "FishLadc50aSic", "FishAdr50Sic", "HarMeanConc10Sic", "DwLadd10Sic", "DwLadc10Sic",
+              "DwAdr10Sic", "FishLadd10Sic", "FishLadc10Sic", "FishAdr10Sic"},
+             {"Sic", "FSic"})},
         {"Landfill", {"ResLaddLand", "ResLadcLand"}},
         {"Air",
          {"ChronAirConc", "AcuteAirConc", "ChronAirConcFug", "AcuteAirConcFug", "ResLaddStk",

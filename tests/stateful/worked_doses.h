@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/stateful/dbf_rows.h"
@@ -24,9 +25,18 @@ struct RunChoices {
 };
 
 struct WorkedDose {
+    WorkedDose(std::string onPage, std::string name, double worked, bool isDose = true,
+               std::string shown = "")
+        : page(std::move(onPage)),
+          field(std::move(name)),
+          value(worked),
+          dose(isDose),
+          text(std::move(shown)) {}
     std::string page;
     std::string field;
-    double value = 0;  // negative when not assessed (shown "N/A")
+    double value;      // negative when not assessed (shown "N/A")
+    bool dose;         // a dose or concentration the reports print too, not an input shown
+    std::string text;  // a text the page shows in its place ("NA"), when not ""
 };
 
 // The pages a stored row is listed on, and the doses each shows for it.
