@@ -2,6 +2,7 @@
 #include "tests/consumer/stateful/person.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
@@ -66,6 +67,7 @@ class PersonUi : public forms::ScriptedUi {
     int caseRow = 0;
     int saveDialogs = 0;
     int openDialogs = 0;
+    std::string lastSaveFilter;
     size_t shownBefore = 0;
 
     // Bit k of the action's answers tells the k-th question of the action: Yes (0) or No (1);
@@ -74,6 +76,8 @@ class PersonUi : public forms::ScriptedUi {
     int questions = 0;
     // The weight-fraction dialog: the line chosen, or Cancel below 0.
     int weightLine = -1;
+    // The User Defined dialog: the category chosen (0 to 5).
+    int userCategory = 0;
 
     void NextAction(int answerBits = 0) {
         answers = answerBits;
@@ -96,6 +100,7 @@ class PersonUi : public forms::ScriptedUi {
     }
 
     std::optional<std::string> SaveFileDialog(const forms::FileDialogRequest& request) override {
+        lastSaveFilter = request.filter;
         // A person who is refused three times gives up.
         ++saveDialogs;
         AnswerNextDialog(saveDialogs <= 3 ? saveAnswer : std::nullopt);
@@ -138,6 +143,16 @@ class PersonUi : public forms::ScriptedUi {
                 } else {
                     consumer_test::Click(list.CancelButton());
                 }
+                return shown.ModalResult();
+            });
+        }
+        if (dynamic_cast<TUserDef*>(&form)) {
+            const int category = 301 + userCategory;
+            OnNextModal([category](forms::Form& shown) {
+                auto& dialog = dynamic_cast<TUserDef&>(shown);
+                consumer_test::Click(dialog.Category(category));
+                consumer_test::Click(dialog.Potential());
+                consumer_test::Click(dialog.OkButton());
                 return shown.ModalResult();
             });
         }
@@ -258,6 +273,77 @@ CaseRow RowOfCase(const ExposureInputs& in, const ExposureResults& er) {
     return row;
 }
 
+// The inputs of the case the run worked, for the test's own inhalation hand check.
+InhalationCase InhalationCaseOf(const ExposureInputs& in) {
+    InhalationCase c;
+    c.keyword = in.ScenarioKeyword;
+    c.chronic = in.AgeGroup == 1 || in.ScenarioName == "User Defined";
+    c.years = in.YEARSOFUSE;
+    c.lifetime = in.YEARSLIFETIME;
+    c.bodyWeight = in.BODYWEIGHT;
+    c.eventsPerYear = in.EVENTSPERYEAR;
+    c.massCentral = in.MassUsedCentral;
+    c.massHighEnd = in.MassUsedHighEnd;
+    c.durationCentral = in.DurationCentral;
+    c.durationHighEnd = in.DurationHighEnd;
+    c.airExchange = in.AIREXRATE;
+    c.rateDuring = in.INHALRATEDURINGUSE;
+    c.rateAfter = in.INHALRATEAFTERUSE;
+    c.zone1Volume = in.ZONE1VOL;
+    c.houseVolume = in.HOUSEVOL;
+    c.aerosolFraction = in.FRACTAEROSOL;
+    c.room = in.ROOMOFUSE;
+    c.startHour = in.STARTTIME;
+    c.useDay = in.ActivityPattern;
+    c.afterUseDay = in.NonUseDayPattern;
+    c.molecularWeight = in.MOLECWEIGHT;
+    c.vapourPressure = in.VAPORPRESS;
+    c.weightFractionMedian = in.WeightFractionMedian;
+    c.weightFraction90 = in.WeightFraction90;
+    // The daily averages are averaged over the case's own years of use.
+    c.averagingYears = in.YEARSOFUSE;
+    return c;
+}
+
+InhalationResults InhalationResultsOf(const ExposureResults& er) {
+    InhalationResults r;
+    r.ladd = er[0];
+    r.ladc = er[1];
+    r.add = er[2];
+    r.adc = er[3];
+    r.highest24Hour = er[4];
+    r.peak = er[5];
+    r.laddAt = er[6];
+    r.ladcAt = er[7];
+    r.addAt = er[8];
+    r.adcAt = er[9];
+    r.massInhaled = er[16];
+    return r;
+}
+
+// What the result pages should show of the inhalation results: the worked values where the
+// balance can be worked, else the run's own (their places and the not-applicable marks still
+// tell).
+InhalationShown ShownOf(const InhalationCase& in, const InhalationResults& run) {
+    const WorkedInhalation worked = WorkInhalation(in);
+    const InhalationResults& r = worked.checkable ? worked.results : run;
+    auto value = [](double v) { return consumer_test::ShownValue{v, false}; };
+    auto chronic = [&](double v) { return consumer_test::ShownValue{v, !in.chronic}; };
+    InhalationShown shown;
+    shown.ladd = chronic(r.ladd);
+    shown.ladc = chronic(r.ladc);
+    shown.add = chronic(r.add);
+    shown.adc = chronic(r.adc);
+    shown.laddAt = chronic(in.lifetime * 365);
+    shown.ladcAt = chronic(in.lifetime * 365);
+    shown.addAt = chronic(in.years * 365);
+    shown.adcAt = chronic(in.years * 365);
+    shown.adr = value(r.highest24Hour);
+    shown.cp = value(r.peak);
+    shown.acuteAt = value(1.0);
+    return shown;
+}
+
 std::string Joined(const std::vector<std::string>& faults) {
     std::string text;
     for (const std::string& fault : faults)
@@ -283,13 +369,17 @@ struct Model {
     // The id and product name as last stored: typed away and back, they are no change.
     std::string storedId;
     std::optional<std::string> storedName;
+    // The main program asked for documents in the Word format.
+    bool wordDocuments = false;
     // The changed-scenario question was answered since the person last chose a product.
     bool scenarioAsked = false;
     // The edit holding a text that is no number (0 when none), and the value it showed before.
     int pendingEdit = 0;
     double pendingBefore = 0;
-    // The case of the last run, as the program held it then.
+    // The case of the last run, as the program held it then, and its inhalation results as the
+    // test works them.
     std::optional<CaseRow> lastRun;
+    std::optional<InhalationShown> lastInhalation;
     // Every table's live rows after the last step.
     std::map<std::string, DbfTable> tables;
 };
@@ -311,6 +401,7 @@ class Runner {
     void TypeIdentity(const Action& action);
     void ChooseProduct(const Action& action);
     void ChooseWeightFractions(const Action& action);
+    void ChooseLocation(const Action& action);
     void Submit(const Action& action);
     void Exit(const Action& action);
     void CloseAtEnd();
@@ -382,6 +473,8 @@ void Runner::StartModel(const Action& start) {
     model_.pendingEdit = 0;
     model_.scenarioAsked = false;
     model_.lastRun.reset();
+    model_.lastInhalation.reset();
+    model_.wordDocuments = false;
     model_.caseId = "";
     if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat)
         model_.caseId = kLinkedId;
@@ -399,6 +492,8 @@ void Runner::Session(const Action& start, const std::vector<Action>& actions, si
     auto window = [&] { WindowSession(start, actions, next); };
     if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat) {
         const Request& request = Requests()[static_cast<size_t>(start.a) % Requests().size()];
+        // Every other round of the requests asks for documents in the Word format.
+        model_.wordDocuments = start.a / static_cast<int>(Requests().size()) % 2 == 1;
         // The request as the main program writes it for the demonstration case.
         const ConsumerCaseInput in{.caseNum = kLinkedId,
                                    .chemName = "Test solvent",
@@ -411,6 +506,7 @@ void Runner::Session(const Action& start, const std::vector<Action>& actions, si
                                    .cancerAt = 75,
                                    .popNum = request.population,
                                    .kivScen = request.scenario,
+                                   .wordPerfect = !model_.wordDocuments,
                                    .saBody = 12.26,
                                    .saHand = kSentHands,
                                    .edKiv = request.years,
@@ -499,6 +595,9 @@ void Runner::Do(const Action& action) {
             break;
         case Kind::WeightFractions:
             ChooseWeightFractions(action);
+            break;
+        case Kind::ChooseLocation:
+            ChooseLocation(action);
             break;
         case Kind::Submit:
             Submit(action);
@@ -651,6 +750,7 @@ void Runner::ChooseProduct(const Action& action) {
     forms::TRadioButton* button = scenario->Radio(radio);
     if (!button->isEnabled() || button->isChecked())
         return;
+    ui_.userCategory = action.a / static_cast<int>(ProductRadios().size()) % 6;
     consumer_test::Click(button);
     consumer_test::Settle();
     // A new product brings its own defaults: what was typed for the other one is gone (a change
@@ -674,6 +774,35 @@ void Runner::ChooseWeightFractions(const Action& action) {
     model_.unsaved = true;
 }
 
+// An activity-pattern list moved a line with the keyboard, and left with Tab.
+void Runner::ChooseLocation(const Action& action) {
+    const bool useDay = action.a % 2 == 0;
+    if (model_.pendingEdit != 0 || !GoTo(useDay ? 105 : 106))
+        return;
+    QComboBox* list = nullptr;
+    const int hour = action.a / 2 % 24 + 1;
+    if (auto* dayOfUse = dynamic_cast<TUserAct*>(Page())) {
+        list = action.text == "room"    ? dayOfUse->RoomList()
+               : action.text == "start" ? dayOfUse->StartList()
+                                        : dayOfUse->Hours().Hour(hour);
+    } else if (auto* dayAfter = dynamic_cast<TNUserAct*>(Page())) {
+        list = dayAfter->Hours().Hour(hour);
+    }
+    if (!list || !list->isVisibleTo(Page()) || !list->isEnabled())
+        return;
+    consumer_test::Click(list);
+    consumer_test::Settle();
+    // The click opens the list; Escape closes it, then the arrow key moves the choice.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list,
+                    Qt::Key_Escape);
+    list->setFocus();
+    QTest::keyClick(list, action.text == "Up" ? Qt::Key_Up : Qt::Key_Down);
+    consumer_test::Settle();
+    if (QApplication::focusWidget())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    consumer_test::Settle();
+}
+
 void Runner::Submit(const Action& action) {
     const bool shownBefore = ResultsShown();
     ui_.saveAnswer = TableAnswer(folder_, action.a);
@@ -691,11 +820,19 @@ void Runner::Submit(const Action& action) {
             Fail("the run used " + run.Text(field) + " in field " + std::to_string(field) +
                  " where the person typed " + std::to_string(value));
     }
-    if (fault_.empty())
-        Fail(InhalationReferenceFault(*CaseInputs, *CaseResults, folder_.Root()));
+    model_.lastInhalation.reset();
+    if (CaseInputs->ScenarioClass != 0) {
+        const InhalationCase inhalation = InhalationCaseOf(*CaseInputs);
+        const InhalationResults results = InhalationResultsOf(*CaseResults);
+        if (fault_.empty())
+            Fail(InhalationReferenceFault(inhalation, results));
+        model_.lastInhalation = ShownOf(inhalation, results);
+    }
     model_.lastRun = run;
     if (fault_.empty())
         Fail(ShownDoseFault(*frame_->Client(), run));
+    if (fault_.empty() && model_.lastInhalation)
+        Fail(ShownInhalationFault(*frame_->Client(), *model_.lastInhalation));
 }
 
 void Runner::Print() {
@@ -706,17 +843,28 @@ void Runner::Print() {
     consumer_test::Settle();
     if (model_.lastRun && fs::exists(pdf))
         Fail(PrintedDoseFault(pdf, *model_.lastRun));
+    if (model_.lastInhalation && fs::exists(pdf) && fault_.empty())
+        Fail(PrintedInhalationFault(pdf, *model_.lastInhalation));
 }
 
 void Runner::Document(const Action& action) {
-    const std::string path = folder_.Data() + "result.wpd";
+    const std::string path =
+        folder_.Data() + (model_.wordDocuments ? "result.doc" : "result.wpd");
     fs::remove(path);
     if (action.a != 0)
         ui_.saveAnswer = path;
+    ui_.lastSaveFilter.clear();
     frame_->Command(24)->trigger();
     consumer_test::Settle();
+    const std::string filter =
+        model_.wordDocuments ? "KIV Word Files (*.doc)" : "KIV WP Files (*.wpd)";
+    if (!ui_.lastSaveFilter.empty() && ui_.lastSaveFilter != filter)
+        Fail("the document's save dialog offers " + ui_.lastSaveFilter + " where " + filter +
+             " was asked for");
     if (model_.lastRun && fs::exists(path))
         Fail(DocumentedDoseFault(path, *model_.lastRun));
+    if (model_.lastInhalation && fs::exists(path) && fault_.empty())
+        Fail(DocumentedInhalationFault(path, *model_.lastInhalation));
 }
 
 void Runner::Exit(const Action& action) {
