@@ -31,6 +31,7 @@
 #include "tests/consumer/stateful/dbf_rows.h"
 #include "tests/consumer/stateful/inhalation_reference.h"
 #include "tests/consumer/stateful/output_checks.h"
+#include "tests/consumer/stateful/reference_tables.h"
 
 namespace consumer_stateful {
 namespace {
@@ -40,6 +41,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLinkedId = "DEMO-0001,1";
 constexpr double kSentHands = 2.5;
+constexpr double kSentWeights[2] = {0.05, 0.2};
+constexpr double kSentBodyWeight = 71.8;
+constexpr double kSentRateAfter = 0.63;
+constexpr double kSentLifetime = 75;
 
 // What an id or product name typed is stored as: an edit left empty stores "Unknown".
 std::string StoredName(const std::string& typed) {
@@ -371,6 +376,15 @@ struct Model {
     std::optional<std::string> storedName;
     // The main program asked for documents in the Word format.
     bool wordDocuments = false;
+    // Where the inputs of a run must come from, as far as the test knows: the product whose
+    // defaults the case took last (none when it kept the values it had), a room or start hour
+    // chosen since, the weight fractions of the request or of the line chosen in their list, and
+    // the request's body weight.
+    std::optional<std::string> defaultsOf;
+    std::optional<std::string> pendingDefaults;  // chosen, its defaults question not yet answered
+    bool placeChosen = false;
+    std::optional<std::pair<double, double>> weights;
+    std::map<int, double> requestInputs;
     // The changed-scenario question was answered since the person last chose a product.
     bool scenarioAsked = false;
     // The edit holding a text that is no number (0 when none), and the value it showed before.
@@ -402,6 +416,15 @@ class Runner {
     void ChooseProduct(const Action& action);
     void ChooseWeightFractions(const Action& action);
     void ChooseLocation(const Action& action);
+    // After a product chosen: whether the case took the new product's defaults.
+    void NoteDefaults(const std::string& before, bool userDefined);
+    void TakeDefaults(const std::string& product);
+    void NoteSentValuesQuestion();
+    void NoteScenarioQuestion();
+    // The answer to the question of the action that begins with the text, if it was asked.
+    std::optional<bool> AnsweredYes(const std::string& question) const;
+    // The inputs of the run against the tables, the request and the list lines chosen.
+    void CheckRunInputs(const CaseRow& run);
     void Submit(const Action& action);
     void Exit(const Action& action);
     void CloseAtEnd();
@@ -475,6 +498,11 @@ void Runner::StartModel(const Action& start) {
     model_.lastRun.reset();
     model_.lastInhalation.reset();
     model_.wordDocuments = false;
+    model_.defaultsOf.reset();
+    model_.pendingDefaults.reset();
+    model_.placeChosen = false;
+    model_.weights.reset();
+    model_.requestInputs.clear();
     model_.caseId = "";
     if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat)
         model_.caseId = kLinkedId;
@@ -494,16 +522,25 @@ void Runner::Session(const Action& start, const std::vector<Action>& actions, si
         const Request& request = Requests()[static_cast<size_t>(start.a) % Requests().size()];
         // Every other round of the requests asks for documents in the Word format.
         model_.wordDocuments = start.a / static_cast<int>(Requests().size()) % 2 == 1;
+        model_.weights = std::pair<double, double>(kSentWeights[0], kSentWeights[1]);
+        // An adult's request gives the case its lifetime, years and rate after use; its body
+        // weight only to a case not stored before (a stored case keeps its own).
+        if (request.population == 0) {
+            model_.requestInputs = {
+                {fInhalAfter, kSentRateAfter}, {fLifetime, kSentLifetime}, {fYears, request.years}};
+            if (!fs::exists(folder_.Data() + "kiv.dbf"))
+                model_.requestInputs[fBodyWeight] = kSentBodyWeight;
+        }
         // The request as the main program writes it for the demonstration case.
         const ConsumerCaseInput in{.caseNum = kLinkedId,
                                    .chemName = "Test solvent",
-                                   .wtFracMed = 0.05,
-                                   .wtFrac90 = 0.2,
+                                   .wtFracMed = kSentWeights[0],
+                                   .wtFrac90 = kSentWeights[1],
                                    .mw = 120,
                                    .vp = 0.5,
-                                   .bw = 71.8,
-                                   .inhale = 0.63,
-                                   .cancerAt = 75,
+                                   .bw = kSentBodyWeight,
+                                   .inhale = kSentRateAfter,
+                                   .cancerAt = kSentLifetime,
                                    .popNum = request.population,
                                    .kivScen = request.scenario,
                                    .wordPerfect = !model_.wordDocuments,
@@ -554,6 +591,9 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
                 model_.product = StoredName(intro->Product()->Text());
         }
     }
+    // Defaults for another age group replace what the request gave.
+    if (AnsweredYes("You have changed the age").value_or(false))
+        model_.requestInputs.clear();
     model_.storedProduct = CaseInputs->ScenarioName;
     model_.storedId = model_.caseId;
     model_.storedName = model_.product;
@@ -569,6 +609,8 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
         ui_.NextAction(action.b);
         savedThisStep_ = false;
         Do(action);
+        NoteSentValuesQuestion();
+        NoteScenarioQuestion();
         CheckQuestions();
         CheckTables(action);
         Trace();
@@ -751,14 +793,97 @@ void Runner::ChooseProduct(const Action& action) {
     if (!button->isEnabled() || button->isChecked())
         return;
     ui_.userCategory = action.a / static_cast<int>(ProductRadios().size()) % 6;
+    const std::string before = CaseInputs->ScenarioName;
     consumer_test::Click(button);
     consumer_test::Settle();
+    NoteDefaults(before, radio == 116);
     // A new product brings its own defaults: what was typed for the other one is gone (a change
     // typed before stays a change).
     if (TypedNumbersDiffer())
         model_.unsaved = true;
     model_.typed.clear();
     model_.scenarioAsked = false;
+}
+
+std::optional<bool> Runner::AnsweredYes(const std::string& question) const {
+    std::optional<bool> yes;
+    for (const forms::ShownItem& box : ui_.BoxesOfAction()) {
+        if (box.text.rfind(question, 0) == 0)
+            yes = box.result == forms::mrYes;
+    }
+    return yes;
+}
+
+void Runner::NoteDefaults(const std::string& before, bool userDefined) {
+    const std::string now = CaseInputs->ScenarioName;
+    if (now == before)
+        return;
+    model_.defaultsOf.reset();
+    model_.pendingDefaults.reset();
+    if (userDefined)
+        return;
+    // The question may come with the choice or at the next step that stores the page.
+    model_.pendingDefaults = now;
+    NoteScenarioQuestion();
+}
+
+void Runner::NoteScenarioQuestion() {
+    const std::optional<bool> yes = AnsweredYes("You have changed the scenario.");
+    if (!yes || !model_.pendingDefaults)
+        return;
+    if (*yes) {
+        TakeDefaults(*model_.pendingDefaults);
+        model_.placeChosen = false;
+    }
+    model_.pendingDefaults.reset();
+}
+
+void Runner::TakeDefaults(const std::string& product) {
+    model_.defaultsOf = product;
+    model_.requestInputs.clear();
+}
+
+// A linked case's first defaults name the values sent that they would replace: taken, the
+// defaults stand; refused, the values sent stand over the product's other defaults.
+void Runner::NoteSentValuesQuestion() {
+    const std::optional<bool> yes =
+        AnsweredYes("The product defaults differ from values sent by the main program:");
+    if (!yes)
+        return;
+    const std::map<int, double> sent = model_.requestInputs;
+    TakeDefaults(CaseInputs->ScenarioName);
+    if (!*yes)
+        model_.requestInputs = sent;
+}
+
+void Runner::CheckRunInputs(const CaseRow& run) {
+    const std::string tables = folder_.Kiv() + "dbfiles/";
+    auto compare = [&](const std::string& what, double used, double source) {
+        if (!StoredClose(used, source))
+            Fail("the run used " + std::to_string(used) + " for " + what + " where " +
+                 std::to_string(source) + " is its source");
+    };
+    if (model_.defaultsOf && *model_.defaultsOf == CaseInputs->ScenarioName) {
+        for (const auto& [field, value] : ProductDefaults(tables, *model_.defaultsOf)) {
+            const bool place = field == kRoomKey || field == kStartKey || field == 17;
+            if (model_.typed.count(field) || (place && model_.placeChosen))
+                continue;
+            const double used = field == kRoomKey    ? CaseInputs->ROOMOFUSE
+                                : field == kStartKey ? CaseInputs->STARTTIME
+                                                     : run.Number(field);
+            compare("the " + *model_.defaultsOf + " default of field " + std::to_string(field),
+                    used, value);
+        }
+    }
+    if (model_.weights) {
+        compare("the median weight fraction", run.Number(fWfMedian), model_.weights->first);
+        compare("the 90th percentile weight fraction", run.Number(fWf90), model_.weights->second);
+    }
+    for (const auto& [field, value] : model_.requestInputs) {
+        if (!model_.typed.count(field))
+            compare("the request's value of field " + std::to_string(field), run.Number(field),
+                    value);
+    }
 }
 
 // The Scenario page's weight-fraction list: a line chosen, or Cancel.
@@ -769,9 +894,17 @@ void Runner::ChooseWeightFractions(const Action& action) {
     if (!scenario || !scenario->WeightFractionButton()->isEnabled())
         return;
     ui_.weightLine = action.a % 4 == 0 ? -1 : action.a;
+    const auto lines = WeightFractionLines(folder_.Kiv() + "dbfiles/", CaseInputs->ScenarioName);
+    const std::pair<double, double> held = {CaseInputs->WeightFractionMedian,
+                                            CaseInputs->WeightFraction90};
     consumer_test::Click(scenario->WeightFractionButton());
     consumer_test::Settle();
-    model_.unsaved = true;
+    if (ui_.weightLine < 0 || lines.empty())
+        return;
+    // A line chosen is a change when it gives the case other weight fractions.
+    model_.weights = lines[static_cast<size_t>(ui_.weightLine) % lines.size()];
+    if (*model_.weights != held)
+        model_.unsaved = true;
 }
 
 // An activity-pattern list moved a line with the keyboard, and left with Tab.
@@ -790,6 +923,8 @@ void Runner::ChooseLocation(const Action& action) {
     }
     if (!list || !list->isVisibleTo(Page()) || !list->isEnabled())
         return;
+    if (action.text == "room" || action.text == "start")
+        model_.placeChosen = true;
     consumer_test::Click(list);
     consumer_test::Settle();
     // The click opens the list; Escape closes it, then the arrow key moves the choice.
@@ -808,6 +943,8 @@ void Runner::Submit(const Action& action) {
     ui_.saveAnswer = TableAnswer(folder_, action.a);
     frame_->Command(34)->trigger();
     consumer_test::Settle();
+    NoteSentValuesQuestion();
+    NoteScenarioQuestion();
     if (shownBefore || !ResultsShown())
         return;
     // A run: its doses are worked again here from the inputs it ran with.
@@ -820,6 +957,8 @@ void Runner::Submit(const Action& action) {
             Fail("the run used " + run.Text(field) + " in field " + std::to_string(field) +
                  " where the person typed " + std::to_string(value));
     }
+    if (fault_.empty())
+        CheckRunInputs(run);
     model_.lastInhalation.reset();
     if (CaseInputs->ScenarioClass != 0) {
         const InhalationCase inhalation = InhalationCaseOf(*CaseInputs);

@@ -166,6 +166,38 @@ const Replay kReplays[] = {
         {Kind::ChooseProduct, 2, 0, ""},
         {Kind::Document, 1, 3, ""},
     }},
+    // A linked adult run whose request asks for Word-format documents, a weight-fraction line
+    // chosen and an hour of each day's activity pattern moved: the inhalation results on the
+    // page, the printout and the document.
+    {"LinkedWordDocumentWithInhalationResults", {
+        {Kind::StartLinked, 8, 0, ""},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::WeightFractions, 2, 0, ""},
+        {Kind::ChooseLocation, 20, 0, "Down"},
+        {Kind::ChooseLocation, 31, 0, "Up"},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Print, 0, 0, ""},
+        {Kind::Document, 1, 0, ""},
+    }},
+    // A linked Bar Soap case run with the product's hands ratio over the one sent: the ratio
+    // the case was run with goes back to the main program.
+    {"LinkedBarSoapSendsItsHandsRatioBack", {
+        {Kind::StartLinked, 3, 0, ""},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ExitMenu, 0, 0, ""},
+    }},
+    // A linked case run, then turned User Defined (a sprayed product) keeping its values:
+    // chronic results for the inhalation route, checked against the test's own balance.
+    {"UserDefinedSprayedProduct", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseProduct, 26, 0, ""},
+        {Kind::Submit, 0, 1, ""},
+        {Kind::Print, 0, 0, ""},
+    }},
 };
 // clang-format on
 
