@@ -820,6 +820,9 @@ void Runner::NoteDefaults(const std::string& before, bool userDefined) {
         return;
     model_.defaultsOf.reset();
     model_.pendingDefaults.reset();
+    // A room or start hour chosen after the product stands over its defaults, taken then or
+    // later.
+    model_.placeChosen = false;
     if (userDefined)
         return;
     // The question may come with the choice or at the next step that stores the page.
@@ -831,10 +834,8 @@ void Runner::NoteScenarioQuestion() {
     const std::optional<bool> yes = AnsweredYes("You have changed the scenario.");
     if (!yes || !model_.pendingDefaults)
         return;
-    if (*yes) {
+    if (*yes)
         TakeDefaults(*model_.pendingDefaults);
-        model_.placeChosen = false;
-    }
     model_.pendingDefaults.reset();
 }
 

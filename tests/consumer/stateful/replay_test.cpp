@@ -249,6 +249,23 @@ TEST(ConsumerReplayOpen, ANumberTypedBeforeAScenarioVisitIsSaved) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
+// Found by a long run; the model's fault, not the program's: Latex Paint chosen, then a room
+// chosen on the Day of Use page, and the product's defaults taken at Submit's question. The
+// program rightly keeps the room the person chose after the product; the model took the
+// defaults' room.
+TEST(ConsumerReplayOpen, ARoomChosenAfterTheProductStandsOverItsDefaults) {
+    const std::vector<Action> actions = {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::TypeProduct, 0, 0, "Kitchen cleaner"},
+        {Kind::ChooseProduct, 1, 0, ""},
+        {Kind::ChooseLocation, 0, 0, "room"},
+        {Kind::Submit, 0, 0, ""},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<Replay>& param) {
                              return std::string(param.param.name);
