@@ -506,6 +506,11 @@ std::string InhalationReferenceFault(const InhalationCase& in, const InhalationR
         if (!fault.empty())
             return fault;
     }
+    // A dose that is no number is never a result, whatever the inputs.
+    for (double value : {run.ladd, run.ladc, run.add, run.adc, run.highest24Hour, run.peak}) {
+        if (!std::isfinite(value))
+            return "inhalation results that are no number (" + std::to_string(value) + ")";
+    }
     if (!worked.checkable)
         return "";
     const double tol = worked.tolerance;

@@ -866,7 +866,9 @@ void Runner::CheckRunInputs(const CaseRow& run) {
     };
     if (model_.defaultsOf && *model_.defaultsOf == CaseInputs->ScenarioName) {
         for (const auto& [field, value] : ProductDefaults(tables, *model_.defaultsOf)) {
-            const bool place = field == kRoomKey || field == kStartKey || field == 17;
+            // The room of use brings its own volume and, for the car, its own air exchange.
+            const bool place =
+                field == kRoomKey || field == kStartKey || field == 17 || field == 14;
             if (model_.typed.count(field) || (place && model_.placeChosen))
                 continue;
             const double used = field == kRoomKey    ? CaseInputs->ROOMOFUSE

@@ -266,6 +266,26 @@ TEST(ConsumerReplayOpen, ARoomChosenAfterTheProductStandsOverItsDefaults) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
+// Found by a long run; the model's fault, not the program's: a linked laundry case run with its
+// defaults, then the car chosen as the room of use: the car's air exchange rate (12.5 per hour)
+// rightly replaces the product's 0.45; the model held the run to the product's.
+//
+// Replayed alone it shows a fault of the program, left open: with the car (2.4 m3, 12.5 air
+// changes per hour) the interzone flow of a 492 m3 house takes the car's air about 2.8 times per
+// ten-second step, past what the solver's fixed step can follow; the run ends in doses that are no
+// number, stored as blanks and sent to the main program as "-nan". Enabled once the run refuses
+// or follows such a balance.
+TEST(ConsumerReplayOpen, DISABLED_TheCarAsRoomOfUseBringsItsAirExchange) {
+    const std::vector<Action> actions = {
+        {Kind::StartPirat, 36, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseLocation, 0, 0, "room"},
+        {Kind::Submit, 0, 0, ""},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<Replay>& param) {
                              return std::string(param.param.name);
