@@ -926,7 +926,8 @@ void Runner::ChooseLocation(const Action& action) {
     }
     if (!list || !list->isVisibleTo(Page()) || !list->isEnabled())
         return;
-    if (action.text == "room" || action.text == "start")
+    // An hour of the use period moved elsewhere moves the room of use with it.
+    if (useDay)
         model_.placeChosen = true;
     consumer_test::Click(list);
     consumer_test::Settle();

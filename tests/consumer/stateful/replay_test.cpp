@@ -286,6 +286,21 @@ TEST(ConsumerReplayOpen, DISABLED_TheCarAsRoomOfUseBringsItsAirExchange) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
+// Found by a long run; a fault of the program, left open: a linked case run, 104 typed as its
+// air exchange rate, then another room of use chosen: the room's change sets the rate back to
+// 0.45 over the value the person typed, and the exit saves 0.45. Enabled once a room chosen keeps
+// a typed rate.
+TEST(ConsumerReplayOpen, DISABLED_ATypedAirExchangeRateOutlivesARoomChosen) {
+    const std::vector<Action> actions = {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 6, 0, "104"},
+        {Kind::ChooseLocation, 0, 0, "room"},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<Replay>& param) {
                              return std::string(param.param.name);
