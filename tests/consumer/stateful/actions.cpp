@@ -42,6 +42,8 @@ const char* KindName(Kind kind) {
             return "ExitMenu";
         case Kind::CloseBox:
             return "CloseBox";
+        case Kind::ChooseLocation:
+            return "ChooseLocation";
     }
     return "?";
 }
@@ -102,7 +104,7 @@ const std::vector<Request>& Requests() {
 }
 
 const std::vector<int>& ProductRadios() {
-    static const std::vector<int> radios = {118, 119, 111, 112, 113, 117, 114, 115};
+    static const std::vector<int> radios = {118, 119, 111, 112, 113, 117, 114, 115, 116};
     return radios;
 }
 

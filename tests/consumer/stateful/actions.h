@@ -16,7 +16,8 @@ enum class Kind {
     StartChemical,    // with a chemical id: id a of the chemical table
     TypeId,           // the Introduction page's id: text
     TypeProduct,      // the Introduction page's product name: text
-    ChooseProduct,    // the Scenario page's product radio a (see Products())
+    ChooseProduct,    // the Scenario page's product radio a (see ProductRadios()); for User
+                      // Defined the category a / 9 % 6 of its dialog, potential dose
     TypeNumber,       // page button a, number edit b, the text typed and left with Tab
     GoToPage,         // page button a
     WeightFractions,  // the Scenario page's weight-fraction list: line a (a multiple of 4 cancels)
@@ -26,6 +27,9 @@ enum class Kind {
     Document,         // Output > Document; the dialog answered with document a (0 cancels)
     ExitMenu,         // File > Exit; a save dialog answered with table a (0 cancels)
     CloseBox,         // the window's close box; a save dialog answered with table a
+    ChooseLocation,   // an activity-pattern list: Day of Use (a even) or Day After Use, hour
+                      // a / 2 % 24 + 1, moved with the key of text ("Down", "Up"); "room" or
+                      // "start" takes the Day of Use page's room or start list instead
 };
 
 // b of every action answers the questions it raises: bit k No for the k-th (else Yes).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "tests/consumer/model/test_folder.h"
@@ -58,44 +59,119 @@ bool IsValueText(const std::string& text) {
 
 }  // namespace
 
-std::string ShownDoseFault(consumer::KIVWindow& window, const CaseRow& run) {
-    if (!HasDermal(run) || !window.DermalButton()->isVisible())
-        return "";
-    consumer_test::Click(window.DermalButton());
-    consumer_test::Settle();
-    consumer_test::TextRecorder screen(window.Results()->width(), window.Results()->height(), 96);
-    window.Results()->render(&screen);
+namespace {
+
+// The values drawn to the right of each label whose text is head, one list per label, left to
+// right.
+std::vector<std::vector<std::string>> RowsLabelled(const consumer_test::TextRecorder& screen,
+                                                   const std::string& head) {
+    std::vector<std::vector<std::string>> rows;
     const auto& texts = screen.Texts();
-    for (const DoseLine& line : kDoseLines) {
-        const std::string head = std::string(line.dose) + " (mg/kg-day)";
-        auto label = std::find_if(texts.begin(), texts.end(),
-                                  [&](const auto& drawn) { return Squeezed(drawn.text) == head; });
-        if (label == texts.end()) {
-            if (line.result == fDermAdd)
-                continue;  // the linked page has no ADD row
-            return "the dermal page shows no " + head + " row";
-        }
+    for (const auto& label : texts) {
+        if (Squeezed(label.text) != head)
+            continue;
         std::vector<std::pair<double, std::string>> values;
         for (const auto& drawn : texts) {
             const double middle = drawn.box.center().y();
-            if (middle > label->box.top() - 2 && middle < label->box.bottom() + 2 &&
-                drawn.box.left() > label->box.right() && IsValueText(drawn.text))
+            if (middle > label.box.top() - 2 && middle < label.box.bottom() + 2 &&
+                drawn.box.left() > label.box.right() && IsValueText(drawn.text))
                 values.push_back({drawn.box.left(), drawn.text});
         }
         std::sort(values.begin(), values.end());
         std::vector<std::string> shown;
         for (const auto& value : values)
             shown.push_back(value.second);
-        std::string fault = CompareRow("the dermal page", line, shown, run);
+        rows.push_back(shown);
+    }
+    return rows;
+}
+
+// Shows the result page of the button as a person does, and draws it as the window shows it.
+void DrawShownPage(consumer::KIVWindow& window, forms::TButton* button,
+                   consumer_test::TextRecorder& screen) {
+    consumer_test::Click(button);
+    consumer_test::Settle();
+    window.Results()->render(&screen);
+}
+
+// A row of a result table: its value, and its averaging time where the row has one.
+std::string CompareValues(const std::string& where, const std::vector<std::string>& shown,
+                          const ShownValue& value, const std::optional<ShownValue>& time) {
+    const size_t needed = time ? 2 : 1;
+    if (shown.size() < needed)
+        return where + " shows " + std::to_string(shown.size()) + " values";
+    std::string fault = CompareShown(shown[0], value);
+    if (fault.empty() && time)
+        fault = CompareShown(shown[1], *time);
+    return fault.empty() ? "" : where + ": " + fault;
+}
+
+// Every row of each inhalation result where it is shown: its value, and its averaging time.
+template <class RowsOf>
+std::string InhalationRowsFault(const std::string& where, const InhalationShown& expected,
+                                RowsOf rowsOf) {
+    for (const InhalationLine& line : InhalationLines(expected)) {
+        const std::vector<std::vector<std::string>> rows = rowsOf(line);
+        if (rows.empty() && line.always)
+            return where + " shows no " + line.head + " row";
+        for (const auto& row : rows) {
+            // The peak concentration stands once more in a box of its own, without a time.
+            const bool box = line.name == "Cp" && row.size() == 1;
+            std::string fault =
+                CompareValues(where + ", " + line.name, row, line.value,
+                              box ? std::nullopt : std::optional<ShownValue>(line.time));
+            if (!fault.empty())
+                return fault;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string ShownDoseFault(consumer::KIVWindow& window, const CaseRow& run) {
+    if (!HasDermal(run) || !window.DermalButton()->isVisible())
+        return "";
+    consumer_test::TextRecorder screen(window.Results()->width(), window.Results()->height(), 96);
+    DrawShownPage(window, window.DermalButton(), screen);
+    for (const DoseLine& line : kDoseLines) {
+        const std::string head = std::string(line.dose) + " (mg/kg-day)";
+        const auto rows = RowsLabelled(screen, head);
+        if (rows.empty()) {
+            if (line.result == fDermAdd)
+                continue;  // the linked page has no ADD row
+            return "the dermal page shows no " + head + " row";
+        }
+        std::string fault = CompareRow("the dermal page", line, rows[0], run);
         if (!fault.empty())
             return fault;
     }
     return "";
 }
 
-std::string PrintedDoseFault(const std::string& pdf, const CaseRow& run) {
-    if (!HasDermal(run))
+std::vector<InhalationLine> InhalationLines(const InhalationShown& shown) {
+    return {{"LADD (mg/kg-day)", "LADD", shown.ladd, shown.laddAt, true},
+            {"LADC (mg/m3)", "LADC", shown.ladc, shown.ladcAt, true},
+            {"ADD (mg/kg-day)", "ADD", shown.add, shown.addAt, false},
+            {"ADC (mg/m3)", "ADC", shown.adc, shown.adcAt, false},
+            {"ADR (mg/kg-day)", "ADR", shown.adr, shown.acuteAt, true},
+            {"Cp (mg/m3)", "Cp", shown.cp, shown.acuteAt, true}};
+}
+
+std::string ShownInhalationFault(consumer::KIVWindow& window, const InhalationShown& expected) {
+    if (!window.InhalationButton()->isVisible())
         return "";
+    consumer_test::TextRecorder screen(window.Results()->width(), window.Results()->height(), 96);
+    DrawShownPage(window, window.InhalationButton(), screen);
+    return InhalationRowsFault(
+        "the inhalation page", expected,
+        [&](const InhalationLine& line) { return RowsLabelled(screen, line.head); });
+}
+
+namespace {
+
+// The printout's pages, as pdftotext separates them.
+std::vector<std::string> PrintedPages(const std::string& pdf) {
     const std::string text = consumer_test::CommandOutput("pdftotext -layout '" + pdf + "' -");
     std::vector<std::string> pages;
     size_t start = 0;
@@ -104,35 +180,52 @@ std::string PrintedDoseFault(const std::string& pdf, const CaseRow& run) {
         start = feed + 1;
     }
     pages.push_back(text.substr(start));
+    return pages;
+}
+
+// The values after the head on every line of the page that begins with it ("pot" or "abs" after
+// the dose's name taken out).
+std::vector<std::vector<std::string>> PrintedRows(const std::string& page, const std::string& name,
+                                                  const std::string& head) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& raw : consumer_test::Lines(page)) {
+        std::string squeezed = Squeezed(raw);
+        for (const char* mark : {"pot ", "abs "}) {
+            size_t at = squeezed.find(mark);
+            if (at != std::string::npos && at == name.size() + 1)
+                squeezed.erase(at, 4);
+        }
+        if (squeezed.rfind(head + " ", 0) != 0)
+            continue;
+        std::vector<std::string> shown;
+        std::string rest = squeezed.substr(head.size() + 1) + " ";
+        for (size_t blank = rest.find(' '); blank != std::string::npos; blank = rest.find(' ')) {
+            if (IsValueText(rest.substr(0, blank)))
+                shown.push_back(rest.substr(0, blank));
+            rest.erase(0, blank + 1);
+        }
+        rows.push_back(shown);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string PrintedDoseFault(const std::string& pdf, const CaseRow& run) {
+    if (!HasDermal(run))
+        return "";
+    const std::vector<std::string> pages = PrintedPages(pdf);
     if (pages.size() < 3)
         return "the printout has " + std::to_string(pages.size()) + " pages";
     for (const DoseLine& line : kDoseLines) {
-        bool found = false;
-        for (const std::string& raw : consumer_test::Lines(pages[2])) {
-            std::string squeezed = Squeezed(raw);
-            for (const char* mark : {"pot ", "abs "}) {
-                size_t at = squeezed.find(mark);
-                if (at != std::string::npos && at == std::string(line.dose).size() + 1)
-                    squeezed.erase(at, 4);
-            }
-            const std::string head = std::string(line.dose) + " (mg/kg-day) ";
-            if (squeezed.rfind(head, 0) != 0)
-                continue;
-            found = true;
-            std::vector<std::string> shown;
-            std::string rest = squeezed.substr(head.size()) + " ";
-            for (size_t blank = rest.find(' '); blank != std::string::npos;
-                 blank = rest.find(' ')) {
-                if (IsValueText(rest.substr(0, blank)))
-                    shown.push_back(rest.substr(0, blank));
-                rest.erase(0, blank + 1);
-            }
-            std::string fault = CompareRow("the printout", line, shown, run);
+        const auto rows = PrintedRows(pages[2], line.dose, std::string(line.dose) + " (mg/kg-day)");
+        if (rows.empty() && line.result != fDermAdd)
+            return std::string("the printout shows no dermal ") + line.dose + " row";
+        for (const auto& row : rows) {
+            std::string fault = CompareRow("the printout", line, row, run);
             if (!fault.empty())
                 return fault;
         }
-        if (!found && line.result != fDermAdd)
-            return std::string("the printout shows no dermal ") + line.dose + " row";
     }
     return "";
 }
@@ -164,6 +257,41 @@ std::string DocumentedDoseFault(const std::string& path, const CaseRow& run) {
         std::string fault = CompareRow("the document", line, {dose->second, at->second}, run);
         if (!fault.empty())
             return fault;
+    }
+    return "";
+}
+
+std::string PrintedInhalationFault(const std::string& pdf, const InhalationShown& expected) {
+    const std::vector<std::string> pages = PrintedPages(pdf);
+    if (pages.size() < 2)
+        return "the printout has " + std::to_string(pages.size()) + " pages";
+    return InhalationRowsFault("the printout, inhalation", expected,
+                               [&](const InhalationLine& line) {
+                                   return PrintedRows(pages[1], line.name, line.head);
+                               });
+}
+
+std::string DocumentedInhalationFault(const std::string& path, const InhalationShown& expected) {
+    std::map<std::string, std::string> values;
+    bool inInhalation = false;
+    for (const std::string& raw : consumer_test::Lines(consumer_test::Wpd2Text(path))) {
+        const std::string line = Squeezed(raw);
+        if (line == "Comments:")
+            break;
+        if (line.rfind("KIV ", 0) == 0 || line == "Dermal Inputs" || line == "Inhalation Inputs")
+            inInhalation = line == "KIV Inhalation Exposure Estimates";
+        size_t colon = line.find(": ");
+        if (inInhalation && colon != std::string::npos)
+            values[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    for (const InhalationLine& line : InhalationLines(expected)) {
+        const std::string unit = line.head.substr(line.head.find(' '));
+        auto value = values.find(line.name + "pot" + unit);
+        if (value == values.end())
+            return "the document shows no inhalation " + line.name;
+        std::string fault = CompareShown(value->second, line.value);
+        if (!fault.empty())
+            return "the document, inhalation " + line.name + ": " + fault;
     }
     return "";
 }

@@ -2,6 +2,7 @@
 #include "tests/consumer/stateful/person.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
@@ -30,6 +31,7 @@
 #include "tests/consumer/stateful/dbf_rows.h"
 #include "tests/consumer/stateful/inhalation_reference.h"
 #include "tests/consumer/stateful/output_checks.h"
+#include "tests/consumer/stateful/reference_tables.h"
 
 namespace consumer_stateful {
 namespace {
@@ -39,6 +41,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLinkedId = "DEMO-0001,1";
 constexpr double kSentHands = 2.5;
+constexpr double kSentWeights[2] = {0.05, 0.2};
+constexpr double kSentBodyWeight = 71.8;
+constexpr double kSentRateAfter = 0.63;
+constexpr double kSentLifetime = 75;
 
 // What an id or product name typed is stored as: an edit left empty stores "Unknown".
 std::string StoredName(const std::string& typed) {
@@ -66,6 +72,7 @@ class PersonUi : public forms::ScriptedUi {
     int caseRow = 0;
     int saveDialogs = 0;
     int openDialogs = 0;
+    std::string lastSaveFilter;
     size_t shownBefore = 0;
 
     // Bit k of the action's answers tells the k-th question of the action: Yes (0) or No (1);
@@ -74,6 +81,8 @@ class PersonUi : public forms::ScriptedUi {
     int questions = 0;
     // The weight-fraction dialog: the line chosen, or Cancel below 0.
     int weightLine = -1;
+    // The User Defined dialog: the category chosen (0 to 5).
+    int userCategory = 0;
 
     void NextAction(int answerBits = 0) {
         answers = answerBits;
@@ -96,6 +105,7 @@ class PersonUi : public forms::ScriptedUi {
     }
 
     std::optional<std::string> SaveFileDialog(const forms::FileDialogRequest& request) override {
+        lastSaveFilter = request.filter;
         // A person who is refused three times gives up.
         ++saveDialogs;
         AnswerNextDialog(saveDialogs <= 3 ? saveAnswer : std::nullopt);
@@ -138,6 +148,16 @@ class PersonUi : public forms::ScriptedUi {
                 } else {
                     consumer_test::Click(list.CancelButton());
                 }
+                return shown.ModalResult();
+            });
+        }
+        if (dynamic_cast<TUserDef*>(&form)) {
+            const int category = 301 + userCategory;
+            OnNextModal([category](forms::Form& shown) {
+                auto& dialog = dynamic_cast<TUserDef&>(shown);
+                consumer_test::Click(dialog.Category(category));
+                consumer_test::Click(dialog.Potential());
+                consumer_test::Click(dialog.OkButton());
                 return shown.ModalResult();
             });
         }
@@ -258,6 +278,77 @@ CaseRow RowOfCase(const ExposureInputs& in, const ExposureResults& er) {
     return row;
 }
 
+// The inputs of the case the run worked, for the test's own inhalation hand check.
+InhalationCase InhalationCaseOf(const ExposureInputs& in) {
+    InhalationCase c;
+    c.keyword = in.ScenarioKeyword;
+    c.chronic = in.AgeGroup == 1 || in.ScenarioName == "User Defined";
+    c.years = in.YEARSOFUSE;
+    c.lifetime = in.YEARSLIFETIME;
+    c.bodyWeight = in.BODYWEIGHT;
+    c.eventsPerYear = in.EVENTSPERYEAR;
+    c.massCentral = in.MassUsedCentral;
+    c.massHighEnd = in.MassUsedHighEnd;
+    c.durationCentral = in.DurationCentral;
+    c.durationHighEnd = in.DurationHighEnd;
+    c.airExchange = in.AIREXRATE;
+    c.rateDuring = in.INHALRATEDURINGUSE;
+    c.rateAfter = in.INHALRATEAFTERUSE;
+    c.zone1Volume = in.ZONE1VOL;
+    c.houseVolume = in.HOUSEVOL;
+    c.aerosolFraction = in.FRACTAEROSOL;
+    c.room = in.ROOMOFUSE;
+    c.startHour = in.STARTTIME;
+    c.useDay = in.ActivityPattern;
+    c.afterUseDay = in.NonUseDayPattern;
+    c.molecularWeight = in.MOLECWEIGHT;
+    c.vapourPressure = in.VAPORPRESS;
+    c.weightFractionMedian = in.WeightFractionMedian;
+    c.weightFraction90 = in.WeightFraction90;
+    // The daily averages are averaged over the case's own years of use.
+    c.averagingYears = in.YEARSOFUSE;
+    return c;
+}
+
+InhalationResults InhalationResultsOf(const ExposureResults& er) {
+    InhalationResults r;
+    r.ladd = er[0];
+    r.ladc = er[1];
+    r.add = er[2];
+    r.adc = er[3];
+    r.highest24Hour = er[4];
+    r.peak = er[5];
+    r.laddAt = er[6];
+    r.ladcAt = er[7];
+    r.addAt = er[8];
+    r.adcAt = er[9];
+    r.massInhaled = er[16];
+    return r;
+}
+
+// What the result pages should show of the inhalation results: the worked values where the
+// balance can be worked, else the run's own (their places and the not-applicable marks still
+// tell).
+InhalationShown ShownOf(const InhalationCase& in, const InhalationResults& run) {
+    const WorkedInhalation worked = WorkInhalation(in);
+    const InhalationResults& r = worked.checkable ? worked.results : run;
+    auto value = [](double v) { return consumer_test::ShownValue{v, false}; };
+    auto chronic = [&](double v) { return consumer_test::ShownValue{v, !in.chronic}; };
+    InhalationShown shown;
+    shown.ladd = chronic(r.ladd);
+    shown.ladc = chronic(r.ladc);
+    shown.add = chronic(r.add);
+    shown.adc = chronic(r.adc);
+    shown.laddAt = chronic(in.lifetime * 365);
+    shown.ladcAt = chronic(in.lifetime * 365);
+    shown.addAt = chronic(in.years * 365);
+    shown.adcAt = chronic(in.years * 365);
+    shown.adr = value(r.highest24Hour);
+    shown.cp = value(r.peak);
+    shown.acuteAt = value(1.0);
+    return shown;
+}
+
 std::string Joined(const std::vector<std::string>& faults) {
     std::string text;
     for (const std::string& fault : faults)
@@ -283,13 +374,26 @@ struct Model {
     // The id and product name as last stored: typed away and back, they are no change.
     std::string storedId;
     std::optional<std::string> storedName;
+    // The main program asked for documents in the Word format.
+    bool wordDocuments = false;
+    // Where the inputs of a run must come from, as far as the test knows: the product whose
+    // defaults the case took last (none when it kept the values it had), a room or start hour
+    // chosen since, the weight fractions of the request or of the line chosen in their list, and
+    // the request's body weight.
+    std::optional<std::string> defaultsOf;
+    std::optional<std::string> pendingDefaults;  // chosen, its defaults question not yet answered
+    bool placeChosen = false;
+    std::optional<std::pair<double, double>> weights;
+    std::map<int, double> requestInputs;
     // The changed-scenario question was answered since the person last chose a product.
     bool scenarioAsked = false;
     // The edit holding a text that is no number (0 when none), and the value it showed before.
     int pendingEdit = 0;
     double pendingBefore = 0;
-    // The case of the last run, as the program held it then.
+    // The case of the last run, as the program held it then, and its inhalation results as the
+    // test works them.
     std::optional<CaseRow> lastRun;
+    std::optional<InhalationShown> lastInhalation;
     // Every table's live rows after the last step.
     std::map<std::string, DbfTable> tables;
 };
@@ -311,6 +415,16 @@ class Runner {
     void TypeIdentity(const Action& action);
     void ChooseProduct(const Action& action);
     void ChooseWeightFractions(const Action& action);
+    void ChooseLocation(const Action& action);
+    // After a product chosen: whether the case took the new product's defaults.
+    void NoteDefaults(const std::string& before, bool userDefined);
+    void TakeDefaults(const std::string& product);
+    void NoteSentValuesQuestion();
+    void NoteScenarioQuestion();
+    // The answer to the question of the action that begins with the text, if it was asked.
+    std::optional<bool> AnsweredYes(const std::string& question) const;
+    // The inputs of the run against the tables, the request and the list lines chosen.
+    void CheckRunInputs(const CaseRow& run);
     void Submit(const Action& action);
     void Exit(const Action& action);
     void CloseAtEnd();
@@ -382,6 +496,13 @@ void Runner::StartModel(const Action& start) {
     model_.pendingEdit = 0;
     model_.scenarioAsked = false;
     model_.lastRun.reset();
+    model_.lastInhalation.reset();
+    model_.wordDocuments = false;
+    model_.defaultsOf.reset();
+    model_.pendingDefaults.reset();
+    model_.placeChosen = false;
+    model_.weights.reset();
+    model_.requestInputs.clear();
     model_.caseId = "";
     if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat)
         model_.caseId = kLinkedId;
@@ -399,18 +520,30 @@ void Runner::Session(const Action& start, const std::vector<Action>& actions, si
     auto window = [&] { WindowSession(start, actions, next); };
     if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat) {
         const Request& request = Requests()[static_cast<size_t>(start.a) % Requests().size()];
+        // Every other round of the requests asks for documents in the Word format.
+        model_.wordDocuments = start.a / static_cast<int>(Requests().size()) % 2 == 1;
+        model_.weights = std::pair<double, double>(kSentWeights[0], kSentWeights[1]);
+        // An adult's request gives the case its lifetime, years and rate after use; its body
+        // weight only to a case not stored before (a stored case keeps its own).
+        if (request.population == 0) {
+            model_.requestInputs = {
+                {fInhalAfter, kSentRateAfter}, {fLifetime, kSentLifetime}, {fYears, request.years}};
+            if (!fs::exists(folder_.Data() + "kiv.dbf"))
+                model_.requestInputs[fBodyWeight] = kSentBodyWeight;
+        }
         // The request as the main program writes it for the demonstration case.
         const ConsumerCaseInput in{.caseNum = kLinkedId,
                                    .chemName = "Test solvent",
-                                   .wtFracMed = 0.05,
-                                   .wtFrac90 = 0.2,
+                                   .wtFracMed = kSentWeights[0],
+                                   .wtFrac90 = kSentWeights[1],
                                    .mw = 120,
                                    .vp = 0.5,
-                                   .bw = 71.8,
-                                   .inhale = 0.63,
-                                   .cancerAt = 75,
+                                   .bw = kSentBodyWeight,
+                                   .inhale = kSentRateAfter,
+                                   .cancerAt = kSentLifetime,
                                    .popNum = request.population,
                                    .kivScen = request.scenario,
+                                   .wordPerfect = !model_.wordDocuments,
                                    .saBody = 12.26,
                                    .saHand = kSentHands,
                                    .edKiv = request.years,
@@ -458,6 +591,9 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
                 model_.product = StoredName(intro->Product()->Text());
         }
     }
+    // Defaults for another age group replace what the request gave.
+    if (AnsweredYes("You have changed the age").value_or(false))
+        model_.requestInputs.clear();
     model_.storedProduct = CaseInputs->ScenarioName;
     model_.storedId = model_.caseId;
     model_.storedName = model_.product;
@@ -473,6 +609,8 @@ void Runner::WindowSession(const Action& start, const std::vector<Action>& actio
         ui_.NextAction(action.b);
         savedThisStep_ = false;
         Do(action);
+        NoteSentValuesQuestion();
+        NoteScenarioQuestion();
         CheckQuestions();
         CheckTables(action);
         Trace();
@@ -499,6 +637,9 @@ void Runner::Do(const Action& action) {
             break;
         case Kind::WeightFractions:
             ChooseWeightFractions(action);
+            break;
+        case Kind::ChooseLocation:
+            ChooseLocation(action);
             break;
         case Kind::Submit:
             Submit(action);
@@ -651,14 +792,101 @@ void Runner::ChooseProduct(const Action& action) {
     forms::TRadioButton* button = scenario->Radio(radio);
     if (!button->isEnabled() || button->isChecked())
         return;
+    ui_.userCategory = action.a / static_cast<int>(ProductRadios().size()) % 6;
+    const std::string before = CaseInputs->ScenarioName;
     consumer_test::Click(button);
     consumer_test::Settle();
+    NoteDefaults(before, radio == 116);
     // A new product brings its own defaults: what was typed for the other one is gone (a change
     // typed before stays a change).
     if (TypedNumbersDiffer())
         model_.unsaved = true;
     model_.typed.clear();
     model_.scenarioAsked = false;
+}
+
+std::optional<bool> Runner::AnsweredYes(const std::string& question) const {
+    std::optional<bool> yes;
+    for (const forms::ShownItem& box : ui_.BoxesOfAction()) {
+        if (box.text.rfind(question, 0) == 0)
+            yes = box.result == forms::mrYes;
+    }
+    return yes;
+}
+
+void Runner::NoteDefaults(const std::string& before, bool userDefined) {
+    const std::string now = CaseInputs->ScenarioName;
+    if (now == before)
+        return;
+    model_.defaultsOf.reset();
+    model_.pendingDefaults.reset();
+    // A room or start hour chosen after the product stands over its defaults, taken then or
+    // later.
+    model_.placeChosen = false;
+    if (userDefined)
+        return;
+    // The question may come with the choice or at the next step that stores the page.
+    model_.pendingDefaults = now;
+    NoteScenarioQuestion();
+}
+
+void Runner::NoteScenarioQuestion() {
+    const std::optional<bool> yes = AnsweredYes("You have changed the scenario.");
+    if (!yes || !model_.pendingDefaults)
+        return;
+    if (*yes)
+        TakeDefaults(*model_.pendingDefaults);
+    model_.pendingDefaults.reset();
+}
+
+void Runner::TakeDefaults(const std::string& product) {
+    model_.defaultsOf = product;
+    model_.requestInputs.clear();
+}
+
+// A linked case's first defaults name the values sent that they would replace: taken, the
+// defaults stand; refused, the values sent stand over the product's other defaults.
+void Runner::NoteSentValuesQuestion() {
+    const std::optional<bool> yes =
+        AnsweredYes("The product defaults differ from values sent by the main program:");
+    if (!yes)
+        return;
+    const std::map<int, double> sent = model_.requestInputs;
+    TakeDefaults(CaseInputs->ScenarioName);
+    if (!*yes)
+        model_.requestInputs = sent;
+}
+
+void Runner::CheckRunInputs(const CaseRow& run) {
+    const std::string tables = folder_.Kiv() + "dbfiles/";
+    auto compare = [&](const std::string& what, double used, double source) {
+        if (!StoredClose(used, source))
+            Fail("the run used " + std::to_string(used) + " for " + what + " where " +
+                 std::to_string(source) + " is its source");
+    };
+    if (model_.defaultsOf && *model_.defaultsOf == CaseInputs->ScenarioName) {
+        for (const auto& [field, value] : ProductDefaults(tables, *model_.defaultsOf)) {
+            // The room of use brings its own volume and, for the car, its own air exchange.
+            const bool place =
+                field == kRoomKey || field == kStartKey || field == 17 || field == 14;
+            if (model_.typed.count(field) || (place && model_.placeChosen))
+                continue;
+            const double used = field == kRoomKey    ? CaseInputs->ROOMOFUSE
+                                : field == kStartKey ? CaseInputs->STARTTIME
+                                                     : run.Number(field);
+            compare("the " + *model_.defaultsOf + " default of field " + std::to_string(field),
+                    used, value);
+        }
+    }
+    if (model_.weights) {
+        compare("the median weight fraction", run.Number(fWfMedian), model_.weights->first);
+        compare("the 90th percentile weight fraction", run.Number(fWf90), model_.weights->second);
+    }
+    for (const auto& [field, value] : model_.requestInputs) {
+        if (!model_.typed.count(field))
+            compare("the request's value of field " + std::to_string(field), run.Number(field),
+                    value);
+    }
 }
 
 // The Scenario page's weight-fraction list: a line chosen, or Cancel.
@@ -669,9 +897,49 @@ void Runner::ChooseWeightFractions(const Action& action) {
     if (!scenario || !scenario->WeightFractionButton()->isEnabled())
         return;
     ui_.weightLine = action.a % 4 == 0 ? -1 : action.a;
+    const auto lines = WeightFractionLines(folder_.Kiv() + "dbfiles/", CaseInputs->ScenarioName);
+    const std::pair<double, double> held = {CaseInputs->WeightFractionMedian,
+                                            CaseInputs->WeightFraction90};
     consumer_test::Click(scenario->WeightFractionButton());
     consumer_test::Settle();
-    model_.unsaved = true;
+    if (ui_.weightLine < 0 || lines.empty())
+        return;
+    // A line chosen is a change when it gives the case other weight fractions.
+    model_.weights = lines[static_cast<size_t>(ui_.weightLine) % lines.size()];
+    if (*model_.weights != held)
+        model_.unsaved = true;
+}
+
+// An activity-pattern list moved a line with the keyboard, and left with Tab.
+void Runner::ChooseLocation(const Action& action) {
+    const bool useDay = action.a % 2 == 0;
+    if (model_.pendingEdit != 0 || !GoTo(useDay ? 105 : 106))
+        return;
+    QComboBox* list = nullptr;
+    const int hour = action.a / 2 % 24 + 1;
+    if (auto* dayOfUse = dynamic_cast<TUserAct*>(Page())) {
+        list = action.text == "room"    ? dayOfUse->RoomList()
+               : action.text == "start" ? dayOfUse->StartList()
+                                        : dayOfUse->Hours().Hour(hour);
+    } else if (auto* dayAfter = dynamic_cast<TNUserAct*>(Page())) {
+        list = dayAfter->Hours().Hour(hour);
+    }
+    if (!list || !list->isVisibleTo(Page()) || !list->isEnabled())
+        return;
+    // An hour of the use period moved elsewhere moves the room of use with it.
+    if (useDay)
+        model_.placeChosen = true;
+    consumer_test::Click(list);
+    consumer_test::Settle();
+    // The click opens the list; Escape closes it, then the arrow key moves the choice.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list,
+                    Qt::Key_Escape);
+    list->setFocus();
+    QTest::keyClick(list, action.text == "Up" ? Qt::Key_Up : Qt::Key_Down);
+    consumer_test::Settle();
+    if (QApplication::focusWidget())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    consumer_test::Settle();
 }
 
 void Runner::Submit(const Action& action) {
@@ -679,6 +947,8 @@ void Runner::Submit(const Action& action) {
     ui_.saveAnswer = TableAnswer(folder_, action.a);
     frame_->Command(34)->trigger();
     consumer_test::Settle();
+    NoteSentValuesQuestion();
+    NoteScenarioQuestion();
     if (shownBefore || !ResultsShown())
         return;
     // A run: its doses are worked again here from the inputs it ran with.
@@ -692,10 +962,20 @@ void Runner::Submit(const Action& action) {
                  " where the person typed " + std::to_string(value));
     }
     if (fault_.empty())
-        Fail(InhalationReferenceFault(*CaseInputs, *CaseResults, folder_.Root()));
+        CheckRunInputs(run);
+    model_.lastInhalation.reset();
+    if (CaseInputs->ScenarioClass != 0) {
+        const InhalationCase inhalation = InhalationCaseOf(*CaseInputs);
+        const InhalationResults results = InhalationResultsOf(*CaseResults);
+        if (fault_.empty())
+            Fail(InhalationReferenceFault(inhalation, results));
+        model_.lastInhalation = ShownOf(inhalation, results);
+    }
     model_.lastRun = run;
     if (fault_.empty())
         Fail(ShownDoseFault(*frame_->Client(), run));
+    if (fault_.empty() && model_.lastInhalation)
+        Fail(ShownInhalationFault(*frame_->Client(), *model_.lastInhalation));
 }
 
 void Runner::Print() {
@@ -706,17 +986,28 @@ void Runner::Print() {
     consumer_test::Settle();
     if (model_.lastRun && fs::exists(pdf))
         Fail(PrintedDoseFault(pdf, *model_.lastRun));
+    if (model_.lastInhalation && fs::exists(pdf) && fault_.empty())
+        Fail(PrintedInhalationFault(pdf, *model_.lastInhalation));
 }
 
 void Runner::Document(const Action& action) {
-    const std::string path = folder_.Data() + "result.wpd";
+    const std::string path =
+        folder_.Data() + (model_.wordDocuments ? "result.doc" : "result.wpd");
     fs::remove(path);
     if (action.a != 0)
         ui_.saveAnswer = path;
+    ui_.lastSaveFilter.clear();
     frame_->Command(24)->trigger();
     consumer_test::Settle();
+    const std::string filter =
+        model_.wordDocuments ? "KIV Word Files (*.doc)" : "KIV WP Files (*.wpd)";
+    if (!ui_.lastSaveFilter.empty() && ui_.lastSaveFilter != filter)
+        Fail("the document's save dialog offers " + ui_.lastSaveFilter + " where " + filter +
+             " was asked for");
     if (model_.lastRun && fs::exists(path))
         Fail(DocumentedDoseFault(path, *model_.lastRun));
+    if (model_.lastInhalation && fs::exists(path) && fault_.empty())
+        Fail(DocumentedInhalationFault(path, *model_.lastInhalation));
 }
 
 void Runner::Exit(const Action& action) {

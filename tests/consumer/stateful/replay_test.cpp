@@ -166,6 +166,38 @@ const Replay kReplays[] = {
         {Kind::ChooseProduct, 2, 0, ""},
         {Kind::Document, 1, 3, ""},
     }},
+    // A linked adult run whose request asks for Word-format documents, a weight-fraction line
+    // chosen and an hour of each day's activity pattern moved: the inhalation results on the
+    // page, the printout and the document.
+    {"LinkedWordDocumentWithInhalationResults", {
+        {Kind::StartLinked, 8, 0, ""},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::WeightFractions, 2, 0, ""},
+        {Kind::ChooseLocation, 20, 0, "Down"},
+        {Kind::ChooseLocation, 31, 0, "Up"},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Print, 0, 0, ""},
+        {Kind::Document, 1, 0, ""},
+    }},
+    // A linked Bar Soap case run with the product's hands ratio over the one sent: the ratio
+    // the case was run with goes back to the main program.
+    {"LinkedBarSoapSendsItsHandsRatioBack", {
+        {Kind::StartLinked, 3, 0, ""},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ExitMenu, 0, 0, ""},
+    }},
+    // A linked case run, then turned User Defined (a sprayed product) keeping its values:
+    // chronic results for the inhalation route, checked against the test's own balance.
+    {"UserDefinedSprayedProduct", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseProduct, 26, 0, ""},
+        {Kind::Submit, 0, 1, ""},
+        {Kind::Print, 0, 0, ""},
+    }},
 };
 // clang-format on
 
@@ -212,6 +244,58 @@ TEST(ConsumerReplayOpen, ANumberTypedBeforeAScenarioVisitIsSaved) {
     const std::vector<Action> actions = {
         {Kind::StartLinked, 0, 0, ""},  {Kind::CloseBox, 0, 0, ""},   {Kind::StartOpen, 20, 0, ""},
         {Kind::TypeNumber, 0, 0, "25"}, {Kind::GoToPage, 102, 0, ""}, {Kind::ExitMenu, 1, 0, ""},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
+// Found by a long run; the model's fault, not the program's: Latex Paint chosen, then a room
+// chosen on the Day of Use page, and the product's defaults taken at Submit's question. The
+// program rightly keeps the room the person chose after the product; the model took the
+// defaults' room.
+TEST(ConsumerReplayOpen, ARoomChosenAfterTheProductStandsOverItsDefaults) {
+    const std::vector<Action> actions = {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::TypeProduct, 0, 0, "Kitchen cleaner"},
+        {Kind::ChooseProduct, 1, 0, ""},
+        {Kind::ChooseLocation, 0, 0, "room"},
+        {Kind::Submit, 0, 0, ""},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
+// Found by a long run; the model's fault, not the program's: a linked laundry case run with its
+// defaults, then the car chosen as the room of use: the car's air exchange rate (12.5 per hour)
+// rightly replaces the product's 0.45; the model held the run to the product's.
+//
+// Replayed alone it shows a fault of the program, left open: with the car (2.4 m3, 12.5 air
+// changes per hour) the interzone flow of a 492 m3 house takes the car's air about 2.8 times per
+// ten-second step, past what the solver's fixed step can follow; the run ends in doses that are no
+// number, stored as blanks and sent to the main program as "-nan". Enabled once the run refuses
+// or follows such a balance.
+TEST(ConsumerReplayOpen, DISABLED_TheCarAsRoomOfUseBringsItsAirExchange) {
+    const std::vector<Action> actions = {
+        {Kind::StartPirat, 36, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseLocation, 0, 0, "room"},
+        {Kind::Submit, 0, 0, ""},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
+// Found by a long run; a fault of the program, left open: a linked case run, 104 typed as its
+// air exchange rate, then another room of use chosen: the room's change sets the rate back to
+// 0.45 over the value the person typed, and the exit saves 0.45. Enabled once a room chosen keeps
+// a typed rate.
+TEST(ConsumerReplayOpen, DISABLED_ATypedAirExchangeRateOutlivesARoomChosen) {
+    const std::vector<Action> actions = {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 6, 0, "104"},
+        {Kind::ChooseLocation, 0, 0, "room"},
     };
     const Outcome outcome = RunActions(actions);
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);

@@ -36,6 +36,8 @@ struct Step : rc::state::Command<Session, Nothing> {
                                                            {3, Kind::ChooseProduct},
                                                            {1, Kind::TypeId},
                                                            {1, Kind::TypeProduct},
+                                                           {2, Kind::WeightFractions},
+                                                           {2, Kind::ChooseLocation},
                                                            {1, Kind::GoToPage},
                                                            {4, Kind::Submit},
                                                            {1, Kind::ReturnToInputs},
@@ -54,6 +56,8 @@ struct Step : rc::state::Command<Session, Nothing> {
             action.text = *rc::gen::elementOf(TypedTexts());
         if (action.kind == Kind::TypeId)
             action.text = *rc::gen::elementOf(TypedIds());
+        if (action.kind == Kind::ChooseLocation)
+            action.text = *rc::gen::element<std::string>("Down", "Up", "Down", "Up", "room", "start");
         if (action.kind == Kind::TypeProduct)
             action.text = *rc::gen::element<std::string>("Wall paint", "Kitchen cleaner", "");
         if (action.kind == Kind::Submit || EndsProgram(action.kind) ||
