@@ -62,6 +62,11 @@ class zonaromain {
     static constexpr long kStepsPerHour = 360;
     // The time loop works out the source terms of this many steps at a time.
     static constexpr size_t kBlockSteps = 64;
+    // A step longer than this over the model's fastest rate (rate x step) is taken in equal
+    // sub-steps: the classical Runge-Kutta step follows a decay only up to about 2.785, and
+    // well below it only; a case far past it (a rate beyond any room's) keeps this many.
+    static constexpr double kSafeRateStep = 1.0;
+    static constexpr long kMaxSubSteps = 4096;
 
     // What the model holds; a file that asks for more is refused before anything is allocated.
     static constexpr int kMaxZones = 100;
@@ -185,6 +190,12 @@ class zonaromain {
     void StageLoop();
     // As a linear map.
     struct StepMap;
+    // The derivative's matrices (their type is the step map's own).
+    template <class Parts>
+    void WorkLinearParts(Parts& parts) const;
+    double LargestRate() const;
+    // The sub-steps a step of length h is taken in (1 for all but a model too fast for it).
+    long SubStepsOf(double h) const;
     void WorkStepMap(double h, StepMap& map) const;
     void PrepareStepMaps();
     void CarriedBlockTerms(const StepTimes* times, size_t steps, bool firstBlock);
@@ -268,6 +279,8 @@ class zonaromain {
     std::vector<StepTimes> blockTimes_;    // kBlockSteps
     std::vector<DecayClock> decayClocks_;  // per source: from its start, from its duration's end
     long blockNumber_ = 0;                 // of the mapped loop's block
+    double largestRate_ = 0;               // LargestRate() of the run
+    std::vector<double> subTerms_;         // the stage-by-stage sub-steps' source terms (3 rows)
     // A step of the model's equations is linear in the state (the nodes' concentrations, then
     // the sinks' loadings) and in the source terms: its change of the state is `state` x the
     // state plus, for each source in sourceOrder_, its terms at the step's start, middle and end

@@ -100,6 +100,8 @@ void zonaromain::PrepareRun() {
     loadStage_.assign(4 * sinks_.size(), 0.0);
     PrepareFlowTerms();
     PrepareSources();
+    largestRate_ = LargestRate();
+    subTerms_.assign(3 * sourceOrder_.size(), 0.0);
     PrepareStepMaps();
     overrideEnd_ = -1e300;
     for (const PatternEntry& entry : override_)

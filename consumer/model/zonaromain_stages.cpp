@@ -66,7 +66,9 @@ inline void zonaromain::Derivatives(const double* sourceTerms, const double* c, 
 
 // One classical fourth-order Runge-Kutta step: k1 at t, k2 and k3 at t + h/2, k4 at the step's
 // end; sink loadings advance by the same weights from stage derivatives taken with the
-// loadings of the step's start. Then saturation.
+// loadings of the step's start. Then saturation. A step too long for the model's fastest rate is
+// taken in equal sub-steps, the source terms inside it following the quadratic through their
+// start, middle and end values.
 template <int N>
 inline void zonaromain::Step(const StepTimes& times, const double* atStart, const double* atMiddle,
                              const double* atEnd) {
@@ -83,27 +85,50 @@ inline void zonaromain::Step(const StepTimes& times, const double* atStart, cons
     double* l2 = l1 + sinks;
     double* l3 = l2 + sinks;
     double* l4 = l3 + sinks;
-    const double h = times.h;
+    const long subSteps = SubStepsOf(times.h);
+    const double h = times.h / static_cast<double>(subSteps);
     const double half = h / 2;
     const double sixth = h / 6;
+    const size_t count = sourceOrder_.size();
 
     double* c = conc_.data();
-    Derivatives<N>(atStart, c, k1, l1);
-    for (size_t n = 0; n < nodes; ++n)
-        y[n] = c[n] + half * k1[n];
-    Derivatives<N>(atMiddle, y, k2, l2);
-    for (size_t n = 0; n < nodes; ++n)
-        y[n] = c[n] + half * k2[n];
-    Derivatives<N>(atMiddle, y, k3, l3);
-    for (size_t n = 0; n < nodes; ++n)
-        y[n] = c[n] + h * k3[n];
-    Derivatives<N>(atEnd, y, k4, l4);
-    for (size_t n = 0; n < nodes; ++n)
-        c[n] = c[n] + sixth * (k1[n] + 2 * k2[n] + 2 * k3[n] + k4[n]);
-    for (size_t i = 0; i < sinks; ++i) {
-        if (sinks_[i].kind != kLangmuir)
-            continue;
-        sinks_[i].loading += sixth * (l1[i] + 2 * l2[i] + 2 * l3[i] + l4[i]);
+    for (long sub = 0; sub < subSteps; ++sub) {
+        const double* start = atStart;
+        const double* middle = atMiddle;
+        const double* end = atEnd;
+        if (subSteps > 1) {
+            double* terms = subTerms_.data();
+            const double points[3] = {static_cast<double>(sub), sub + 0.5,
+                                      static_cast<double>(sub + 1)};
+            for (size_t p = 0; p < 3; ++p) {
+                const double tau = points[p] / static_cast<double>(subSteps);
+                const double w0 = (2 * tau - 1) * (tau - 1);
+                const double wm = 4 * tau * (1 - tau);
+                const double we = tau * (2 * tau - 1);
+                for (size_t k = 0; k < count; ++k)
+                    terms[p * count + k] = w0 * atStart[k] + wm * atMiddle[k] + we * atEnd[k];
+            }
+            start = terms;
+            middle = terms + count;
+            end = terms + 2 * count;
+        }
+        Derivatives<N>(start, c, k1, l1);
+        for (size_t n = 0; n < nodes; ++n)
+            y[n] = c[n] + half * k1[n];
+        Derivatives<N>(middle, y, k2, l2);
+        for (size_t n = 0; n < nodes; ++n)
+            y[n] = c[n] + half * k2[n];
+        Derivatives<N>(middle, y, k3, l3);
+        for (size_t n = 0; n < nodes; ++n)
+            y[n] = c[n] + h * k3[n];
+        Derivatives<N>(end, y, k4, l4);
+        for (size_t n = 0; n < nodes; ++n)
+            c[n] = c[n] + sixth * (k1[n] + 2 * k2[n] + 2 * k3[n] + k4[n]);
+        for (size_t i = 0; i < sinks; ++i) {
+            if (sinks_[i].kind != kLangmuir)
+                continue;
+            sinks_[i].loading += sixth * (l1[i] + 2 * l2[i] + 2 * l3[i] + l4[i]);
+        }
     }
     Saturate();
 }

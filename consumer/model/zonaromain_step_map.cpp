@@ -1,5 +1,7 @@
 // One classical Runge-Kutta step of the multi-zone model's equations as the linear map it
 // amounts to, worked out once per run in extended precision.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -84,10 +86,18 @@ class StageStep {
     std::vector<Wide> dl_;
 };
 
+// The quadratic through a source term's values at a step's start, middle and end, at the share
+// tau of the step: the weights of the three values.
+void QuadraticWeights(Wide tau, Wide weights[3]) {
+    weights[0] = (2 * tau - 1) * (tau - 1);
+    weights[1] = 4 * tau * (1 - tau);
+    weights[2] = tau * (2 * tau - 1);
+}
+
 }  // namespace
 
-void zonaromain::WorkStepMap(double h, StepMap& map) const {
-    LinearParts parts;
+template <class Parts>
+void zonaromain::WorkLinearParts(Parts& parts) const {
     const size_t nodes = conc_.size();
     const size_t sinks = sinks_.size();
     parts.nodes = nodes;
@@ -121,32 +131,103 @@ void zonaromain::WorkStepMap(double h, StepMap& map) const {
             parts.d[i] = -kd;
         }
     }
+}
 
-    // Each column of the map is the change from one unit of its state or source term.
+// A bound on the fastest rate of change of the model's state (per day): the largest sum of a
+// row's rates in magnitude, which no eigenvalue of the derivative's matrix exceeds.
+double zonaromain::LargestRate() const {
+    LinearParts parts;
+    WorkLinearParts(parts);
+    const size_t nodes = parts.nodes;
+    const size_t sinks = parts.sinks;
+    Wide largest = 0;
+    for (size_t n = 0; n < nodes; ++n) {
+        Wide sum = 0;
+        for (size_t m = 0; m < nodes; ++m)
+            sum += std::fabs(parts.a[n * nodes + m]);
+        for (size_t i = 0; i < sinks; ++i)
+            sum += std::fabs(parts.b[n * sinks + i]);
+        largest = std::max(largest, sum);
+    }
+    for (size_t i = 0; i < sinks; ++i) {
+        Wide sum = std::fabs(parts.d[i]);
+        for (size_t m = 0; m < nodes; ++m)
+            sum += std::fabs(parts.g[i * nodes + m]);
+        largest = std::max(largest, sum);
+    }
+    return static_cast<double>(largest);
+}
+
+long zonaromain::SubStepsOf(double h) const {
+    const double reach = largestRate_ * h;
+    if (!(reach > kSafeRateStep))
+        return 1;
+    const double wanted = std::ceil(reach / kSafeRateStep);
+    return wanted < static_cast<double>(kMaxSubSteps) ? static_cast<long>(wanted) : kMaxSubSteps;
+}
+
+void zonaromain::WorkStepMap(double h, StepMap& map) const {
+    LinearParts parts;
+    WorkLinearParts(parts);
+    const size_t nodes = parts.nodes;
+    const size_t sinks = parts.sinks;
+    const long subSteps = SubStepsOf(h);
+
+    // Each column of the map is the change from one unit of its state or source term. A step
+    // whose fastest rate the Runge-Kutta step could not follow is taken in equal sub-steps, the
+    // source terms inside it following the quadratic through their start, middle and end values.
     const size_t states = nodes + sinks;
-    std::vector<Wide> unit(states + nodes, 0);
-    std::vector<Wide> none(nodes, 0);
+    std::vector<Wide> x(states, 0);
+    std::vector<Wide> s0(nodes, 0), sm(nodes, 0), se(nodes, 0);
     std::vector<Wide> change(states, 0);
     StageStep step(parts);
     const Wide wideH = h;
+    const Wide subH = wideH / subSteps;
+    // The change over the whole step from the state x, a unit source in zone `zone` (none: -1)
+    // at its point `at` (0 start, 1 middle, 2 end); x holds the state at the step's end.
+    auto whole = [&](long zone, size_t at) {
+        for (long k = 0; k < subSteps; ++k) {
+            if (zone >= 0) {
+                Wide w0[3], wm[3], we[3];
+                QuadraticWeights(Wide(k) / subSteps, w0);
+                QuadraticWeights((Wide(k) + Wide(0.5)) / subSteps, wm);
+                QuadraticWeights(Wide(k + 1) / subSteps, we);
+                const size_t z = static_cast<size_t>(zone);
+                s0[z] = subSteps == 1 ? Wide(at == 0) : w0[at];
+                sm[z] = subSteps == 1 ? Wide(at == 1) : wm[at];
+                se[z] = subSteps == 1 ? Wide(at == 2) : we[at];
+            }
+            step.Change(subH, x.data(), x.data() + nodes, s0.data(), sm.data(), se.data(),
+                        change.data(), change.data() + nodes);
+            if (subSteps == 1)
+                return;
+            for (size_t n = 0; n < states; ++n)
+                x[n] += change[n];
+        }
+    };
     map.state.assign(states * states, 0.0);
     for (size_t m = 0; m < states; ++m) {
-        unit[m] = 1;
-        step.Change(wideH, unit.data(), unit.data() + nodes, none.data(), none.data(), none.data(),
-                    change.data(), change.data() + nodes);
-        unit[m] = 0;
+        std::fill(x.begin(), x.end(), Wide(0));
+        x[m] = 1;
+        whole(-1, 0);
+        if (subSteps > 1) {
+            x[m] -= 1;
+            change = x;
+        }
         for (size_t n = 0; n < states; ++n)
             map.state[n * states + m] = static_cast<double>(change[n]);
     }
     map.sources.assign(3 * states * sourceOrder_.size(), 0.0);
-    const std::vector<Wide> zeroState(states, 0);
     for (size_t j = 0; j < sourceOrder_.size(); ++j) {
-        const size_t zone = static_cast<size_t>(sources_[sourceOrder_[j]].zone);
+        const int zone = sources_[sourceOrder_[j]].zone;
         for (size_t at = 0; at < 3; ++at) {
-            std::vector<Wide> s0(nodes, 0), sm(nodes, 0), se(nodes, 0);
-            (at == 0 ? s0 : at == 1 ? sm : se)[zone] = 1;
-            step.Change(wideH, zeroState.data(), zeroState.data() + nodes, s0.data(), sm.data(),
-                        se.data(), change.data(), change.data() + nodes);
+            std::fill(x.begin(), x.end(), Wide(0));
+            std::fill(s0.begin(), s0.end(), Wide(0));
+            std::fill(sm.begin(), sm.end(), Wide(0));
+            std::fill(se.begin(), se.end(), Wide(0));
+            whole(zone, at);
+            if (subSteps > 1)
+                change = x;
             double* column = map.sources.data() + (3 * j + at) * states;
             for (size_t n = 0; n < states; ++n)
                 column[n] = static_cast<double>(change[n]);

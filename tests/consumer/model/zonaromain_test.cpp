@@ -397,4 +397,37 @@ TEST(MultiZoneModel, FewStepsMatchAnIndependentStageByStageIntegration) {
     }
 }
 
+// A car as the room of use: 2.4 m3 at 12.5 air changes per hour, its interzone flow sized on a
+// house of 492 m3, so that the air of the car turns over 2.85 times in a 10-second step (the
+// fastest eigenvalue times the step), past the 2.785 up to which a Runge-Kutta step follows a
+// decay at all. The concentrations, by the matrix exponential of the two-zone balance (SciPy
+// expm, with a Radau integration at rtol 1e-12 agreeing to 1e-14), and the exposure summed
+// over the 10-second steps from the exact concentrations at their ends.
+TEST(MultiZoneModel, ACarTooFastForOneStepFollowsTheExactBalance) {
+    const std::string car =
+        "ZONES 2\nVOLUMES 2.4 489.6\nINITIALCONC 0 0 0\nAIRFLOW1 720 720\n"
+        "AIRFLOW2 146880 146880 58107.168 58107.168\nSTARTTIME 0\nENDTIME 0.125\n"
+        "BODYWEIGHT 70\n" +
+        Person(1, 12);
+    struct Case {
+        const char* name;
+        std::string source;
+        double conc1, conc2, integrated;
+    };
+    const Case cases[] = {
+        {"constant source", "EMISSIONRATE CONSTANT 1 0 1000 10\n", 0.02360958244122501,
+         0.006692545619841499, 0.0029288845151195816},
+        {"exponential source", "EMISSIONRATE EXPONENTIAL 1 0 1000 24 10\n", 0.001205600764865163,
+         0.0003625295895289894, 0.0009331564941988863},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zonaromain model = RunText(car + c.source);
+        EXPECT_NEAR(model.Concentration(1), c.conc1, 1e-9 * c.conc1);
+        EXPECT_NEAR(model.Concentration(2), c.conc2, 1e-9 * c.conc2);
+        EXPECT_NEAR(model.IntegratedConcentration(), c.integrated, 1e-6 * c.integrated);
+        EXPECT_NEAR(model.MassInhaled(), 12 * c.integrated, 1e-6 * 12 * c.integrated);
+    }
+}
+
 }  // namespace

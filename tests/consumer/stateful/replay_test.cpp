@@ -270,12 +270,11 @@ TEST(ConsumerReplayOpen, ARoomChosenAfterTheProductStandsOverItsDefaults) {
 // defaults, then the car chosen as the room of use: the car's air exchange rate (12.5 per hour)
 // rightly replaces the product's 0.45; the model held the run to the product's.
 //
-// Replayed alone it shows a fault of the program, left open: with the car (2.4 m3, 12.5 air
-// changes per hour) the interzone flow of a 492 m3 house takes the car's air about 2.8 times per
-// ten-second step, past what the solver's fixed step can follow; the run ends in doses that are no
-// number, stored as blanks and sent to the main program as "-nan". Enabled once the run refuses
-// or follows such a balance.
-TEST(ConsumerReplayOpen, DISABLED_TheCarAsRoomOfUseBringsItsAirExchange) {
+// Replayed alone it showed the program's fault: with the car (2.4 m3, 12.5 air changes per hour)
+// the interzone flow of a 492 m3 house takes the car's air about 2.85 times per ten-second step,
+// past what one Runge-Kutta step can follow; the run ended in doses that were no number. Such a
+// step is now taken in sub-steps.
+TEST(ConsumerReplayOpen, TheCarAsRoomOfUseBringsItsAirExchange) {
     const std::vector<Action> actions = {
         {Kind::StartPirat, 36, 0, ""},
         {Kind::Submit, 0, 0, ""},
