@@ -130,6 +130,11 @@ std::string ScenarioTableBytes() {
     return sys::ReadWholeFile(Tables().PmnTable.NativeFileName()).value_or("<unreadable>");
 }
 
+void ShowAsTheProgramDoes(forms::Form& shown) {
+    shown.show();
+    shown.FormActivate();
+}
+
 void TypeAndTab(forms::TEdit* edit, const std::string& text) {
     QWidget* window = edit->window();
     window->activateWindow();

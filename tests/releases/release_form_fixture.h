@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/form.h"
 #include "platform/forms/ui_service.h"
 #include "releases/scr_level_form.h"
 #include "scenario/scenario_record.h"
@@ -53,6 +54,9 @@ class ReleaseFormTest : public ::testing::Test {
 QJsonObject RowByDbfread(const std::string& key);
 // The scenario table's file as it is on the disk.
 std::string ScenarioTableBytes();
+
+// Shows a form as the program shows it: shown (its show event runs) and activated.
+void ShowAsTheProgramDoes(forms::Form& shown);
 
 // Types into an edit of the active form as a person does: a click into it, the old text
 // selected and typed over, Tab to leave it. The edit's tab must be the one shown.

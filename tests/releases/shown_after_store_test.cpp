@@ -93,27 +93,50 @@ TEST_F(ShownAfterStoreTest, ThePageShowsWhatTheRowHoldsAfterAStoreWithNotes) {
 }
 
 // A facility given by its permit number, typed and left with Tab, is chosen as a double click
-// chooses it: the facility radio ticks, and the release is stored at it without a note.
+// chooses it: the facility radio ticks, the page is the facility's, an industry category chosen
+// before is dropped, and the release is stored at the facility without a note.
 TEST_F(ShownAfterStoreTest, ATypedPermitNumberChoosesTheFacility) {
-    Open();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    Click(form->SurfWaterCheck);
-    TypeAndTab(form->FacilityRel, "5");
-    TypeAndTab(form->SurfDays, "250");
-    TypeAndTab(form->Coc0, "5");
-    ASSERT_FALSE(form->FacilityRadio->Checked());
-    TypeAndTab(form->NpdesGri, "NY0020371");
-    EXPECT_EQ(form->FacName->Text(), "HARBOR VALLEY WPCP");
-    EXPECT_TRUE(form->FacilityRadio->Checked());
-    EXPECT_FALSE(form->SicRadio->Checked());
-    ui.ClearShown();
-    Click(form->GenRelInfoContinue);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
-    const QJsonObject row = RowByDbfread(kRelease1);
-    EXPECT_EQ(row.value("NPDES").toString(), "NY0020371");
-    EXPECT_EQ(row.value("SIC_CODE").toDouble(), -1);
-    EXPECT_EQ(row.value("MEANFLOW").toDouble(), 3111.243);  // the reach's, in the shipped table
+    struct Before {
+        const char* name;
+        bool categoryChosen;  // POTW's chosen as the industry category first
+    };
+    const Before befores[] = {{"nothing chosen", false}, {"an industry category chosen", true}};
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.name);
+        delete form;
+        form = new TScrLevelForm();
+        Open();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        Click(form->SurfWaterCheck);
+        if (before.categoryChosen) {
+            Click(form->SicRadio);
+            DoubleClickRow(form->SICGrid, 25);
+            ASSERT_EQ(form->SicDescGri->Text(), "POTW's (All facilities)");
+        }
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        TypeAndTab(form->FacilityRel, "5");
+        TypeAndTab(form->SurfDays, "250");
+        TypeAndTab(form->Coc0, "5");
+        ASSERT_FALSE(form->FacilityRadio->Checked());
+        TypeAndTab(form->NpdesGri, "NY0020371");
+        EXPECT_EQ(form->FacName->Text(), "HARBOR VALLEY WPCP");
+        EXPECT_TRUE(form->FacilityRadio->Checked());
+        EXPECT_FALSE(form->SicRadio->Checked());
+        EXPECT_EQ(form->SicDescGri->Text(), "");
+        const int facilityTab = form->ReleaseInfoPages->indexOf(form->SelectFacilityPage);
+        const int sicTab = form->ReleaseInfoPages->indexOf(form->SelectSicCodePage);
+        EXPECT_TRUE(form->ReleaseInfoPages->isTabVisible(facilityTab));
+        EXPECT_FALSE(form->ReleaseInfoPages->isTabVisible(sicTab));
+        ui.ClearShown();
+        Click(form->GenRelInfoContinue);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+        const QJsonObject row = RowByDbfread(kRelease1);
+        EXPECT_EQ(row.value("NPDES").toString(), "NY0020371");
+        EXPECT_EQ(row.value("SIC_CODE").toDouble(), -1);
+        EXPECT_EQ(row.value("MEANFLOW").toDouble(), 3111.243);  // the reach's, in the shipped table
+    }
 }
 
 // "Surface water" unticked and ticked again keeps the release's concentrations of concern: the

@@ -259,12 +259,9 @@ void MainPageConsumer(StoppedDeletionTest&, forms::ScriptedUi&, const std::strin
 // The main page's down-the-drain link.
 void DownTheDrain(StoppedDeletionTest&, forms::ScriptedUi&, const std::string&) {
     TScrMain page;
-    page.FormShow();
-    page.FormActivate();
+    ShowAsTheProgramDoes(page);
     TDisposalForm drain;
-    drain.show();
-    drain.FormShow();
-    drain.FormActivate();
+    ShowAsTheProgramDoes(drain);
     drain.FormClose();
 }
 
