@@ -127,12 +127,13 @@ bool WriteDocument(const std::string& templateName, int maxCode,
     std::string bytes = MergeResultDocument(*templateBytes, maxCode, valuesOf(*CaseInputs, Display),
                                             CaseInputs->Comments);
     if (!sys::WriteWholeFile(fileName, bytes)) {
+        const std::string problem = sys::WriteProblem(fileName);
         forms::ShowMessage(
             "Unable to create results document!\nThe document was possibly opened during the "
             "attempt to rewrite it.\n" +
-                fileName +
-                " could not be written whole (the disk may be full); a file of that "
-                "name was kept as it was.",
+                fileName + " could not be written: " +
+                (problem.empty() ? "it could not be written whole (the disk may be full)" : problem) +
+                "; a file of that name was kept as it was.",
             "Error", forms::Icon::Error);
         return false;
     }

@@ -123,11 +123,15 @@ TEST_F(ResultDocuments, AMissingTemplateOrDocumentIsReportedAndNothingSaid) {
     EXPECT_FALSE(std::filesystem::exists(path));
     WorkingFolder = std::string(OMBRIX_PROGRAM_DIR) + "/kiv/";
     ui.ClearShown();
-    EXPECT_FALSE(WriteDermalDocument(folder_.File("no/such/folder/out.wpd")));
+    const std::string missing = folder_.File("no/such/folder/out.wpd");
+    EXPECT_FALSE(WriteDermalDocument(missing));
     ASSERT_EQ(ui.Boxes().size(), 1u);
+    // The note names the file and the cause a person can act on, not a full disk.
     EXPECT_EQ(ui.Boxes()[0].text,
               "Unable to create results document!\nThe document was possibly opened during the "
-              "attempt to rewrite it.");
+              "attempt to rewrite it.\n" +
+                  missing + " could not be written: the folder " + folder_.File("no/such/folder") +
+                  " does not exist; a file of that name was kept as it was.");
 }
 
 // A code that stands twice in a template is filled at its last place only, and the first
