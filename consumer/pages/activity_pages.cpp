@@ -48,6 +48,23 @@ bool IsAdultTimedUse(const ExposureInputs& in) {
     return in.AgeGroup == 1 && in.ScenarioKeyword != "placedenvironment";
 }
 
+double RoomAirExchange(int room) {
+    return room == kCar ? 12.5 : 0.45;
+}
+
+// A room brings its own air exchange rate only over a rate nobody chose: none yet, or the one
+// the room left brought (with no room yet, any room's). Any other rate was typed by the person
+// and stays with the case whatever room is chosen.
+void TakeRoomAirExchange(ExposureInputs& in, int roomLeft, int roomChosen) {
+    const double held = in.AIREXRATE;
+    const bool roomsOwn =
+        held == 0 || (roomLeft >= 1 && roomLeft <= 6
+                          ? held == RoomAirExchange(roomLeft)
+                          : held == RoomAirExchange(kCar) || held == RoomAirExchange(1));
+    if (roomsOwn)
+        in.AIREXRATE = RoomAirExchange(roomChosen);
+}
+
 }  // namespace
 
 double DefaultZoneVolume(int room) {
@@ -140,10 +157,10 @@ void TUserAct::SetupWindow() {
     ExposureInputs& in = *CaseInputs;
     findChild<forms::TLabel*>("scenario")->SetText("Scenario: " + in.ScenarioName);
     if (in.ROOMOFUSE == 0) {
+        TakeRoomAirExchange(in, 0, kCar);
         in.ROOMOFUSE = kCar;
         in.ZONE1VOL = 2.4;
         in.STARTTIME = 12;
-        in.AIREXRATE = 12.5;
     }
     findChild<NumberEdit*>("edit129")->ShowNumber(in.ZONE1VOL);
     findChild<NumberEdit*>("edit130")->ShowNumber(in.HOUSEVOL);
@@ -153,6 +170,7 @@ void TUserAct::SetupWindow() {
     room_->setCurrentIndex(in.ROOMOFUSE >= 1 && in.ROOMOFUSE <= 6 ? in.ROOMOFUSE - 1 : 0);
     start_->setCurrentIndex(in.STARTTIME >= 1 && in.STARTTIME <= 24 ? in.STARTTIME - 1 : 11);
     previousStart_ = in.STARTTIME;
+    previousRoom_ = room_->currentIndex() + 1;
     settingUp_ = false;
     EnablePathwayButtons();
     PageCode = '9';
@@ -222,13 +240,14 @@ void TUserAct::StartChanged() {
     MoveUsePeriod();
 }
 
-// A new room brings its own air exchange rate and, if wanted, its zone-1 volume; a new start
+// A new room brings its own air exchange rate unless the person typed one and, if wanted, its zone-1 volume; a new start
 // hour alone changes neither.
 void TUserAct::RoomChanged() {
     MoveUsePeriod();
     auto* zone = findChild<NumberEdit*>("edit129");
     int room = room_->currentIndex() + 1;
-    CaseInputs->AIREXRATE = room == kCar ? 12.5 : 0.45;
+    TakeRoomAirExchange(*CaseInputs, previousRoom_, room);
+    previousRoom_ = room;
     double volume = DefaultZoneVolume(room);
     if (zone->Number() == volume)
         return;

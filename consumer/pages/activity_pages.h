@@ -55,6 +55,8 @@ class TUserAct : public TInputPage {
     QComboBox* start_ = nullptr;
     int useHours_ = 0;
     int previousStart_ = 0;
+    // The room whose air exchange rate the case may hold as that room's own.
+    int previousRoom_ = 0;
     bool settingUp_ = false;
 };
 

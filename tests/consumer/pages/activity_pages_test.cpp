@@ -1,9 +1,15 @@
 // The activity-pattern pages: the use period, the room of use and the volumes.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QTest>
+
 #include "consumer/model/case_state.h"
 #include "consumer/pages/activity_pages.h"
+#include "consumer/pages/kiv_state.h"
+#include "consumer/pages/main_window.h"
 #include "tests/consumer/pages/kiv_fixture.h"
+#include "tests/consumer/pages/stored_rows.h"
 
 namespace {
 
@@ -99,6 +105,87 @@ TEST(DayOfUsePage, ChildAndAirFreshenerHoursAreNotChecked) {
     EXPECT_TRUE(ui.Boxes().empty());
     page.StoreStep();
     EXPECT_EQ(CaseInputs->ActivityPattern[13], '7');
+}
+
+struct RoomAfterRate {
+    const char* name;
+    const char* typed;  // typed over the air exchange rate first; nullptr: left as stored
+    Qt::Key key;        // moves the room of use from the paint's bedroom
+    bool zoneAsked;     // the new room's default volume differs from the bedroom's
+    double rate;        // on the page and in the case saved at Exit
+};
+
+const RoomAfterRate kRoomsAfterRates[] = {
+    {"typed, then the kitchen", "104", Qt::Key_Down, false, 104},
+    {"typed, then the car", "104", Qt::Key_End, true, 104},
+    {"as stored, then the kitchen", nullptr, Qt::Key_Down, false, 0.45},
+    {"as stored, then the car", nullptr, Qt::Key_End, true, 12.5},
+};
+
+// A stored paint case opened, its air exchange rate typed (or not) on the Inhalation page, the
+// room of use chosen on the Day of Use page, the Inhalation page seen again, File > Exit saving
+// the case not run: a rate the person typed stays whatever the room; a rate nobody typed is the
+// new room's own.
+TEST(DayOfUsePage, ARoomChosenKeepsATypedAirExchangeRate) {
+    for (const RoomAfterRate& c : kRoomsAfterRates) {
+        SCOPED_TRACE(c.name);
+        KivFolder folder;
+        forms::ScriptedUi ui;
+        {
+            KIVFrame first;
+            RunProductCase(first, folder, ui, {"Latex Paint", 2, "appliedsurfacepaint", 2});
+            ASSERT_TRUE(ResultsReady);
+        }
+        ResetProgramState();
+        WorkingFolder = folder.Kiv();
+        ui.ClearShown();
+        KIVFrame frame;
+        OpenStoredCases(frame, folder, ui);
+        auto page = [&] { return frame.Client()->OpenPage(); };
+        Click(page()->PageButton(103));
+        Settle();
+        if (c.typed) {
+            auto* rate = page()->findChild<NumberEdit*>("edit125");
+            ASSERT_NE(rate, nullptr);
+            Click(rate);
+            rate->selectAll();
+            QTest::keyClicks(rate, c.typed);
+            QTest::keyClick(rate, Qt::Key_Tab);
+            Settle();
+        }
+        Click(page()->PageButton(105));
+        Settle();
+        auto* dayOfUse = dynamic_cast<TUserAct*>(page());
+        ASSERT_NE(dayOfUse, nullptr);
+        ASSERT_EQ(dayOfUse->RoomList()->currentIndex(), 0);
+        if (c.zoneAsked)
+            ui.AnswerNextBox(forms::mrNo);
+        Click(dayOfUse->RoomList());
+        Settle();
+        // The click opens the list; Escape closes it, then the key moves the choice.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(dayOfUse->RoomList(), c.key);
+        QTest::keyClick(dayOfUse->RoomList(), Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(dayOfUse->RoomList()->currentIndex(), c.key == Qt::Key_End ? 5 : 1);
+        EXPECT_EQ(CountShown(ui, "box"), c.zoneAsked ? 1 : 0);
+        Click(page()->PageButton(103));
+        Settle();
+        auto* rate = page()->findChild<NumberEdit*>("edit125");
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->Text(), c.typed ? c.typed : (c.rate == 12.5 ? "12.5" : "0.45"));
+        // Not run, the changed case goes to another table than the run it came from.
+        ui.AnswerNextDialog(folder.Data() + "cases");
+        ui.AnswerNextDialog(folder.Data() + "changed");
+        frame.Command(25)->trigger();
+        Settle();
+        ASSERT_TRUE(frame.Client()->Exited());
+        const std::vector<StoredRow> saved =
+            StoredRowsOf(folder.Data() + "changed.dbf", "P-01-0001");
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(NumberOf(saved[0], "AIREXRATE"), c.rate);
+        EXPECT_EQ(NumberOf(saved[0], "ROOMOFUSE"), c.key == Qt::Key_End ? 6 : 2);
+    }
 }
 
 TEST(DaysAfterUsePage, StoresItsPattern) {

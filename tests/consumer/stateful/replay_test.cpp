@@ -285,11 +285,10 @@ TEST(ConsumerReplayOpen, TheCarAsRoomOfUseBringsItsAirExchange) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
-// Found by a long run; a fault of the program, left open: a linked case run, 104 typed as its
-// air exchange rate, then another room of use chosen: the room's change sets the rate back to
-// 0.45 over the value the person typed, and the exit saves 0.45. Enabled once a room chosen keeps
-// a typed rate.
-TEST(ConsumerReplayOpen, DISABLED_ATypedAirExchangeRateOutlivesARoomChosen) {
+// Found by a long run: a linked case run, 104 typed as its air exchange rate, then another room
+// of use chosen: the room's change set the rate back to 0.45 over the value the person typed, and
+// the exit saved 0.45.
+TEST(ConsumerReplayOpen, ATypedAirExchangeRateOutlivesARoomChosen) {
     const std::vector<Action> actions = {
         {Kind::StartLinked, 0, 0, ""},
         {Kind::Submit, 0, 0, ""},
