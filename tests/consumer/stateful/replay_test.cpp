@@ -299,6 +299,18 @@ TEST(ConsumerReplayOpen, ATypedAirExchangeRateOutlivesARoomChosen) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
+// Found by a long run (seed 1560424054), not looked into yet: a linked start left by the menu,
+// a second linked start with another request, and Submit twice: the second run used 57 for the
+// request's value of field 13 where the request sent 15.
+TEST(ConsumerReplayOpen, DISABLED_ASecondSubmitKeepsTheRequestsValue) {
+    const std::vector<Action> actions = {
+        {Kind::StartLinked, 0, 0, ""},  {Kind::ExitMenu, 0, 0, ""}, {Kind::StartLinked, 27, 0, ""},
+        {Kind::Submit, 0, 0, ""},       {Kind::Submit, 0, 0, ""},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<Replay>& param) {
                              return std::string(param.param.name);
