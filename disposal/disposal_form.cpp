@@ -2,8 +2,10 @@
 #include "disposal/disposal_form.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "dilution/disposal_older_run.h"
 #include "dilution/disposal_report.h"
@@ -39,69 +41,34 @@ void SetConcerns(pmn_record& r, const Concerns& c) {
     r.COC2 = c[2];
 }
 
-// The exposure factors of the release's age group, with their table fields: the run takes the
-// group's factors from the exposure-factor table, while the release keeps those it holds (typed
-// on the release form, or the group's).
-struct FactorField {
-    const char* field;
-    double pmn_record::*member;
-};
-constexpr FactorField kFactorFields[] = {
-    {"BW", &pmn_record::BW},
-    {"FISH", &pmn_record::FISH},
-    {"FISHCHRON", &pmn_record::FISHCHRON},
-    {"DRINKCHRON", &pmn_record::DRINKCHRON},
-    {"DRINK", &pmn_record::DRINK},
-    {"INHALE", &pmn_record::INHALE},
-    {"CANCERAT", &pmn_record::CANCERAT},
-    {"NCANCERAT", &pmn_record::NCANCERAT},
-    {"EXPDURCAN", &pmn_record::EXPDURCAN},
-    {"EXPDURNCAN", &pmn_record::EXPDURNCAN},
-    {"SA_BODY", &pmn_record::SA_BODY},
-    {"SA_HAND", &pmn_record::SA_HAND},
-};
-constexpr size_t kFactorCount = std::size(kFactorFields);
-
 // What the row of the record's release holds of its own that this form runs with other values:
-// its concentrations of concern, its dose kinds, its age group and exposure factors. The
-// record's and the run's when the table has no such row yet.
+// its concentrations of concern, its dose kinds, its age group and exposure factors (the run
+// takes the group's factors from the exposure-factor table, while the release keeps those it
+// holds, typed on the release form or the group's). The record's and the run's when the table
+// has no such row yet.
 struct ReleaseOwnValues {
     Concerns concerns;
     std::string health;
-    int popNum = 0;
-    std::array<double, kFactorCount> factors{};
+    pmn_record factors;
 };
 
 ReleaseOwnValues OwnValuesOf(const pmn_record& r) {
-    ReleaseOwnValues values{ConcernsOf(r), HealthFlags, r.POP_NUM, {}};
-    for (size_t i = 0; i < kFactorCount; ++i)
-        values.factors[i] = r.*kFactorFields[i].member;
-    return values;
+    return {ConcernsOf(r), HealthFlags, r};
 }
 
 ReleaseOwnValues StoredOwnValues(const pmn_record& r) {
-    const std::string key = r.CaseNum + "," + r.ScenNum;
-    tables::Table& table = Tables().PmnTable;
-    if (!table.IsEmpty())
-        table.FindNearest(key);
-    if (table.IsEmpty() || PmnFieldAsString("PMN_ID") != key)
+    const std::optional<pmn_record> factors = StoredExposureFactors(r.CaseNum + "," + r.ScenNum);
+    if (!factors)
         return OwnValuesOf(r);
-    ReleaseOwnValues values{
-        {PmnFieldAsFloat("COC0"), PmnFieldAsFloat("COC1"), PmnFieldAsFloat("COC2")},
-        HealthFlagsFrom(PmnFieldAsString("HEALTH")),
-        static_cast<int>(PmnFieldAsFloat("POP_NUM")),
-        {}};
-    for (size_t i = 0; i < kFactorCount; ++i)
-        values.factors[i] = PmnFieldAsFloat(kFactorFields[i].field);
-    return values;
+    return {{PmnFieldAsFloat("COC0"), PmnFieldAsFloat("COC1"), PmnFieldAsFloat("COC2")},
+            HealthFlagsFrom(PmnFieldAsString("HEALTH")),
+            *factors};
 }
 
 void SetOwnValues(pmn_record& r, const ReleaseOwnValues& values) {
     SetConcerns(r, values.concerns);
     HealthFlags = values.health;
-    r.POP_NUM = values.popNum;
-    for (size_t i = 0; i < kFactorCount; ++i)
-        r.*kFactorFields[i].member = values.factors[i];
+    CopyExposureFactors(values.factors, r);
 }
 
 // The dose kinds a run assesses: every kind for adults, acute doses only for children.

@@ -44,8 +44,7 @@ void TScrLevelForm::DaysEditChanged(forms::TEdit& edit) {
 // The person ticked "Landfill" on a water release: its sludge is the worked share of the water,
 // released on the water days.
 void TScrLevelForm::ShowWorkedSludge() {
-    CurrentPmn.SORPTION = WorkedSludge(CurrentPmn);
-    CurrentPmn.DAYSSLUDGE = CurrentPmn.H2ODAYHI;
+    SendWorkedSludgeToLandfill(CurrentPmn);
     Shown.Number(*SludgeRel, CurrentPmn.SORPTION);
     Shown.Count(*SludgeDays, CurrentPmn.DAYSSLUDGE);
 }

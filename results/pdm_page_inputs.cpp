@@ -6,6 +6,7 @@
 #include "dilution/pdm_results.h"
 #include "form_helpers/edit_helpers.h"
 #include "platform/forms/ui_service.h"
+#include "scenario/derived_values.h"
 #include "scenario/number_text.h"
 #include "scenario/scenario_record.h"
 
@@ -48,10 +49,11 @@ void TakeRemovalInput(forms::TEdit& edit) {
 
 void TakeReleaseDaysInput(forms::TEdit& edit) {
     pmn_record& r = CurrentPmn;
+    const pmn_record before = r;
     CheckNumberEdit(edit, r.H2ODAYLO, "Release days",
                     [&] { CheckDays(edit, &r.H2ODAYLO, "Release days"); });
     r.H2ODAYHI = r.H2ODAYLO;
-    r.SORPTION = r.SLUDGEAB * 0.01 * r.H2O_HI;
+    FollowWaterRelease(r, before);
 }
 
 void TakeCocInput(forms::TEdit& edit) {
@@ -62,10 +64,11 @@ void TakeCocInput(forms::TEdit& edit) {
 
 void TakePreTreatmentInput(forms::TEdit& edit) {
     pmn_record& r = CurrentPmn;
+    const pmn_record before = r;
     CheckNumberEdit(edit, r.H2O_HI, "Pretreatment release",
                     [&] { ReadPositiveEdit(edit, &r.H2O_HI); });
     r.H2O_LO = r.H2O_HI;
-    r.SORPTION = r.SLUDGEAB * 0.01 * r.H2O_HI;
+    FollowWaterRelease(r, before);
 }
 
 namespace {

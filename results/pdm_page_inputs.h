@@ -24,9 +24,10 @@ double TypedNumber(const std::string& text);
 
 // The exit checks of the inputs both dilution pages have, each storing into CurrentPmn: the
 // removal (at most 100 %, WWT_HI follows), the release days (at most 365, H2ODAYHI follows, and
-// the sludge release with it), the concentration of concern, and the release before treatment
-// (H2O_LO and the sludge release follow). Bad input is refused with a message and the stored
-// value stays.
+// sludge days that were the water days with it), the concentration of concern, and the release
+// before treatment (H2O_LO follows, and a sludge that was the worked share of the water). A
+// sludge or sludge days the person typed on the release form stay. Bad input is refused with a
+// message and the stored value stays.
 void TakeRemovalInput(forms::TEdit& edit);
 void TakeReleaseDaysInput(forms::TEdit& edit);
 void TakeCocInput(forms::TEdit& edit);

@@ -16,6 +16,7 @@
 #include "results/pdm_page_inputs.h"
 #include "results/scr_res_form.h"
 #include "scenario/case_choices.h"
+#include "scenario/derived_values.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/number_text.h"
 #include "scenario/release_keys.h"
@@ -277,7 +278,6 @@ void TScrResForm::WwtPdmSicExit() {
 
 void TScrResForm::RelDaysPdmSicExit() {
     TakeReleaseDaysInput(*Field("RelDaysPdmSic"));
-    CurrentPmn.DAYSSLUDGE = CurrentPmn.H2ODAYHI;
 }
 
 void TScrResForm::CocPdmSicExit() {
@@ -287,7 +287,6 @@ void TScrResForm::CocPdmSicExit() {
 void TScrResForm::PreTreatPdmSicExit() {
     TakePreTreatmentInput(*Field("PreTreatPdmSic"));
     ShowPostTreatmentRelease(2);
-    CurrentPmn.DAYSSLUDGE = CurrentPmn.H2ODAYHI;
 }
 
 void TScrResForm::ClearPdmSicScreenClick() {
@@ -318,6 +317,7 @@ void TScrResForm::ClearPdmSicResultsClick() {
 
 void TScrResForm::CollectPdmSicInputs() {
     pmn_record& r = CurrentPmn;
+    const pmn_record before = r;
     // Without a release named on the page the record keeps its own key.
     const std::string key = RelNumPDMSic->currentText().toStdString();
     if (!key.empty())
@@ -336,9 +336,8 @@ void TScrResForm::CollectPdmSicInputs() {
         AvePdmSicClick();
     else
         HiEndPdmSicClick();
-    r.SORPTION = r.SLUDGEAB * 0.01 * r.H2O_HI;
-    r.DAYSSLUDGE = r.H2ODAYHI;
     const char mark = !r.NPDES.empty() || r.SIC_CODE >= 1 ? 'X' : '0';
     r.RELEASES[0] = r.RELEASES[1] = mark;  // surface water and landfill
+    FollowWaterAndMarks(r, before);
     ShowPostTreatmentRelease(2);
 }

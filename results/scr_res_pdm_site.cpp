@@ -20,6 +20,7 @@
 #include "results/pdm_page_inputs.h"
 #include "results/scr_res_form.h"
 #include "results/scr_res_pdm_solo.h"
+#include "scenario/derived_values.h"
 #include "scenario/lookups_facility.h"
 #include "scenario/lookups_flows.h"
 #include "scenario/number_text.h"
@@ -278,6 +279,7 @@ void TScrResForm::FindNpdesPdmSiteClick() {
 
 int TScrResForm::CollectPdmSiteInputs() {
     pmn_record& r = CurrentPmn;
+    const pmn_record before = r;
     // Without a release named on the page the record keeps its own key: taking an empty key
     // would save the page's inputs under no release at all.
     const std::string key = RelNumPDMSite->currentText().toStdString();
@@ -302,8 +304,7 @@ int TScrResForm::CollectPdmSiteInputs() {
         r.RELEASES.resize(4, '0');
     const char mark = !r.NPDES.empty() || r.SIC_CODE >= 1 ? 'X' : '0';
     r.RELEASES[0] = r.RELEASES[1] = mark;  // surface water and landfill
-    r.SORPTION = r.SLUDGEAB * 0.01 * r.H2O_HI;
-    r.DAYSSLUDGE = r.H2ODAYHI;
+    FollowWaterAndMarks(r, before);
     ShowPostTreatmentRelease(1);
     return MissingInputsText.empty() ? 1 : 0;
 }

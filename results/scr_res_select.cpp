@@ -97,11 +97,10 @@ void TScrResForm::ChemListPdmSicSelectCell(int, int row) {
     PdmSicResultRows = 1;
     ShowPdmSicResults();
     // What the pre-treatment input's exit does, from the record's own release: the page shows it
-    // rounded, and a shown text read back would change the release.
+    // rounded, and a shown text read back would change the release. The release is the stored
+    // one, so its sludge and sludge days stay as stored.
     r.H2O_LO = r.H2O_HI;
-    r.SORPTION = r.SLUDGEAB * 0.01 * r.H2O_HI;
     ShowPostTreatmentRelease(2);
-    r.DAYSSLUDGE = r.H2ODAYHI;
 }
 
 void TScrResForm::EnvRelHelpClick() {

@@ -134,6 +134,23 @@ bool FollowWaterRelease(pmn_record& r, const pmn_record& before) {
     return sludgeWent;
 }
 
+void SendWorkedSludgeToLandfill(pmn_record& r) {
+    r.SORPTION = WorkedSludge(r);
+    r.DAYSSLUDGE = r.H2ODAYHI;
+}
+
+void FollowWaterAndMarks(pmn_record& r, const pmn_record& before) {
+    if (!SendsSludgeToLandfill(r)) {
+        r.SORPTION = 0;
+        return;
+    }
+    if (!SendsSludgeToLandfill(before)) {
+        SendWorkedSludgeToLandfill(r);
+        return;
+    }
+    FollowWaterRelease(r, before);
+}
+
 double SludgeFromAdsorption(const pmn_record& record) {
     return record.SLUDGEAB * 0.01 * record.H2O_HI;
 }

@@ -25,6 +25,16 @@ bool FollowWaterRelease(pmn_record& record, const pmn_record& before);
 // The sludge days alone, by the same rule.
 void FollowWaterDays(pmn_record& record, const pmn_record& before);
 
+// A release newly sent to landfill (its box ticked) takes the worked share of its water as its
+// sludge, released on the water days.
+void SendWorkedSludgeToLandfill(pmn_record& record);
+
+// A page set the water release, its days and the release marks together, from the record as it
+// was (before): a release that sends nothing to landfill holds no sludge, one newly sent there
+// takes the worked share, and otherwise the sludge and its days follow the water by
+// FollowWaterRelease, so that a sludge or days the person typed stay.
+void FollowWaterAndMarks(pmn_record& record, const pmn_record& before);
+
 // The block values a release's derived values were worked from.
 struct WorkedFrom {
     double SludgeAdsorption = 0;  // SLUDGEAB, %

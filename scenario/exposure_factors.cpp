@@ -151,6 +151,12 @@ void CopyChemicalBlock(const From& from, To& to) {
 
 }  // namespace
 
+void CopyExposureFactors(const pmn_record& from, pmn_record& to) {
+    CopyCoreFactors(from, to);
+    to.SA_BODY = from.SA_BODY;
+    to.SA_HAND = from.SA_HAND;
+}
+
 namespace {
 
 // Everything the snapshot holds, taken from a record.

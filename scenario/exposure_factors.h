@@ -22,6 +22,10 @@ extern std::function<void()> UpdateExposureFactorPage;
 // the walk and closed after it; a table that cannot be opened throws.
 void LoadScreeningExposureFactors();
 
+// The age group and every exposure factor of a release (the ten core factors, SA_BODY, SA_HAND)
+// copied from one record into another.
+void CopyExposureFactors(const pmn_record& from, pmn_record& to);
+
 // The snapshot (SavedFactors) belongs to the chemical of the row it was taken from; each save and
 // restore below made while CurrentPmn is a row of another chemical takes the whole snapshot from
 // CurrentPmn instead, so that nothing of one chemical reaches another.

@@ -529,6 +529,18 @@ std::optional<pmn_record> StoredAirValues(const std::string& key) {
     return read;
 }
 
+std::optional<pmn_record> StoredExposureFactors(const std::string& key) {
+    if (Pmn().IsEmpty())
+        return std::nullopt;
+    SeekScenarioKey(key);
+    if (PmnFieldAsString("PMN_ID") != key)
+        return std::nullopt;
+    pmn_record read;
+    ReadExposureFactors(read);
+    ReadInteger("POP_NUM", read.POP_NUM);
+    return read;
+}
+
 std::vector<std::string> AllReleaseKeys() {
     std::vector<std::string> keys;
     for (Pmn().First(); !Pmn().Eof(); Pmn().Next())

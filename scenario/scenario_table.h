@@ -39,6 +39,11 @@ bool MoveToNextScenarioRow();
 // are. nullopt when the table has no such row.
 std::optional<pmn_record> StoredAirValues(const std::string& key);
 
+// The age group (POP_NUM) and exposure factors (BW to EXPDURNCAN, SA_BODY, SA_HAND) of the key's
+// row, read into a record of their own; nullopt when the table has no such row. The table stays
+// on the row found.
+std::optional<pmn_record> StoredExposureFactors(const std::string& key);
+
 // Every release key of the scenario table in index order, read without touching CurrentPmn.
 std::vector<std::string> AllReleaseKeys();
 

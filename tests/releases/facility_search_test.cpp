@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <QApplication>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -310,21 +311,37 @@ class FacilityChoiceTest : public ReleaseFormTest {
 };
 
 // "Double click a facility to choose it" chooses it for a release that already has a facility,
-// whichever way the "Select a facility" tab was reached. The choice is stored with the release
-// (read with dbfread).
+// whichever way the "Select a facility" tab was reached: a facility on a reach of several gaging
+// stations keeps the tab in front for the station, one on a reach of one station brings the
+// release page back at once (the focus then leaves the hidden tab, and the release list it may
+// reach must not store the release and load its stored facility over the choice). The choice is
+// stored with the release (read with dbfread).
 TEST_F(FacilityChoiceTest, TheFacilityDoubleClickWorksWhicheverWayTheTabWasReached) {
-    for (const WayToFacilityTab& way : Ways()) {
-        SCOPED_TRACE(way.name);
-        OpenOnStoredFacility();
-        TypeAndTab(form->FacilityRel, "5");  // the person was typing on the release page
-        const std::string before = ScenarioTableBytes();
-        ChooseFacility(way, "CA3629654");
-        EXPECT_EQ(form->NpdesGri->Text(), "CA3629654");
-        EXPECT_EQ(CurrentPmn.NPDES, "CA3629654");
-        EXPECT_EQ(ScenarioTableBytes(), before) << "the choice is stored with the release";
-        ClickListRow(1);
-        Click(form->GenRelInfoContinue);
-        EXPECT_EQ(RowByDbfread(ReleaseKey(kChem, 1)).value("NPDES").toString(), "CA3629654");
+    struct Facility {
+        const char* npdes;
+        bool releasePageBack;
+    };
+    for (const Facility& facility : {Facility{"CA3629654", false}, Facility{"MN4589110", true}}) {
+        for (const WayToFacilityTab& way : Ways()) {
+            SCOPED_TRACE(std::string(facility.npdes) + ", " + way.name);
+            OpenOnStoredFacility();
+            // The person typed on the release page, then clicked the release in the list: the
+            // page's focus stays on the list.
+            TypeAndTab(form->FacilityRel, "5");
+            ClickListRow(1);
+            const std::string before = ScenarioTableBytes();
+            ChooseFacility(way, facility.npdes);
+            QApplication::processEvents();
+            EXPECT_EQ(form->ReleaseInfoPages->currentWidget() == form->GenReleaseInfo,
+                      facility.releasePageBack);
+            EXPECT_EQ(form->NpdesGri->Text(), facility.npdes);
+            EXPECT_EQ(CurrentPmn.NPDES, facility.npdes);
+            EXPECT_EQ(ScenarioTableBytes(), before) << "the choice is stored with the release";
+            ClickListRow(1);
+            Click(form->GenRelInfoContinue);
+            EXPECT_EQ(RowByDbfread(ReleaseKey(kChem, 1)).value("NPDES").toString(),
+                      facility.npdes);
+        }
     }
 }
 

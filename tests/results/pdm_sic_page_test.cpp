@@ -320,6 +320,10 @@ TEST_F(PdmSicPageTest, InputChecksRefuseBadValuesAndKeepTheStoredOne) {
     r.WWT_LOW = 50;
     r.COC0 = 3;
     r.H2O_HI = 2;
+    // The sludge worked from the water: 20 % of 2, on the water days.
+    r.SLUDGEAB = 20;
+    r.SORPTION = 0.4;
+    r.DAYSSLUDGE = 200;
     ExpectInputChecks({
         {"RelDaysPdmSic", "400", "Release days must be less than or equal to 365 days.",
          &r.H2ODAYLO, 200},
@@ -336,7 +340,6 @@ TEST_F(PdmSicPageTest, InputChecksRefuseBadValuesAndKeepTheStoredOne) {
     EXPECT_DOUBLE_EQ(r.WWT_HI, 90);
 
     // The release before treatment gives the release after it: 4 x (1 - 0.9) = 0.4.
-    r.SLUDGEAB = 20;
     Enter("PreTreatPdmSic", "4");
     EXPECT_DOUBLE_EQ(r.H2O_LO, 4);
     EXPECT_DOUBLE_EQ(r.PostTreat, 4 * (1 - 0.01 * 90));

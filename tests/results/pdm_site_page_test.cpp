@@ -151,6 +151,10 @@ TEST_F(PdmSitePageTest, InputChecksRefuseBadValuesAndKeepTheStoredOne) {
     r.WWT_LOW = 50;
     r.COC0 = 3;
     r.H2O_HI = 2;
+    // The sludge worked from the water: 20 % of 2, on the water days.
+    r.SLUDGEAB = 20;
+    r.SORPTION = 0.4;
+    r.DAYSSLUDGE = 200;
     ExpectInputChecks({
         {"RelDaysPdmSite", "400", "Release days must be less than or equal to 365 days.",
          &r.H2ODAYLO, 200},
@@ -165,10 +169,10 @@ TEST_F(PdmSitePageTest, InputChecksRefuseBadValuesAndKeepTheStoredOne) {
         {"CocPdmSite", "-9", nullptr, &r.COC0, NotApplicable},
     });
     EXPECT_DOUBLE_EQ(r.H2ODAYHI, 300);
+    EXPECT_DOUBLE_EQ(r.DAYSSLUDGE, 300);
     EXPECT_DOUBLE_EQ(r.WWT_HI, 50);
 
     // The release before treatment gives the release after it: 4 x (1 - 0.5) = 2.
-    r.SLUDGEAB = 20;
     Type("PreTreatPdmSite", "4");
     form->Field("PreTreatPdmSite")->OnExit();
     EXPECT_DOUBLE_EQ(r.H2O_HI, 4);
