@@ -8,6 +8,7 @@
 #include "platform/forms/ui_service.h"
 #include "results/scr_res_form.h"
 #include "scenario/case_choices.h"
+#include "scenario/exposure_factors.h"
 #include "scenario/globals.h"
 #include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
@@ -60,6 +61,13 @@ std::vector<std::string> ChemicalIdsInOrder(const std::vector<std::string>& keys
 }
 
 void SetUpPdmPages(TScrResForm& form) {
+    // The releases these pages add take the chemical's factors and block from its stored release
+    // 1, not from whatever record another form left in hand (down-the-drain may have run another
+    // chemical).
+    if (!SelectedChemId.empty()) {
+        LoadChemical(SelectedChemId);
+        SaveAllExposureFactors();
+    }
     const std::vector<std::string> ids = ChemicalIdsUpToCurrent(SelectedChemId);
     {
         // Only the list is filled: choosing a chemical is the user's action.

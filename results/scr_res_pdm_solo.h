@@ -8,7 +8,8 @@
 
 class TScrResForm;
 
-// Prepares a results form for the dilution pages alone: the chemical list of the industry-code
+// Prepares a results form for the dilution pages alone: the chemical's snapshot is taken from its
+// stored release 1 (SelectedChemId); the chemical list of the industry-code
 // page holds the chemical ids of the scenario table in table order up to the current chemical
 // (SelectedChemId), which is its last entry and entry ChemIdIndex and is selected; the treatment
 // model command of the site page is hidden; PdmPagesActive is set.

@@ -180,44 +180,21 @@ void ApplySnapshot(const save_record& snapshot, pmn_record& record) {
     FollowChemicalBlock(record, before);
 }
 
-// The snapshot is of one chemical: restored into a row of another chemical (the form activated
-// for another chemical, a release of another chemical loaded meanwhile) it would carry factors
-// and properties typed for one chemical into the other. Such a row keeps its own values, and the
-// snapshot is taken from it.
-std::string snapshotChemical;  // the chemical whose row the snapshot was taken from
-
-bool SnapshotOfAnotherChemical() {
-    return snapshotChemical != CurrentPmn.CaseNum;
-}
-
 }  // namespace
 
 void SaveExposureFactors() {
-    if (SnapshotOfAnotherChemical()) {
-        SaveAllExposureFactors();
-        return;
-    }
     CopyCoreFactors(CurrentPmn, SavedFactors);
 }
 
 void SaveAllExposureFactors() {
-    snapshotChemical = CurrentPmn.CaseNum;
     SavedFactors = SnapshotOf(CurrentPmn);
 }
 
 void RestoreExposureFactors() {
-    if (SnapshotOfAnotherChemical()) {
-        SaveAllExposureFactors();
-        return;
-    }
     CopyCoreFactors(SavedFactors, CurrentPmn);
 }
 
 void RestoreAllExposureFactors() {
-    if (SnapshotOfAnotherChemical()) {
-        SaveAllExposureFactors();
-        return;
-    }
     ApplySnapshot(SavedFactors, CurrentPmn);
 }
 

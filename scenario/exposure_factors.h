@@ -26,9 +26,11 @@ void LoadScreeningExposureFactors();
 // copied from one record into another.
 void CopyExposureFactors(const pmn_record& from, pmn_record& to);
 
-// The snapshot (SavedFactors) belongs to the chemical of the row it was taken from; each save and
-// restore below made while CurrentPmn is a row of another chemical takes the whole snapshot from
-// CurrentPmn instead, so that nothing of one chemical reaches another.
+// The snapshot (SavedFactors) belongs to the chemical of the row it was taken from. The forms
+// that restore it take it from their chemical's stored release 1 when they open (and the release
+// form again when its chemical is read again and when it closes: StartFromStoredChemical; the
+// dilution pages alone: SetUpPdmPages), and restore it only into rows of that chemical, so that
+// nothing of one chemical reaches another.
 // SavedFactors := the ten core exposure factors of CurrentPmn.
 void SaveExposureFactors();
 // SavedFactors := every member of the snapshot, taken from CurrentPmn.
