@@ -587,4 +587,8 @@ void OpenDisposalForm() {
     DisposalForm = &form;
     form.ShowModal();
     DisposalForm = nullptr;
+    // The form may have run another chemical named on it. The main page acts on the chemical it
+    // names (its age group, the consumer model), so that chemical's release 1 is in hand again.
+    if (!SelectedChemId.empty() && CurrentPmn.CaseNum != SelectedChemId)
+        LoadChemical(SelectedChemId);
 }

@@ -8,6 +8,8 @@
 #include "disposal/disposal_form.h"
 #include "releases/release_renumber.h"
 #include "releases/results_handoff.h"
+#include "scenario/case_choices.h"
+#include "scenario/globals.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "shell/scr_main.h"
@@ -98,6 +100,46 @@ TEST_F(DrainFactorsTest, ATypedBodyWeightOutlivesADownTheDrainRun) {
         EXPECT_EQ(row.value("POP_NUM").toInt(), adult ? 0 : 2);
         EXPECT_EQ(row.value("PRODVOL").toDouble(), 10000);
     }
+}
+
+// Down-the-drain run for another chemical typed on its form leaves that chemical's release in
+// hand; the age group then clicked on the main page is the main page's chemical's, written into
+// its release 1, and the other chemical's release 1 keeps its own group (rows read with dbfread).
+TEST_F(DrainFactorsTest, TheMainPagesAgeGroupAfterADrainRunOfAnotherChemicalStaysWithItsChemical) {
+    const std::string other = "P-17-0043";
+    LoadScenarioRecord(ReleaseKey(other, 1));
+    CurrentPmn.MODGUYS = "110000011";
+    CurrentPmn.CHEMNAME = "Other chemical";
+    SaveScenarioRecord();
+    LoadScenarioRecord(ReleaseKey(kChem, 1));
+    SelectedChemId = kChem;
+
+    FlushSelected = 1;
+    TScrMain page;
+    ShowAsTheProgramDoes(page);
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    bool shown = false;
+    ui.OnNextModal([&](forms::Form& modal) {
+        auto* drain = dynamic_cast<TDisposalForm*>(&modal);
+        if (!drain)
+            return int(forms::mrCancel);
+        shown = true;
+        drain->show();
+        TypeAndTab(drain->ChemIdDispInp1, other);
+        EXPECT_EQ(CurrentPmn.CaseNum, other) << "the drain form shows the other chemical";
+        drain->hide();
+        return int(forms::mrOk);
+    });
+    QTest::mouseClick(page.FlushImage, Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    Click(page.Child);
+    ASSERT_TRUE(page.Child->Checked());
+    EXPECT_EQ(RowByDbfread(ReleaseKey(kChem, 1)).value("POP_NUM").toInt(), 2);
+    EXPECT_EQ(RowByDbfread(ReleaseKey(other, 1)).value("POP_NUM").toInt(), 0);
+    FlushSelected = 0;
 }
 
 }  // namespace
