@@ -15,6 +15,7 @@
 #include "shell/scr_main.h"
 #include "tests/releases/release_form_fixture.h"
 #include "tests/support/command_output.h"
+#include "tests/support/next_modal.h"
 
 namespace {
 
@@ -120,16 +121,9 @@ TEST_F(DrainFactorsTest, TheMainPagesAgeGroupAfterADrainRunOfAnotherChemicalStay
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     bool shown = false;
-    ui.OnNextModal([&](forms::Form& modal) {
-        auto* drain = dynamic_cast<TDisposalForm*>(&modal);
-        if (!drain)
-            return int(forms::mrCancel);
-        shown = true;
-        drain->show();
-        TypeAndTab(drain->ChemIdDispInp1, other);
+    test_support::OnNextModalOf<TDisposalForm>(ui, shown, [&](TDisposalForm& drain) {
+        TypeAndTab(drain.ChemIdDispInp1, other);
         EXPECT_EQ(CurrentPmn.CaseNum, other) << "the drain form shows the other chemical";
-        drain->hide();
-        return int(forms::mrOk);
     });
     QTest::mouseClick(page.FlushImage, Qt::LeftButton);
     ASSERT_TRUE(shown);

@@ -15,6 +15,7 @@
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/support/next_modal.h"
 
 namespace {
 
@@ -94,16 +95,7 @@ class TypedSludgePathsTest : public ReleaseFormTest {
     void OnTheDilutionPages(const std::function<void(TScrResForm&)>& step) {
         CloseTheReleaseForm();
         bool shown = false;
-        ui.OnNextModal([&](forms::Form& modal) {
-            auto* pages = dynamic_cast<TScrResForm*>(&modal);
-            if (!pages)
-                return int(forms::mrCancel);
-            shown = true;
-            pages->show();
-            step(*pages);
-            pages->hide();
-            return int(forms::mrOk);
-        });
+        test_support::OnNextModalOf<TScrResForm>(ui, shown, step);
         OpenDilutionPagesAlone();
         EXPECT_TRUE(shown);
     }
