@@ -115,8 +115,27 @@ void CopyWithDates(const fs::path& from, const fs::path& to) {
     }
 }
 
-// The living processes that have the file open (this test process among them), with their
-// command lines.
+// Whether the process has the file open, or mapped: a mapping keeps the open file, and a lock
+// on it, after the descriptor is closed.
+std::string HoldsBy(const fs::path& process, const fs::path& target) {
+    std::error_code ignored;
+    for (const auto& fd : fs::directory_iterator(process / "fd", ignored)) {
+        if (fs::read_symlink(fd.path(), ignored) == target)
+            return "open";
+    }
+    std::ifstream maps(process / "maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.size() >= target.native().size() &&
+            line.compare(line.size() - target.native().size(), std::string::npos,
+                         target.native()) == 0)
+            return "mapped";
+    }
+    return "";
+}
+
+// The living processes that have the file open or mapped (this test process among them), with
+// their parent and command lines. None means the lock belongs to an open file no process has any
+// more, which the kernel has not let go of yet.
 std::string ProcessesHolding(const std::string& file) {
     std::error_code error;
     const fs::path target = fs::weakly_canonical(file, error);
@@ -125,20 +144,23 @@ std::string ProcessesHolding(const std::string& file) {
         const std::string pid = process.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::error_code ignored;
-        for (const auto& fd : fs::directory_iterator(process.path() / "fd", ignored)) {
-            if (fs::read_symlink(fd.path(), ignored) != target)
-                continue;
-            std::ifstream cmdline(process.path() / "cmdline");
-            std::string command((std::istreambuf_iterator<char>(cmdline)),
-                                std::istreambuf_iterator<char>());
-            std::replace(command.begin(), command.end(), '\0', ' ');
-            const bool self = pid == std::to_string(::getpid());
-            holders += "pid " + pid + (self ? " (this test)" : "") + ": " + command + "\n";
-            break;
-        }
+        const std::string how = HoldsBy(process.path(), target);
+        if (how.empty())
+            continue;
+        std::ifstream cmdline(process.path() / "cmdline");
+        std::string command((std::istreambuf_iterator<char>(cmdline)),
+                            std::istreambuf_iterator<char>());
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        std::ifstream stat(process.path() / "stat");
+        std::string statLine;
+        std::getline(stat, statLine);
+        const bool self = pid == std::to_string(::getpid());
+        holders += "pid " + pid + (self ? " (this test)" : "") + " " + how + ", stat " +
+                   statLine.substr(0, 60) + ": " + command + "\n";
     }
-    return holders.empty() ? "no living process has it open\n" : holders;
+    return holders.empty() ? "no living process has it open or mapped: the kernel has not yet "
+                             "let go of the open file of a process that is gone\n"
+                           : holders;
 }
 
 // The lookup tables opened again in this process once a child that held them is gone. A killed
