@@ -131,6 +131,8 @@ class TPchemFate : public forms::Form {
     void CloseFateScreenClick();
     void LeaveFocusedField();
     bool ValidateFateInputs();
+    // The chemical name and the fate checks the commit closes the screen on.
+    bool PassesClosingChecks();
     void FateHelpClick();
 
     // Module selection.
@@ -155,6 +157,8 @@ class TPchemFate : public forms::Form {
     // The outside fate models' databases.
     void WriteLevel3Chemical();
     void WriteEqcChemical();
+    // The databases of the ticked models, when the screen shows the chemical's name.
+    void WriteFateModelChemicals();
     void BitBtn1Click();
     // The import of an exported run.
     void BitBtn2Click();

@@ -174,6 +174,15 @@ void TPchemFate::CloseFateScreenClick() {
         CurrentPmn.WHICHANAL = 0;
     }
 
+    // The closing checks judge the chemical as committed; the case is stored whatever they find.
+    const bool passed = PassesClosingChecks();
+    // The outside models' databases receive the chemical only once it passed every check, and
+    // before the case records their boxes ticked: the case's commit is the last step, so a stop
+    // between the two leaves the case as it was (the commit visibly not done, a second one writes
+    // both), never a ticked box whose database lacks the chemical.
+    if (passed) {
+        WriteFateModelChemicals();
+    }
     // The row as stored holds what the release's sludge and air concentrations were worked from.
     const std::string key = CurrentPmn.CaseNum + "," + CurrentPmn.ScenNum;
     FollowChemicalBlock(CurrentPmn, StoredWorkedFrom(key, WorkedFromOf(CurrentPmn)));
@@ -181,27 +190,32 @@ void TPchemFate::CloseFateScreenClick() {
     SaveAllExposureFactors();
     SaveExposureFactors();
     PropagateChemicalBlock(CurrentPmn.CaseNum);
-
-    const bool nameShown = forms::Visible(ChemName);
-    if (nameShown && ChemName->Text().empty()) {
-        ShowError("You must enter a chemical name");
+    if (!passed) {
         return;
-    }
-    if (!ValidateFateInputs()) {
-        return;
-    }
-    // The outside models' databases receive the chemical only once it passed every check.
-    if (nameShown) {
-        if (Level3->Checked()) {
-            WriteLevel3Chemical();
-        }
-        if (Eqc->Checked()) {
-            WriteEqcChemical();
-        }
     }
     committed_ = true;
     SetModalResult(forms::mrOk);
     Close();
+}
+
+bool TPchemFate::PassesClosingChecks() {
+    if (forms::Visible(ChemName) && ChemName->Text().empty()) {
+        ShowError("You must enter a chemical name");
+        return false;
+    }
+    return ValidateFateInputs();
+}
+
+void TPchemFate::WriteFateModelChemicals() {
+    if (!forms::Visible(ChemName)) {
+        return;
+    }
+    if (Level3->Checked()) {
+        WriteLevel3Chemical();
+    }
+    if (Eqc->Checked()) {
+        WriteEqcChemical();
+    }
 }
 
 bool TPchemFate::ValidateFateInputs() {

@@ -115,8 +115,27 @@ void CopyWithDates(const fs::path& from, const fs::path& to) {
     }
 }
 
-// The living processes that have the file open (this test process among them), with their
-// command lines.
+// Whether the process has the file open, or mapped: a mapping keeps the open file, and a lock
+// on it, after the descriptor is closed.
+std::string HoldsBy(const fs::path& process, const fs::path& target) {
+    std::error_code ignored;
+    for (const auto& fd : fs::directory_iterator(process / "fd", ignored)) {
+        if (fs::read_symlink(fd.path(), ignored) == target)
+            return "open";
+    }
+    std::ifstream maps(process / "maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.size() >= target.native().size() &&
+            line.compare(line.size() - target.native().size(), std::string::npos,
+                         target.native()) == 0)
+            return "mapped";
+    }
+    return "";
+}
+
+// The living processes that have the file open or mapped (this test process among them), with
+// their parent and command lines. None means the lock belongs to an open file no process has any
+// more, which the kernel has not let go of yet.
 std::string ProcessesHolding(const std::string& file) {
     std::error_code error;
     const fs::path target = fs::weakly_canonical(file, error);
@@ -125,20 +144,23 @@ std::string ProcessesHolding(const std::string& file) {
         const std::string pid = process.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::error_code ignored;
-        for (const auto& fd : fs::directory_iterator(process.path() / "fd", ignored)) {
-            if (fs::read_symlink(fd.path(), ignored) != target)
-                continue;
-            std::ifstream cmdline(process.path() / "cmdline");
-            std::string command((std::istreambuf_iterator<char>(cmdline)),
-                                std::istreambuf_iterator<char>());
-            std::replace(command.begin(), command.end(), '\0', ' ');
-            const bool self = pid == std::to_string(::getpid());
-            holders += "pid " + pid + (self ? " (this test)" : "") + ": " + command + "\n";
-            break;
-        }
+        const std::string how = HoldsBy(process.path(), target);
+        if (how.empty())
+            continue;
+        std::ifstream cmdline(process.path() / "cmdline");
+        std::string command((std::istreambuf_iterator<char>(cmdline)),
+                            std::istreambuf_iterator<char>());
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        std::ifstream stat(process.path() / "stat");
+        std::string statLine;
+        std::getline(stat, statLine);
+        const bool self = pid == std::to_string(::getpid());
+        holders += "pid " + pid + (self ? " (this test)" : "") + " " + how + ", stat " +
+                   statLine.substr(0, 60) + ": " + command + "\n";
     }
-    return holders.empty() ? "no living process has it open\n" : holders;
+    return holders.empty() ? "no living process has it open or mapped: the kernel has not yet "
+                             "let go of the open file of a process that is gone\n"
+                           : holders;
 }
 
 // The lookup tables opened again in this process once a child that held them is gone. A killed
@@ -259,8 +281,9 @@ void OpenReleaseForm(KillTableTest&) {
     form.FormClose();
 }
 
-// The properties screen on the chemical, a new name typed and "Select This Chemical ID" pressed.
-void RenameChemical(KillTableTest&) {
+// The properties screen on the chemical, changed as the person changes it, and "Select This
+// Chemical ID" pressed.
+void SelectChemical(const std::function<void(TPchemFate&)>& change) {
     TPchemFate screen;
     screen.show();
     screen.FormActivate();
@@ -268,10 +291,17 @@ void RenameChemical(KillTableTest&) {
     const auto at = std::find(items.begin(), items.end(), kChem);
     ASSERT_NE(at, items.end());
     screen.ChemId->ChooseItem(int(at - items.begin()));
-    test_support::TypeAndLeave(screen.ChemName, "Renamed chemical");
+    change(screen);
     QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
     EXPECT_EQ(screen.ModalResult(), forms::mrOk);
     screen.FormClose();
+}
+
+// A new name typed on the properties screen.
+void RenameChemical(KillTableTest&) {
+    SelectChemical([](TPchemFate& screen) {
+        test_support::TypeAndLeave(screen.ChemName, "Renamed chemical");
+    });
 }
 
 // The release form: release 1's activity typed anew, then release 3 chosen in the list, which
@@ -495,6 +525,30 @@ std::string CaseTablesState(KillTableTest&, const std::vector<std::string>& tabl
     return Dump(tables);
 }
 
+// The table the person names, opened again and read.
+void OpenPersonsTable(KillTableTest& t) {
+    OpenCaseTable(t, PersonsTable(t));
+}
+
+std::string PersonsTableState(KillTableTest& t) {
+    return CaseTablesState(t, {PersonsTable(t)});
+}
+
+// A save into both the table of the case saved last and the collecting table: their files, and
+// the table the case is kept in while both take it; the collecting table opened again; both read.
+std::vector<std::string> BothTablesRoots(KillTableTest& t) {
+    return {t.Program() + "/results", LastCaseTable(t), t.Program() + "/kiv.dbt",
+            t.Program() + "/kivsave.dbf", t.Program() + "/kivsave.dbt"};
+}
+
+void OpenCollectingTable(KillTableTest& t) {
+    OpenCaseTable(t, CollectingTable(t));
+}
+
+std::string BothTablesState(KillTableTest& t) {
+    return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
+}
+
 // The printout and the document the person writes over an earlier one of the same name in the
 // data folder, after a consumer case is submitted.
 std::string PersonsPrintout(KillTableTest& t) {
@@ -531,37 +585,57 @@ void SubmitAndOutput(KillTableTest& t, const std::function<void(consumer::KIVFra
     SubmitCase(t, Start::StandAlone, "P-01-0001", "Saved now.", PersonsTable(t), output);
 }
 
-// The databases of the outside fate models, as an independent reader reads their chemicals.
-std::string FateDatabaseState(KillTableTest& t) {
+// The databases of the outside fate models, as an independent reader reads their chemicals, and
+// the scenario table. With `promised`, a database shows the chemical of release 1 only when the
+// stored release ticks that model's box (MODGUYS: EQC fifth, Level III sixth): what the case
+// promises the person is there; the other chemicals of a database are shown always.
+std::string FateDatabaseState(KillTableTest& t, bool promised) {
     const std::string script =
-        "import sqlite3,sys\n"
-        "for f in sys.argv[1:]:\n"
-        "  rows=sqlite3.connect(f).execute('select * from Chemicals').fetchall()\n"
-        "  print(f.split('/')[-1], sorted(map(repr,rows)))\n";
-    return test_support::CheckedCommandOutput("/usr/bin/python3 -c \"" + script + "\" '" +
-                                              t.Program() + "/datafile/l3data.mdb' '" +
-                                              t.Program() + "/chemdata.mdb'") +
+        "import dbfread,sqlite3,sys\n"
+        "first=[r for r in dbfread.DBF(sys.argv[1]) if r['PMN_ID']==sys.argv[2]+',1'][0]\n"
+        "for f,box in ((sys.argv[3],5),(sys.argv[4],4)):\n"
+        "  found=sqlite3.connect(f).execute('select * from Chemicals')\n"
+        "  at=[d[0].lower() for d in found.description].index('chemname')\n"
+        "  rows=found.fetchall()\n"
+        "  mine=lambda row:str(row[at]).lower()==first['CHEMNAME'].lower()\n"
+        "  shown=sys.argv[5]=='all' or first['MODGUYS'][box]=='1'\n"
+        "  print(f.split('/')[-1], sorted(repr(r) for r in rows if shown or not mine(r)))\n";
+    const std::string p = t.Program();
+    return test_support::CheckedCommandOutput("/usr/bin/python3 -c \"" + script + "\" '" + p +
+                                              "/results/nyr01.dbf' '" + kChem + "' '" + p +
+                                              "/datafile/l3data.mdb' '" + p + "/chemdata.mdb' " +
+                                              (promised ? "promised" : "all")) +
            TableState(t);
 }
 
 // The properties screen on the chemical, its Level III and EQC boxes ticked with the mouse and
 // "Select This Chemical ID" pressed: the chemical goes into both models' databases.
 void TickFateModels(KillTableTest&) {
-    TPchemFate screen;
-    screen.show();
-    screen.FormActivate();
-    const std::vector<std::string> items = screen.ChemId->Items();
-    const auto at = std::find(items.begin(), items.end(), kChem);
-    ASSERT_NE(at, items.end());
-    screen.ChemId->ChooseItem(int(at - items.begin()));
-    for (forms::TCheckBox* box : {screen.Level3, screen.Eqc}) {
-        if (!box->Checked())
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-        ASSERT_TRUE(box->Checked());
-    }
-    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
-    EXPECT_EQ(screen.ModalResult(), forms::mrOk);
-    screen.FormClose();
+    SelectChemical([](TPchemFate& screen) {
+        for (forms::TCheckBox* box : {screen.Level3, screen.Eqc}) {
+            if (!box->Checked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            ASSERT_TRUE(box->Checked());
+        }
+    });
+}
+
+// The row of a consumer output written over the person's earlier file of the same name: the file,
+// what it held before, the first and last bytes of a whole new one, and the command that writes
+// it once a case is submitted.
+Action ConsumerOutputRow(const char* name, std::string (*file)(KillTableTest&), const char* earlier,
+                         const char* start, const char* end,
+                         std::function<void(KillTableTest&, consumer::KIVFrame&)> write) {
+    auto state = [=](KillTableTest& t) { return OutputState(file(t), earlier, start, end); };
+    return {name,
+            [=](KillTableTest& t) { ASSERT_TRUE(sys::WriteWholeFile(file(t), earlier)); },
+            [=](KillTableTest& t) {
+                SubmitAndOutput(t, [&](consumer::KIVFrame& frame) { write(t, frame); });
+            },
+            [=](KillTableTest& t) { return std::vector<std::string>{file(t)}; },
+            nullptr,
+            state,
+            state};
 }
 
 const std::vector<Action>& Actions() {
@@ -665,9 +739,7 @@ const std::vector<Action>& Actions() {
              SubmitCase(t, Start::StandAlone, "P-01-0001", "Saved now.", PersonsTable(t));
          },
          [](KillTableTest& t) { return std::vector<std::string>{t.Program() + "/results"}; },
-         [](KillTableTest& t) { OpenCaseTable(t, PersonsTable(t)); },
-         [](KillTableTest& t) { return CaseTablesState(t, {PersonsTable(t)}); },
-         [](KillTableTest& t) { return CaseTablesState(t, {PersonsTable(t)}); }},
+         OpenPersonsTable, PersonsTableState, PersonsTableState},
         {"consumer_save_again",
          [](KillTableTest& t) {
              MakeCaseTable(t, PersonsTable(t), {"P-01-0002", "P-01-0001", "P-01-0003"});
@@ -676,9 +748,7 @@ const std::vector<Action>& Actions() {
              SubmitCase(t, Start::StandAlone, "P-01-0001", "Saved now.", PersonsTable(t));
          },
          [](KillTableTest& t) { return std::vector<std::string>{t.Program() + "/results"}; },
-         [](KillTableTest& t) { OpenCaseTable(t, PersonsTable(t)); },
-         [](KillTableTest& t) { return CaseTablesState(t, {PersonsTable(t)}); },
-         [](KillTableTest& t) { return CaseTablesState(t, {PersonsTable(t)}); }},
+         OpenPersonsTable, PersonsTableState, PersonsTableState},
         {"consumer_save_chemical_id",
          [](KillTableTest& t) { MakeCaseTable(t, LastCaseTable(t), {"P-01-0009"}); },
          [](KillTableTest& t) {
@@ -699,19 +769,10 @@ const std::vector<Action>& Actions() {
             [](KillTableTest& t) {
                 SubmitCase(t, Start::ChemicalId, "P-01-0001", "Saved now.", "");
             },
-            [](KillTableTest& t) {
-                // The tables, and the table the case is kept in while both take it.
-                return std::vector<std::string>{
-                    t.Program() + "/results", LastCaseTable(t), t.Program() + "/kiv.dbt",
-                    t.Program() + "/kivsave.dbf", t.Program() + "/kivsave.dbt"};
-            },
-            [](KillTableTest& t) { OpenCaseTable(t, CollectingTable(t)); },
-            [](KillTableTest& t) {
-                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
-            },
-            [](KillTableTest& t) {
-                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
-            },
+            BothTablesRoots,
+            OpenCollectingTable,
+            BothTablesState,
+            BothTablesState,
         },
         {
             // A save into both tables stopped after the case was kept: the next start of the
@@ -729,17 +790,11 @@ const std::vector<Action>& Actions() {
                     ::_exit(7);
                 consumer::StartProgram({}, [] { consumer::SplashPending = false; });
             },
+            BothTablesRoots,
+            OpenCollectingTable,
+            BothTablesState,
             [](KillTableTest& t) {
-                return std::vector<std::string>{
-                    t.Program() + "/results", LastCaseTable(t), t.Program() + "/kiv.dbt",
-                    t.Program() + "/kivsave.dbf", t.Program() + "/kivsave.dbt"};
-            },
-            [](KillTableTest& t) { OpenCaseTable(t, CollectingTable(t)); },
-            [](KillTableTest& t) {
-                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)});
-            },
-            [](KillTableTest& t) {
-                return CaseTablesState(t, {LastCaseTable(t), CollectingTable(t)}) +
+                return BothTablesState(t) +
                        (fs::exists(t.Program() + "/kivsave.dbf") ? "kept case left" : "");
             },
             // The action is a start: the person's next start finishes what a kill stopped.
@@ -767,44 +822,22 @@ const std::vector<Action>& Actions() {
                  });
              }
          },
-         TickFateModels, nullptr, OpenReleaseForm, FateDatabaseState, FateDatabaseState, true, true,
-         "A kill between the chemical's commit into the scenario table and its writes into the "
-         "Level III and EQC databases (or between the two databases) leaves the boxes ticked "
-         "and a database without the chemical, until Select This Chemical ID is pressed again"},
-        {"consumer_print_to_file",
-         [](KillTableTest& t) {
-             ASSERT_TRUE(sys::WriteWholeFile(PersonsPrintout(t), kEarlierPrintout));
-         },
-         [](KillTableTest& t) {
-             SubmitAndOutput(t, [&t](consumer::KIVFrame& frame) {
-                 t.Ui().AnswerNextPrintDialogToFile(PersonsPrintout(t));
-                 frame.Command(23)->trigger();
-             });
-         },
-         [](KillTableTest& t) { return std::vector<std::string>{PersonsPrintout(t)}; }, nullptr,
-         [](KillTableTest& t) {
-             return OutputState(PersonsPrintout(t), kEarlierPrintout, "%PDF", "%%EOF");
-         },
-         [](KillTableTest& t) {
-             return OutputState(PersonsPrintout(t), kEarlierPrintout, "%PDF", "%%EOF");
-         }},
-        {"consumer_document",
-         [](KillTableTest& t) {
-             ASSERT_TRUE(sys::WriteWholeFile(PersonsDocument(t), kEarlierDocument));
-         },
-         [](KillTableTest& t) {
-             SubmitAndOutput(t, [&t](consumer::KIVFrame& frame) {
-                 t.Ui().AnswerNextDialog(PersonsDocument(t));
-                 frame.Command(24)->trigger();
-             });
-         },
-         [](KillTableTest& t) { return std::vector<std::string>{PersonsDocument(t)}; }, nullptr,
-         [](KillTableTest& t) {
-             return OutputState(PersonsDocument(t), kEarlierDocument, "\xffWPC", "");
-         },
-         [](KillTableTest& t) {
-             return OutputState(PersonsDocument(t), kEarlierDocument, "\xffWPC", "");
-         }},
+         // A database may take the chemical before the case records its box ticked (a second
+         // Select writes it again), never after.
+         TickFateModels, nullptr, OpenReleaseForm,
+         [](KillTableTest& t) { return FateDatabaseState(t, true); },
+         [](KillTableTest& t) { return FateDatabaseState(t, false); }},
+        ConsumerOutputRow("consumer_print_to_file", PersonsPrintout, kEarlierPrintout, "%PDF",
+                          "%%EOF",
+                          [](KillTableTest& t, consumer::KIVFrame& frame) {
+                              t.Ui().AnswerNextPrintDialogToFile(PersonsPrintout(t));
+                              frame.Command(23)->trigger();
+                          }),
+        ConsumerOutputRow("consumer_document", PersonsDocument, kEarlierDocument, "\xffWPC", "",
+                          [](KillTableTest& t, consumer::KIVFrame& frame) {
+                              t.Ui().AnswerNextDialog(PersonsDocument(t));
+                              frame.Command(24)->trigger();
+                          }),
     };
     return actions;
 }
@@ -963,17 +996,7 @@ TEST_F(KillTableTest, StoresWithNothingChangedLeaveTheMemoFileAsLong) {
     StartAgain();
     const std::string memo = Program() + "/results/nyr01.dbt";
     const auto length = fs::file_size(memo);
-    {
-        TPchemFate screen;
-        screen.show();
-        screen.FormActivate();
-        const std::vector<std::string> items = screen.ChemId->Items();
-        screen.ChemId->ChooseItem(
-            int(std::find(items.begin(), items.end(), kChem) - items.begin()));
-        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
-        ASSERT_EQ(screen.ModalResult(), forms::mrOk);
-        screen.FormClose();
-    }
+    SelectChemical([](TPchemFate&) {});
     EXPECT_EQ(fs::file_size(memo), length) << "Select This Chemical ID with nothing changed";
     TScrLevelForm form;
     form.show();
