@@ -1,26 +1,16 @@
 // Short replays of sequences the random test found, each a fixed case of its own.
 #include <gtest/gtest.h>
 
+#include "tests/stateful/sequence_process.h"
 #include "tests/stateful/steps.h"
 
 namespace stateful {
 namespace {
 
+// Each replay runs from a fresh start of the program, as the random sequences do.
 void Replay(const std::vector<Action>& actions) {
-    CaseModel model = StartingCase();
-    Person person(model);
-    person.OpenReleaseForm();
-    model.Open();
-    int step = 0;
-    for (const Action& action : actions) {
-        ++step;
-        ASSERT_TRUE(ActionPossible(action, model)) << "step " << step << " cannot be taken";
-        std::vector<std::string> problems = TakeStep(action, model, person);
-        std::string text;
-        for (const std::string& problem : problems)
-            text += problem + "\n";
-        ASSERT_TRUE(problems.empty()) << "step " << step << ":\n" << text;
-    }
+    const SequenceRun run = RunInOwnProcess(actions);
+    ASSERT_TRUE(run.passed) << run.problems;
 }
 
 struct Replayed {

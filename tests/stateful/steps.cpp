@@ -17,6 +17,8 @@ namespace {
 
 const char* const kFacility = kDemonstrationPermit;
 
+}  // namespace
+
 const char* ActName(Act act) {
     switch (act) {
         case Act::ClickRelease:
@@ -102,6 +104,28 @@ const char* EditName(Edit edit) {
     }
     return "?";
 }
+
+bool ActNamed(const std::string& name, Act& act) {
+    for (int n = 0; std::string(ActName(Act(n))) != "?"; ++n) {
+        if (name == ActName(Act(n))) {
+            act = Act(n);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EditNamed(const std::string& name, Edit& edit) {
+    for (int n = 0; std::string(EditName(Edit(n))) != "?"; ++n) {
+        if (name == EditName(Edit(n))) {
+            edit = Edit(n);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
 
 double Number(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);

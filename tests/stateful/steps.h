@@ -50,6 +50,12 @@ struct Action {
     std::string text2;
 };
 
+// The names of acts and edits as a replay writes them, and back; false for no such name.
+const char* ActName(Act act);
+const char* EditName(Edit edit);
+bool ActNamed(const std::string& name, Act& act);
+bool EditNamed(const std::string& name, Edit& edit);
+
 // The action as a line of a replay: {Act::Type, 0, Edit::Water, "5", ""}.
 void ShowAction(const Action& action, std::ostream& out);
 
