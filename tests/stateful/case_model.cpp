@@ -290,7 +290,7 @@ bool CaseModel::PageStorable() const {
     const ReleaseModel& p = page;
     if (p.water && (p.waterDays <= 0 || p.waterAmount <= 0 || (p.npdes.empty() && !p.category)))
         return false;
-    if (p.landfill && landfillModule) {
+    if (p.landfill && Chosen().landfillModule) {
         if (p.landfillAmount + p.sludge <= 0)
             return false;
         if (p.landfillAmount > 0 && p.nonSludgeDays <= 0)
@@ -332,7 +332,8 @@ bool CaseModel::StorePage() {
 CaseModel::Store CaseModel::StoreAndCheck() {
     if (!StorePage())
         return Store::Refused;
-    return page.air && Chosen().airModule && AirMissing(page) ? Store::Reminded : Store::Passed;
+    return page.air && !page.noAir && Chosen().airModule && AirMissing(page) ? Store::Reminded
+                                                                               : Store::Passed;
 }
 
 void CaseModel::Show(int index) {
@@ -379,6 +380,24 @@ void CaseModel::ToggleWaterModule() {
 void CaseModel::ToggleAirModule() {
     CommitChemical();
     Chosen().airModule = !Chosen().airModule;
+}
+
+void CaseModel::ToggleLandfillModule() {
+    CommitChemical();
+    Chosen().landfillModule = !Chosen().landfillModule;
+}
+
+void CaseModel::TypeProperty(int property, double value) {
+    ChemicalModel& chosen = Chosen();
+    CommitChemical();
+    double* const properties[] = {&chosen.bcf, &chosen.wastewaterRemoval,
+                                  &chosen.drinkingWaterRemoval};
+    *properties[property] = value;
+}
+
+void CaseModel::ClickNoDose(int part) {
+    bool* const boxes[] = {&page.noWater, &page.noLand, &page.noAir};
+    *boxes[part] = !*boxes[part];
 }
 
 void CaseModel::TypeRemoval(int source, double percent) {

@@ -93,6 +93,8 @@ struct ReleaseModel {
     std::string npdes;
     int category = 0;  // the industry category of a water release without a facility
     bool air = false;  // "Ambient air": a stack and a fugitive source
+    // The no-dose boxes of each part: the part is stored, but no doses are worked for it.
+    bool noWater = false, noLand = false, noAir = false;
     AirSource stack, fugitive;
     // The age group and its factors the row holds: the chemical's, as the release was last
     // stored or the factors were last written into every release.
@@ -111,6 +113,7 @@ struct ChemicalModel {
     std::string health = "111";
     bool waterModule = true;             // the surface water module is chosen
     bool airModule = true;               // the ambient air module is chosen
+    bool landfillModule = true;          // the landfill module is chosen
     double stackRemoval = 80;            // INCIN_LO, %
     double fugitiveRemoval = 90;         // INCIN_HI, %
     // The chemical's properties every release carries, as the case was written.
@@ -128,7 +131,6 @@ struct CaseModel {
     bool formOpen = false;  // the release form is open
     int shown = 0;          // index of the release the pages show
     ReleaseModel page;      // the shown release as the pages hold it
-    bool landfillModule = true;
     bool reportWord = false;  // the main page's report format is Word, not WordPerfect
     // The main page's age group radio and its dose kinds (cancer, chronic, acute), which the
     // release form takes for an adult's release 1 when it opens.
@@ -176,6 +178,12 @@ struct CaseModel {
     void TypeAdsorption(double percent);
     void ToggleWaterModule();
     void ToggleAirModule();
+    void ToggleLandfillModule();
+    // A property of the chemical typed on the properties screen (0 BCF, 1 wastewater removal,
+    // 2 drinking-water removal): every release carries it.
+    void TypeProperty(int property, double value);
+    // A no-dose box of the shown release clicked (0 water, 1 landfill, 2 air).
+    void ClickNoDose(int part);
     // The removal of a source (0 stack, 1 fugitive) typed: the concentrations follow what passes
     // it. A removal of all is refused.
     void TypeRemoval(int source, double percent);

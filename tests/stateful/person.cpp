@@ -47,7 +47,8 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     ResetScenarioRecord();
     SplitReleaseKey(ReleaseKeyOf(chemical.id, number));
     pmn_record& r = CurrentPmn;
-    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") + "1000001" +
+    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") +
+                (chemical.landfillModule ? "1" : "0") + "000001" +
                 (chemical.airModule ? "1" : "0");
     r.CHEMNAME = "Chemical " + chemical.id;
     r.SLUDGEAB = chemical.sludgeAdsorption;
@@ -80,6 +81,9 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     r.NCANCERAT = f.atNonCancer;
     r.SITE_LO = r.SITE_HI = release.sites;
     r.RELEASE = "Release " + std::to_string(number);
+    r.NOWATER = release.noWater;
+    r.NOLAND = release.noLand;
+    r.NOAIR = release.noAir;
     r.RELEASES = std::string(release.water ? "X" : "0") + (release.landfill ? "X" : "0") +
                  (release.air ? "XX" : "00");
     r.H2O_HI = r.H2O_LO = release.waterAmount;
@@ -537,6 +541,41 @@ bool Person::ToggleAirModule() {
                           QPoint(8, screen.AmbientAir->height() / 2));
         Settle();
     });
+}
+
+bool Person::ToggleLandfillModule() {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        QTest::mouseClick(screen.Landfill, Qt::LeftButton, {},
+                          QPoint(8, screen.Landfill->height() / 2));
+        Settle();
+    });
+}
+
+std::string Person::TypeProperty(int property, const std::string& text) {
+    std::string shown;
+    const bool committed = OnPropertiesScreen([&](TPchemFate& screen) {
+        forms::TEdit* const edits[] = {screen.Bcf, screen.Wwt, screen.Dwt};
+        forms::TEdit* edit = edits[property];
+        if (!edit->isVisible()) {
+            shown = "the properties screen does not show " + edit->objectName().toStdString();
+            return;
+        }
+        TypeOver(edit, edit, text);
+        Settle();
+    });
+    if (shown.empty() && !committed)
+        shown = "the properties screen did not take the property";
+    return shown;
+}
+
+void Person::ClickNoDose(int part) {
+    forms::TCheckBox* const boxes[] = {form_->NoWater, form_->NoLand, form_->NoAir};
+    ClickBox(boxes[part]);
+}
+
+bool Person::NoDoseTicked(int part) const {
+    const forms::TCheckBox* boxes[] = {form_->NoWater, form_->NoLand, form_->NoAir};
+    return boxes[part]->Checked();
 }
 
 bool Person::TypeRemoval(int source, const std::string& text, bool enter) {

@@ -102,6 +102,13 @@ class Person {
     bool TypeAdsorption(const std::string& text);
     bool ToggleWaterModule();
     bool ToggleAirModule();
+    bool ToggleLandfillModule();
+    // A property (0 BCF, 1 wastewater removal, 2 drinking-water removal) typed and left with
+    // Tab; what went otherwise, or "".
+    std::string TypeProperty(int property, const std::string& text);
+    // A no-dose box of the release page clicked (0 water, 1 landfill, 2 air), and whether ticked.
+    void ClickNoDose(int part);
+    bool NoDoseTicked(int part) const;
     // The removal of the stack (source 0) or the fugitive source (1) typed, and left with Tab or
     // with Enter, which presses the screen's default button "Select This Chemical ID".
     bool TypeRemoval(int source, const std::string& text, bool enter);

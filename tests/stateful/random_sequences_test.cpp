@@ -111,7 +111,8 @@ Action RandomAction(const CaseModel& model) {
          {2, Act::RunResults},     {2, Act::TickAir},
          {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
          {1, Act::TypeRemoval},    {1, Act::VisitAirBox},    {4, Act::ChooseAgeGroupOnMainPage},
-         {2, Act::TypeFactor}});
+         {2, Act::TypeFactor},     {1, Act::ToggleLandfillModule}, {2, Act::TypeProperty},
+         {2, Act::ClickNoDose}});
     a.row = *rc::gen::inRange(1, count + 1);
     if (a.act == Act::TickWater || a.act == Act::ChooseSite)
         a.row = *rc::gen::element(0, 2, 7, 15);
@@ -119,6 +120,8 @@ Action RandomAction(const CaseModel& model) {
         a.row = *rc::gen::inRange(0, 7);  // POP_NUM: every group of the main page
     else if (a.act == Act::TickAir)
         a.row = *rc::gen::inRange(1, 4);
+    else if (a.act == Act::TypeProperty || a.act == Act::ClickNoDose)
+        a.row = *rc::gen::inRange(0, 3);
     else if (a.act == Act::TypeRemoval || a.act == Act::VisitAirBox)
         a.row = *rc::gen::inRange(0, 2);
     else if (a.act == Act::RerunPredictor)
@@ -139,6 +142,12 @@ Action RandomAction(const CaseModel& model) {
     } else if (a.act == Act::TypeRemoval) {
         a.text = *rc::gen::element<std::string>("0", "50", "80", "99", "100");
         a.text2 = *rc::gen::element<std::string>("", "Enter");
+    } else if (a.act == Act::TypeProperty) {
+        // Removals never below the largest sludge adsorption, which the screen would raise.
+        const std::vector<std::string> bcf = {"25", "120", "1000"};
+        const std::vector<std::string> removal = {"40", "60", "95"};
+        const std::vector<std::string> drinking = {"5", "25", "60"};
+        a.text = *rc::gen::elementOf(a.row == 0 ? bcf : a.row == 1 ? removal : drinking);
     } else if (a.act == Act::TypeAdsorption) {
         a.text = *rc::gen::element<std::string>("10", "20", "35");
     } else if (a.act == Act::RunResults) {

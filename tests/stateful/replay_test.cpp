@@ -346,3 +346,36 @@ TEST(StatefulReplay, TheMainPagesAgeGroupReachesEveryRelease) {
 
 }  // namespace
 }  // namespace stateful
+
+namespace stateful {
+namespace {
+
+// The properties screen's chemical values and landfill module, and the no-dose boxes, through
+// results runs: the doses follow the typed values, a part without doses and a module switched
+// off are listed nowhere, and the module switched on again shows the landfill part as stored.
+TEST(StatefulReplay, PropertiesModulesAndNoDoseBoxes) {
+    Replay({{Act::ClickNoDose, 0, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""},
+            {Act::ClickNoDose, 0, Edit::Water, "", ""},
+            {Act::ClickNoDose, 1, Edit::Water, "", ""},
+            {Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::TypeProperty, 0, Edit::Water, "120", ""},
+            {Act::TypeProperty, 1, Edit::Water, "60", ""},
+            {Act::TypeProperty, 2, Edit::Water, "25", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "Word", ""},
+            {Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::ToggleLandfillModule, 1, Edit::Water, "", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""},
+            {Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::ToggleLandfillModule, 1, Edit::Water, "", ""},
+            {Act::ChooseChemical, 1, Edit::Water, "", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::ClickNoDose, 2, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+
+}  // namespace
+}  // namespace stateful

@@ -71,6 +71,12 @@ const char* ActName(Act act) {
             return "ChooseAgeGroupOnMainPage";
         case Act::TypeFactor:
             return "TypeFactor";
+        case Act::ToggleLandfillModule:
+            return "ToggleLandfillModule";
+        case Act::TypeProperty:
+            return "TypeProperty";
+        case Act::ClickNoDose:
+            return "ClickNoDose";
     }
     return "?";
 }
@@ -180,7 +186,7 @@ bool EditShown(Edit edit, const CaseModel& model) {
         case Edit::NonSludgeDays:
         case Edit::Sludge:
         case Edit::SludgeDays:
-            return model.page.landfill && model.landfillModule;
+            return model.page.landfill && model.Chosen().landfillModule;
         case Edit::Stack:
         case Edit::StackDays:
         case Edit::Fugitive:
@@ -294,6 +300,9 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
         check.Number("FLOW30Q5", f.flow30q5, why);
         check.Number("FLOW1Q10", f.flow1q10, why);
     }
+    check.Text("NOWATER", r.noWater ? "T" : "F");
+    check.Text("NOLAND", r.noLand ? "T" : "F");
+    check.Text("NOAIR", r.noAir ? "T" : "F");
     check.Number("INCINREL", r.stack.amount);
     check.Number("INCINDAYS", r.stack.days);
     check.Number("FUGREL", r.fugitive.amount);
@@ -307,7 +316,8 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     check.Number("ACUTE_CONC", stack.day, worked);
     check.Number("IREL_DOWNF", fugitive.annual, worked);
     check.Number("ACUTECONCF", fugitive.day, worked);
-    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "1000001" +
+    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") +
+                              (chemical.landfillModule ? "1" : "0") + "000001" +
                               (chemical.airModule ? "1" : "0"));
     check.Number("INCIN_LO", chemical.stackRemoval);
     check.Number("INCIN_HI", chemical.fugitiveRemoval);
@@ -404,13 +414,17 @@ bool TextShows(const std::string& text, double value) {
 void CheckPageShows(const CaseModel& model, const Person& person,
                     std::vector<std::string>& problems) {
     const std::string where = "release " + std::to_string(model.shown + 1) + " shows ";
-    const bool parts[] = {model.Chosen().waterModule, model.landfillModule,
+    const bool parts[] = {model.Chosen().waterModule, model.Chosen().landfillModule,
                           model.Chosen().airModule};
     const bool ticked[] = {model.page.water, model.page.landfill, model.page.air};
     const char* const names[] = {"\"Surface water\"", "\"Landfill\"", "\"Ambient air\""};
+    const bool noDose[] = {model.page.noWater, model.page.noLand, model.page.noAir};
     for (int part = 0; part < 3; ++part) {
         if (parts[part] && person.BoxTicked(part) != ticked[part])
             problems.push_back(where + names[part] + (ticked[part] ? " unticked" : " ticked"));
+        if (parts[part] && person.NoDoseTicked(part) != noDose[part])
+            problems.push_back(where + "the no-dose box of " + names[part] +
+                               (noDose[part] ? " unticked" : " ticked"));
     }
     for (Edit edit : {Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,
                       Edit::NonSludgeDays, Edit::Sludge, Edit::SludgeDays, Edit::Stack,
@@ -467,9 +481,9 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::ChooseSite:
             return open && page.water && model.Chosen().waterModule;
         case Act::TickLandfill:
-            return open && !page.landfill && model.landfillModule;
+            return open && !page.landfill && model.Chosen().landfillModule;
         case Act::UntickLandfill:
-            return open && page.landfill && model.landfillModule;
+            return open && page.landfill && model.Chosen().landfillModule;
         case Act::TickAir:
             return open && !page.air && model.Chosen().airModule && action.row >= 1 &&
                    action.row <= 3;
@@ -505,6 +519,21 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
             return !open && model.Chosen().airModule && (action.row == 0 || action.row == 1);
         case Act::ChooseChemical:
             return !open && action.row >= 0 && action.row < int(model.chemicals.size());
+        case Act::ToggleLandfillModule:
+            return !open;
+        case Act::TypeProperty:
+            // BCF is shown with the surface water module, the drinking-water removal with it or
+            // the landfill module, the wastewater removal always.
+            if (action.row == 0)
+                return !open && model.Chosen().waterModule;
+            if (action.row == 2)
+                return !open && (model.Chosen().waterModule || model.Chosen().landfillModule);
+            return !open && action.row == 1;
+        case Act::ClickNoDose: {
+            const bool modules[] = {model.Chosen().waterModule, model.Chosen().landfillModule,
+                                    model.Chosen().airModule};
+            return open && action.row >= 0 && action.row <= 2 && modules[action.row];
+        }
     }
     return false;
 }
@@ -568,6 +597,15 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ToggleAirModule:
             model.ToggleAirModule();
             break;
+        case Act::ToggleLandfillModule:
+            model.ToggleLandfillModule();
+            break;
+        case Act::TypeProperty:
+            model.TypeProperty(action.row, Number(action.text));
+            break;
+        case Act::ClickNoDose:
+            model.ClickNoDose(action.row);
+            break;
         case Act::VisitAirBox:
             break;  // a box the person cannot type in changes nothing
         case Act::TypeRemoval:
@@ -598,7 +636,8 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             model.WriteFactorsEverywhere();
             result.ranResults = true;
             for (const ReleaseModel& release : model.Chosen().releases) {
-                if (release.air && model.Chosen().airModule && model.AirMissing(release))
+                if (release.air && !release.noAir && model.Chosen().airModule &&
+                    model.AirMissing(release))
                     result.ranResults = false;
             }
             result.stayed = !result.ranResults;
@@ -690,6 +729,15 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
         case Act::ToggleAirModule:
             if (!person.ToggleAirModule())
                 return "the properties screen did not take the module";
+            break;
+        case Act::ToggleLandfillModule:
+            if (!person.ToggleLandfillModule())
+                return "the properties screen did not take the module";
+            break;
+        case Act::TypeProperty:
+            return person.TypeProperty(action.row, action.text);
+        case Act::ClickNoDose:
+            person.ClickNoDose(action.row);
             break;
         case Act::TypeRemoval:
             if (!person.TypeRemoval(action.row, action.text, action.text2 == "Enter"))

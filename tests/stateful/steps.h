@@ -40,6 +40,9 @@ enum class Act {
                   // leave with Enter, else Tab)
     ChooseAgeGroupOnMainPage,  // row (POP_NUM 0 to 6): the main page's radio clicked
     TypeFactor,  // row (the factor, FactorField), text: typed on the exposure factors page
+    ToggleLandfillModule,  // the properties screen's landfill module box
+    TypeProperty,  // row (0 BCF, 1 wastewater removal, 2 drinking-water removal), text
+    ClickNoDose,   // row (0 water, 1 landfill, 2 air): the release's no-dose box
 };
 
 struct Action {
