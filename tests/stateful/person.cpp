@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "disposal/disposal_form.h"
 #include "platform/print/print_job.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -48,7 +49,8 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     SplitReleaseKey(ReleaseKeyOf(chemical.id, number));
     pmn_record& r = CurrentPmn;
     r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") +
-                (chemical.landfillModule ? "1" : "0") + "000001" +
+                (chemical.landfillModule ? "1" : "0") + (chemical.flushModule ? "1" : "0") +
+                "00001" +
                 (chemical.airModule ? "1" : "0");
     r.CHEMNAME = "Chemical " + chemical.id;
     r.SLUDGEAB = chemical.sludgeAdsorption;
@@ -265,8 +267,10 @@ void Person::ClickButton(QWidget* button) {
 
 void Person::TickWater(int category, const std::string& amount, const std::string& days) {
     ClickBox(form_->SurfWaterCheck);
-    ChooseSite(category);
-    for (auto [field, text] : {std::pair{form_->Coc0, std::string("5")},
+    if (category != -2)
+        ChooseSite(category);
+    const std::string concern = category == -2 ? "0" : "5";
+    for (auto [field, text] : {std::pair{form_->Coc0, concern},
                                {form_->FacilityRel, amount},
                                {form_->SurfDays, days}}) {
         BringForward(field);
@@ -541,6 +545,40 @@ bool Person::ToggleAirModule() {
                           QPoint(8, screen.AmbientAir->height() / 2));
         Settle();
     });
+}
+
+bool Person::ToggleFlushModule() {
+    return OnPropertiesScreen([&](TPchemFate& screen) {
+        QTest::mouseClick(screen.Flush, Qt::LeftButton, {}, QPoint(8, screen.Flush->height() / 2));
+        Settle();
+    });
+}
+
+bool Person::RunDisposal(const std::string& volume) {
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get()))
+        return false;
+    bool shown = false;
+    ui_.OnNextModal([&](forms::Form& form) {
+        auto* disposal = dynamic_cast<TDisposalForm*>(&form);
+        if (!disposal)
+            return int(forms::mrCancel);
+        shown = true;
+        disposal->show();
+        disposal->activateWindow();
+        if (!QTest::qWaitForWindowExposed(disposal))
+            return int(forms::mrCancel);
+        Settle();
+        TypeOver(disposal->ProdVolDispInp, disposal->ProdVolDispInp, volume);
+        Settle();
+        QTest::mouseClick(disposal->RunDisp, Qt::LeftButton);
+        Settle();
+        disposal->hide();
+        return int(forms::mrOk);
+    });
+    QTest::mouseClick(main_->FlushImage, Qt::LeftButton, {}, QPoint(4, 4));
+    Settle();
+    return shown;
 }
 
 bool Person::ToggleLandfillModule() {

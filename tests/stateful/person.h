@@ -103,6 +103,10 @@ class Person {
     bool ToggleWaterModule();
     bool ToggleAirModule();
     bool ToggleLandfillModule();
+    bool ToggleFlushModule();
+    // The main page's "Down The Drain" (the release form closed): the production volume typed
+    // and "Run the Disposal Model" pressed, the form closed; false when it was not shown.
+    bool RunDisposal(const std::string& volume);
     // A property (0 BCF, 1 wastewater removal, 2 drinking-water removal) typed and left with
     // Tab; what went otherwise, or "".
     std::string TypeProperty(int property, const std::string& text);

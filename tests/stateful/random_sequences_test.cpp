@@ -112,9 +112,11 @@ Action RandomAction(const CaseModel& model) {
          {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
          {1, Act::TypeRemoval},    {1, Act::VisitAirBox},    {4, Act::ChooseAgeGroupOnMainPage},
          {2, Act::TypeFactor},     {1, Act::ToggleLandfillModule}, {2, Act::TypeProperty},
-         {2, Act::ClickNoDose}});
+         {2, Act::ClickNoDose},    {1, Act::ToggleFlushModule}, {2, Act::RunDisposal}});
     a.row = *rc::gen::inRange(1, count + 1);
-    if (a.act == Act::TickWater || a.act == Act::ChooseSite)
+    if (a.act == Act::TickWater)
+        a.row = *rc::gen::element(0, 2, 7, 15, -2);
+    else if (a.act == Act::ChooseSite)
         a.row = *rc::gen::element(0, 2, 7, 15);
     else if (a.act == Act::ChooseAgeGroupOnMainPage)
         a.row = *rc::gen::inRange(0, 7);  // POP_NUM: every group of the main page
@@ -148,6 +150,8 @@ Action RandomAction(const CaseModel& model) {
         const std::vector<std::string> removal = {"40", "60", "95"};
         const std::vector<std::string> drinking = {"5", "25", "60"};
         a.text = *rc::gen::elementOf(a.row == 0 ? bcf : a.row == 1 ? removal : drinking);
+    } else if (a.act == Act::RunDisposal) {
+        a.text = *rc::gen::element<std::string>("10000", "250000");
     } else if (a.act == Act::TypeAdsorption) {
         a.text = *rc::gen::element<std::string>("10", "20", "35");
     } else if (a.act == Act::RunResults) {

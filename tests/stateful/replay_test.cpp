@@ -379,3 +379,41 @@ TEST(StatefulReplay, PropertiesModulesAndNoDoseBoxes) {
 
 }  // namespace
 }  // namespace stateful
+
+namespace stateful {
+namespace {
+
+// A water release with neither a facility nor an industry category, 0 over its concentration of
+// concern: two notes in a row, each store writes the row and the page shows what it holds; the
+// results run of another release lists it nowhere.
+TEST(StatefulReplay, TwoNotesInARowStoreTheWaterRelease) {
+    Replay({{Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::TickWater, -2, Edit::Water, "3", "100"},
+            {Act::ClickRelease, 1, Edit::Water, "", ""},
+            {Act::ClickRelease, 1, Edit::Water, "", ""},
+            {Act::Type, 1, Edit::Water, "5", ""},
+            {Act::AddRelease, 1, Edit::Water, "", ""},
+            {Act::ChooseSite, 7, Edit::Water, "", ""},
+            {Act::ClickRelease, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+
+}  // namespace
+}  // namespace stateful
+
+namespace stateful {
+namespace {
+
+// A down-the-drain run between steps, with a typed body weight: no row changes, and the next
+// results run assesses every release with the typed factors.
+TEST(StatefulReplay, ADownTheDrainRunChangesNoRelease) {
+    Replay({{Act::TypeBodyWeight, 1, Edit::Water, "65", ""},
+            {Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::ToggleFlushModule, 1, Edit::Water, "", ""},
+            {Act::RunDisposal, 1, Edit::Water, "10000", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+
+}  // namespace
+}  // namespace stateful

@@ -1,6 +1,7 @@
 // A person's actions carried out on the forms and the model, and the checks after each.
 #include "tests/stateful/steps.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -77,6 +78,10 @@ const char* ActName(Act act) {
             return "TypeProperty";
         case Act::ClickNoDose:
             return "ClickNoDose";
+        case Act::ToggleFlushModule:
+            return "ToggleFlushModule";
+        case Act::RunDisposal:
+            return "RunDisposal";
     }
     return "?";
 }
@@ -278,8 +283,10 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     check.Number("SORPTION", r.sludge);
     check.Number("DAYSSLUDGE", r.sludgeDays);
     check.Text("NPDES", r.npdes);
-    if (r.water)
+    if (r.water) {
         check.Number("SIC_CODE", r.npdes.empty() ? r.category : -1);
+        check.Number("COC0", r.concern);
+    }
     if (r.npdes.empty()) {
         // A row without a facility keeps none of a facility's values.
         for (const char* flow :
@@ -317,7 +324,8 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     check.Number("IREL_DOWNF", fugitive.annual, worked);
     check.Number("ACUTECONCF", fugitive.day, worked);
     check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") +
-                              (chemical.landfillModule ? "1" : "0") + "000001" +
+                              (chemical.landfillModule ? "1" : "0") +
+                              (chemical.flushModule ? "1" : "0") + "00001" +
                               (chemical.airModule ? "1" : "0"));
     check.Number("INCIN_LO", chemical.stackRemoval);
     check.Number("INCIN_HI", chemical.fugitiveRemoval);
@@ -520,7 +528,10 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::ChooseChemical:
             return !open && action.row >= 0 && action.row < int(model.chemicals.size());
         case Act::ToggleLandfillModule:
+        case Act::ToggleFlushModule:
             return !open;
+        case Act::RunDisposal:
+            return !open && model.Chosen().flushModule;
         case Act::TypeProperty:
             // BCF is shown with the surface water module, the drinking-water removal with it or
             // the landfill module, the wastewater removal always.
@@ -557,8 +568,10 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             break;
         }
         case Act::TickWater:
-            model.TickWater(action.row > 0 ? "" : kFacility, action.row, Number(action.text),
-                            Number(action.text2));
+            // Row -2: no site chosen at all, the notes path.
+            model.TickWater(action.row > 0 || action.row == -2 ? "" : kFacility,
+                            std::max(action.row, 0), Number(action.text), Number(action.text2),
+                            action.row == -2 ? 0 : 5);
             break;
         case Act::ChooseSite:
             model.ChooseSite(action.row > 0 ? "" : kFacility, action.row);
@@ -600,6 +613,11 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ToggleLandfillModule:
             model.ToggleLandfillModule();
             break;
+        case Act::ToggleFlushModule:
+            model.ToggleFlushModule();
+            break;
+        case Act::RunDisposal:
+            break;  // the run works on its own copy: no row changes
         case Act::TypeProperty:
             model.TypeProperty(action.row, Number(action.text));
             break;
@@ -733,6 +751,14 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
         case Act::ToggleLandfillModule:
             if (!person.ToggleLandfillModule())
                 return "the properties screen did not take the module";
+            break;
+        case Act::ToggleFlushModule:
+            if (!person.ToggleFlushModule())
+                return "the properties screen did not take the module";
+            break;
+        case Act::RunDisposal:
+            if (!person.RunDisposal(action.text))
+                return "the down-the-drain form was not shown";
             break;
         case Act::TypeProperty:
             return person.TypeProperty(action.row, action.text);
@@ -874,6 +900,7 @@ CaseModel StartingCase() {
     ReleaseModel water;
     water.water = true;
     water.npdes = kFacility;
+    water.concern = 5;
     water.waterAmount = 5;
     water.waterDays = 250;
     water.landfill = true;

@@ -15,7 +15,8 @@ namespace stateful {
 enum class Act {
     ClickRelease,  // row
     Type,          // edit, text
-    TickWater,     // row (0 a facility typed, -1 one searched for, else an industry category),
+    TickWater,     // row (0 a facility typed, -1 one searched for, -2 none chosen and 0 typed
+                   // over the concentration of concern, else an industry category),
                    // text (amount), text2 (days)
     ChooseSite,    // row, as for TickWater
     UntickWater,
@@ -43,6 +44,8 @@ enum class Act {
     ToggleLandfillModule,  // the properties screen's landfill module box
     TypeProperty,  // row (0 BCF, 1 wastewater removal, 2 drinking-water removal), text
     ClickNoDose,   // row (0 water, 1 landfill, 2 air): the release's no-dose box
+    ToggleFlushModule,  // the properties screen's down-the-drain module box
+    RunDisposal,   // text (production volume): a down-the-drain run from the main page
 };
 
 struct Action {
