@@ -531,27 +531,24 @@ bool Person::TypeAdsorption(const std::string& text) {
     });
 }
 
-bool Person::ToggleWaterModule() {
+bool Person::ClickModuleBox(forms::TCheckBox* TPchemFate::*box) {
     return OnPropertiesScreen([&](TPchemFate& screen) {
-        QTest::mouseClick(screen.SurfaceWater, Qt::LeftButton, {},
-                          QPoint(8, screen.SurfaceWater->height() / 2));
+        forms::TCheckBox* clicked = screen.*box;
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
         Settle();
     });
+}
+
+bool Person::ToggleWaterModule() {
+    return ClickModuleBox(&TPchemFate::SurfaceWater);
 }
 
 bool Person::ToggleAirModule() {
-    return OnPropertiesScreen([&](TPchemFate& screen) {
-        QTest::mouseClick(screen.AmbientAir, Qt::LeftButton, {},
-                          QPoint(8, screen.AmbientAir->height() / 2));
-        Settle();
-    });
+    return ClickModuleBox(&TPchemFate::AmbientAir);
 }
 
 bool Person::ToggleFlushModule() {
-    return OnPropertiesScreen([&](TPchemFate& screen) {
-        QTest::mouseClick(screen.Flush, Qt::LeftButton, {}, QPoint(8, screen.Flush->height() / 2));
-        Settle();
-    });
+    return ClickModuleBox(&TPchemFate::Flush);
 }
 
 bool Person::RunDisposal(const std::string& volume) {
@@ -582,11 +579,7 @@ bool Person::RunDisposal(const std::string& volume) {
 }
 
 bool Person::ToggleLandfillModule() {
-    return OnPropertiesScreen([&](TPchemFate& screen) {
-        QTest::mouseClick(screen.Landfill, Qt::LeftButton, {},
-                          QPoint(8, screen.Landfill->height() / 2));
-        Settle();
-    });
+    return ClickModuleBox(&TPchemFate::Landfill);
 }
 
 std::string Person::TypeProperty(int property, const std::string& text) {

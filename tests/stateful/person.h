@@ -140,6 +140,8 @@ class Person {
     void ReadResultPage(TScrResForm& form, const std::string& name, ResultsSeen& seen);
     // The properties screen on the chosen chemical: the step, then "Select This Chemical ID".
     bool OnPropertiesScreen(const std::function<void(TPchemFate&)>& step);
+    // A module box of the properties screen clicked, then "Select This Chemical ID".
+    bool ClickModuleBox(forms::TCheckBox* TPchemFate::*box);
 
     // The stand-in downwind predictor's folder: it answers with the file "answer" there.
     std::string PredictorFolder() const;
