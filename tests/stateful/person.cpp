@@ -404,7 +404,6 @@ void Person::ReadResultPage(TScrResForm& form, const std::string& name, ResultsS
 
 // The results window as the run shows it: each page's releases read, the pages printed.
 int Person::ReadResults(forms::Form& shown) {
-    runStepWaiting_ = false;
     auto* results = dynamic_cast<TScrResForm*>(&shown);
     if (!results)
         return int(forms::mrCancel);
@@ -426,10 +425,7 @@ bool Person::RunResults() {
     ClickButton(form_->GenRelInfoContinue);
     if (form_->ScreenPages->currentWidget() != form_->ExpFactorsPage)
         return false;
-    // A run the form refused leaves its step waiting for the next run.
-    if (!runStepWaiting_)
-        ui_.OnNextModal([this](forms::Form& shown) { return ReadResults(shown); });
-    runStepWaiting_ = true;
+    WaitForModal();
     seen.word = !main_->WordPerfectFormat();
     const std::string document =
         sys::NativePath(DataFolder + SelectedChemId + (seen.word ? ".doc" : ".wpd"));
@@ -551,31 +547,45 @@ bool Person::ToggleFlushModule() {
     return ClickModuleBox(&TPchemFate::Flush);
 }
 
+// One step waits for the next modal form, whichever it is: a results run the form refused leaves
+// it waiting, and the down-the-drain form shown next must not be taken for the run's window.
+void Person::WaitForModal() {
+    if (modalStepWaiting_)
+        return;
+    modalStepWaiting_ = true;
+    ui_.OnNextModal([this](forms::Form& shown) {
+        modalStepWaiting_ = false;
+        if (auto* disposal = dynamic_cast<TDisposalForm*>(&shown))
+            return RunDisposalForm(*disposal);
+        return ReadResults(shown);
+    });
+}
+
 bool Person::RunDisposal(const std::string& volume) {
     main_->activateWindow();
     if (!QTest::qWaitForWindowActive(main_.get()))
         return false;
-    bool shown = false;
-    ui_.OnNextModal([&](forms::Form& form) {
-        auto* disposal = dynamic_cast<TDisposalForm*>(&form);
-        if (!disposal)
-            return int(forms::mrCancel);
-        shown = true;
-        disposal->show();
-        disposal->activateWindow();
-        if (!QTest::qWaitForWindowExposed(disposal))
-            return int(forms::mrCancel);
-        Settle();
-        TypeOver(disposal->ProdVolDispInp, disposal->ProdVolDispInp, volume);
-        Settle();
-        QTest::mouseClick(disposal->RunDisp, Qt::LeftButton);
-        Settle();
-        disposal->hide();
-        return int(forms::mrOk);
-    });
+    disposalVolume_ = volume;
+    disposalShown_ = false;
+    WaitForModal();
     QTest::mouseClick(main_->FlushImage, Qt::LeftButton, {}, QPoint(4, 4));
     Settle();
-    return shown;
+    return disposalShown_;
+}
+
+int Person::RunDisposalForm(TDisposalForm& form) {
+    disposalShown_ = true;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return int(forms::mrCancel);
+    Settle();
+    TypeOver(form.ProdVolDispInp, form.ProdVolDispInp, disposalVolume_);
+    Settle();
+    QTest::mouseClick(form.RunDisp, Qt::LeftButton);
+    Settle();
+    form.hide();
+    return int(forms::mrOk);
 }
 
 bool Person::ToggleLandfillModule() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chemistry/pchem_fate.h"
+#include "disposal/disposal_form.h"
 #include "platform/forms/ui_service.h"
 #include "releases/scr_level_form.h"
 #include "results/scr_res_form.h"
@@ -153,7 +154,11 @@ class Person {
     // one opening to the next.
     std::unique_ptr<TScrLevelForm> form_;
     ResultsSeen results_;
-    bool runStepWaiting_ = false;  // the step for the results window waits for a run
+    void WaitForModal();
+    int RunDisposalForm(TDisposalForm& form);
+    bool modalStepWaiting_ = false;  // a step waits for the next modal form
+    std::string disposalVolume_;     // the production volume the down-the-drain form is given
+    bool disposalShown_ = false;
 };
 
 // The row a release of a chemical is stored under.

@@ -417,3 +417,23 @@ TEST(StatefulReplay, ADownTheDrainRunChangesNoRelease) {
 
 }  // namespace
 }  // namespace stateful
+
+namespace stateful {
+namespace {
+
+// Found by the power runs: a results run the form refused (air concentrations missing) left its
+// step waiting for the next modal form, which took the down-the-drain form for the run's window
+// and closed it unseen.
+TEST(StatefulReplay, ADownTheDrainRunAfterARefusedResultsRun) {
+    Replay({{Act::AddRelease, 1, Edit::FugitiveDays, "", ""},
+            {Act::TickAir, 2, Edit::Water, "40", "30"},
+            {Act::RunResults, 1, Edit::Fugitive, "Word", ""},
+            {Act::CloseForm, 1, Edit::SludgeDays, "", ""},
+            {Act::ToggleFlushModule, 1, Edit::SludgeDays, "", ""},
+            {Act::OpenForm, 1, Edit::WaterDays, "", ""},
+            {Act::CloseForm, 1, Edit::Sludge, "", ""},
+            {Act::RunDisposal, 1, Edit::Water, "250000", ""}});
+}
+
+}  // namespace
+}  // namespace stateful
