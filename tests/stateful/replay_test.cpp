@@ -344,11 +344,6 @@ TEST(StatefulReplay, TheMainPagesAgeGroupReachesEveryRelease) {
             {Act::RunResults, 1, Edit::Water, "Word", ""}});
 }
 
-}  // namespace
-}  // namespace stateful
-
-namespace stateful {
-namespace {
 
 // The properties screen's chemical values and landfill module, and the no-dose boxes, through
 // results runs: the doses follow the typed values, a part without doses and a module switched
@@ -377,11 +372,6 @@ TEST(StatefulReplay, PropertiesModulesAndNoDoseBoxes) {
             {Act::RunResults, 1, Edit::Water, "", ""}});
 }
 
-}  // namespace
-}  // namespace stateful
-
-namespace stateful {
-namespace {
 
 // A water release with neither a facility nor an industry category, 0 over its concentration of
 // concern: two notes in a row, each store writes the row and the page shows what it holds; the
@@ -398,11 +388,6 @@ TEST(StatefulReplay, TwoNotesInARowStoreTheWaterRelease) {
             {Act::RunResults, 1, Edit::Water, "", ""}});
 }
 
-}  // namespace
-}  // namespace stateful
-
-namespace stateful {
-namespace {
 
 // A down-the-drain run between steps, with a typed body weight: no row changes, and the next
 // results run assesses every release with the typed factors.
@@ -415,11 +400,6 @@ TEST(StatefulReplay, ADownTheDrainRunChangesNoRelease) {
             {Act::RunResults, 1, Edit::Water, "", ""}});
 }
 
-}  // namespace
-}  // namespace stateful
-
-namespace stateful {
-namespace {
 
 // Found by the power runs: a results run the form refused (air concentrations missing) left its
 // step waiting for the next modal form, which took the down-the-drain form for the run's window
