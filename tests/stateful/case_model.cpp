@@ -245,8 +245,10 @@ CaseModel::Rerun CaseModel::RerunPredictor(double stackDispersion, double fugiti
     return Rerun::Answered;
 }
 
-void CaseModel::TickWater(const std::string& npdes, int category, double amount, double days) {
+void CaseModel::TickWater(const std::string& npdes, int category, double amount, double days,
+                          double concern) {
     page.water = true;
+    page.concern = concern;
     ChooseSite(npdes, category);
     Type(Edit::Water, amount);
     Type(Edit::WaterDays, days);
@@ -288,9 +290,9 @@ void CaseModel::UntickLandfill() {
 
 bool CaseModel::PageStorable() const {
     const ReleaseModel& p = page;
-    if (p.water && (p.waterDays <= 0 || p.waterAmount <= 0 || (p.npdes.empty() && !p.category)))
+    if (p.water && (p.waterDays <= 0 || p.waterAmount <= 0))
         return false;
-    if (p.landfill && landfillModule) {
+    if (p.landfill && Chosen().landfillModule) {
         if (p.landfillAmount + p.sludge <= 0)
             return false;
         if (p.landfillAmount > 0 && p.nonSludgeDays <= 0)
@@ -307,6 +309,12 @@ bool CaseModel::PageStorable() const {
             return false;
     }
     return true;
+}
+
+// A water release with neither a facility nor an industry category is stored with a note that
+// keeps the person on it.
+bool CaseModel::WaterNoted(const ReleaseModel& r) const {
+    return r.water && ((r.npdes.empty() && r.category == 0) || r.concern <= 0);
 }
 
 // Each source that releases past its removal needs concentrations worked for it.
@@ -332,7 +340,9 @@ bool CaseModel::StorePage() {
 CaseModel::Store CaseModel::StoreAndCheck() {
     if (!StorePage())
         return Store::Refused;
-    return page.air && Chosen().airModule && AirMissing(page) ? Store::Reminded : Store::Passed;
+    return (page.air && !page.noAir && Chosen().airModule && AirMissing(page)) || WaterNoted(page)
+               ? Store::Reminded
+               : Store::Passed;
 }
 
 void CaseModel::Show(int index) {
@@ -379,6 +389,29 @@ void CaseModel::ToggleWaterModule() {
 void CaseModel::ToggleAirModule() {
     CommitChemical();
     Chosen().airModule = !Chosen().airModule;
+}
+
+void CaseModel::ToggleLandfillModule() {
+    CommitChemical();
+    Chosen().landfillModule = !Chosen().landfillModule;
+}
+
+void CaseModel::ToggleFlushModule() {
+    CommitChemical();
+    Chosen().flushModule = !Chosen().flushModule;
+}
+
+void CaseModel::TypeProperty(int property, double value) {
+    ChemicalModel& chosen = Chosen();
+    CommitChemical();
+    double* const properties[] = {&chosen.bcf, &chosen.wastewaterRemoval,
+                                  &chosen.drinkingWaterRemoval};
+    *properties[property] = value;
+}
+
+void CaseModel::ClickNoDose(int part) {
+    bool* const boxes[] = {&page.noWater, &page.noLand, &page.noAir};
+    *boxes[part] = !*boxes[part];
 }
 
 void CaseModel::TypeRemoval(int source, double percent) {

@@ -92,7 +92,10 @@ struct ReleaseModel {
     double sludge = 0, sludgeDays = 0;
     std::string npdes;
     int category = 0;  // the industry category of a water release without a facility
+    double concern = 0;  // the first concentration of concern typed with the water release
     bool air = false;  // "Ambient air": a stack and a fugitive source
+    // The no-dose boxes of each part: the part is stored, but no doses are worked for it.
+    bool noWater = false, noLand = false, noAir = false;
     AirSource stack, fugitive;
     // The age group and its factors the row holds: the chemical's, as the release was last
     // stored or the factors were last written into every release.
@@ -111,6 +114,8 @@ struct ChemicalModel {
     std::string health = "111";
     bool waterModule = true;             // the surface water module is chosen
     bool airModule = true;               // the ambient air module is chosen
+    bool landfillModule = true;          // the landfill module is chosen
+    bool flushModule = false;            // the down-the-drain module is chosen
     double stackRemoval = 80;            // INCIN_LO, %
     double fugitiveRemoval = 90;         // INCIN_HI, %
     // The chemical's properties every release carries, as the case was written.
@@ -128,7 +133,6 @@ struct CaseModel {
     bool formOpen = false;  // the release form is open
     int shown = 0;          // index of the release the pages show
     ReleaseModel page;      // the shown release as the pages hold it
-    bool landfillModule = true;
     bool reportWord = false;  // the main page's report format is Word, not WordPerfect
     // The main page's age group radio and its dose kinds (cancer, chronic, acute), which the
     // release form takes for an adult's release 1 when it opens.
@@ -141,7 +145,8 @@ struct CaseModel {
     // The person typed a value into an edit of the shown release and left it.
     void Type(Edit edit, double value);
     // Water ticked at a facility (npdes) or an industry category (npdes empty).
-    void TickWater(const std::string& npdes, int category, double amount, double days);
+    void TickWater(const std::string& npdes, int category, double amount, double days,
+                   double concern);
     // The water release's site: a facility (npdes) or an industry category.
     void ChooseSite(const std::string& npdes, int category);
     void UntickWater();
@@ -160,6 +165,9 @@ struct CaseModel {
     // Whether a release lacks concentrations its air part needs (the reminder that keeps the
     // person on the release, and the refusal of a results run).
     bool AirMissing(const ReleaseModel& release) const;
+    // Whether a water release has neither a facility nor an industry category, or no
+    // concentration of concern for its dilution run (each a note).
+    bool WaterNoted(const ReleaseModel& release) const;
     // The shown page stored (when it may be); false when the store is refused.
     bool StorePage();
     // The shown page stored, and whether every check passed (no reminder): a release that needs
@@ -176,6 +184,13 @@ struct CaseModel {
     void TypeAdsorption(double percent);
     void ToggleWaterModule();
     void ToggleAirModule();
+    void ToggleLandfillModule();
+    void ToggleFlushModule();
+    // A property of the chemical typed on the properties screen (0 BCF, 1 wastewater removal,
+    // 2 drinking-water removal): every release carries it.
+    void TypeProperty(int property, double value);
+    // A no-dose box of the shown release clicked (0 water, 1 landfill, 2 air).
+    void ClickNoDose(int part);
     // The removal of a source (0 stack, 1 fugitive) typed: the concentrations follow what passes
     // it. A removal of all is refused.
     void TypeRemoval(int source, double percent);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "disposal/disposal_form.h"
 #include "platform/print/print_job.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -47,7 +48,9 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     ResetScenarioRecord();
     SplitReleaseKey(ReleaseKeyOf(chemical.id, number));
     pmn_record& r = CurrentPmn;
-    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") + "1000001" +
+    r.MODGUYS = std::string(chemical.waterModule ? "1" : "0") +
+                (chemical.landfillModule ? "1" : "0") + (chemical.flushModule ? "1" : "0") +
+                "00001" +
                 (chemical.airModule ? "1" : "0");
     r.CHEMNAME = "Chemical " + chemical.id;
     r.SLUDGEAB = chemical.sludgeAdsorption;
@@ -80,6 +83,9 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     r.NCANCERAT = f.atNonCancer;
     r.SITE_LO = r.SITE_HI = release.sites;
     r.RELEASE = "Release " + std::to_string(number);
+    r.NOWATER = release.noWater;
+    r.NOLAND = release.noLand;
+    r.NOAIR = release.noAir;
     r.RELEASES = std::string(release.water ? "X" : "0") + (release.landfill ? "X" : "0") +
                  (release.air ? "XX" : "00");
     r.H2O_HI = r.H2O_LO = release.waterAmount;
@@ -261,8 +267,10 @@ void Person::ClickButton(QWidget* button) {
 
 void Person::TickWater(int category, const std::string& amount, const std::string& days) {
     ClickBox(form_->SurfWaterCheck);
-    ChooseSite(category);
-    for (auto [field, text] : {std::pair{form_->Coc0, std::string("5")},
+    if (category != -2)
+        ChooseSite(category);
+    const std::string concern = category == -2 ? "0" : "5";
+    for (auto [field, text] : {std::pair{form_->Coc0, concern},
                                {form_->FacilityRel, amount},
                                {form_->SurfDays, days}}) {
         BringForward(field);
@@ -396,7 +404,6 @@ void Person::ReadResultPage(TScrResForm& form, const std::string& name, ResultsS
 
 // The results window as the run shows it: each page's releases read, the pages printed.
 int Person::ReadResults(forms::Form& shown) {
-    runStepWaiting_ = false;
     auto* results = dynamic_cast<TScrResForm*>(&shown);
     if (!results)
         return int(forms::mrCancel);
@@ -418,10 +425,7 @@ bool Person::RunResults() {
     ClickButton(form_->GenRelInfoContinue);
     if (form_->ScreenPages->currentWidget() != form_->ExpFactorsPage)
         return false;
-    // A run the form refused leaves its step waiting for the next run.
-    if (!runStepWaiting_)
-        ui_.OnNextModal([this](forms::Form& shown) { return ReadResults(shown); });
-    runStepWaiting_ = true;
+    WaitForModal();
     seen.word = !main_->WordPerfectFormat();
     const std::string document =
         sys::NativePath(DataFolder + SelectedChemId + (seen.word ? ".doc" : ".wpd"));
@@ -523,20 +527,96 @@ bool Person::TypeAdsorption(const std::string& text) {
     });
 }
 
-bool Person::ToggleWaterModule() {
+bool Person::ClickModuleBox(forms::TCheckBox* TPchemFate::*box) {
     return OnPropertiesScreen([&](TPchemFate& screen) {
-        QTest::mouseClick(screen.SurfaceWater, Qt::LeftButton, {},
-                          QPoint(8, screen.SurfaceWater->height() / 2));
+        forms::TCheckBox* clicked = screen.*box;
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
         Settle();
     });
 }
 
+bool Person::ToggleWaterModule() {
+    return ClickModuleBox(&TPchemFate::SurfaceWater);
+}
+
 bool Person::ToggleAirModule() {
-    return OnPropertiesScreen([&](TPchemFate& screen) {
-        QTest::mouseClick(screen.AmbientAir, Qt::LeftButton, {},
-                          QPoint(8, screen.AmbientAir->height() / 2));
+    return ClickModuleBox(&TPchemFate::AmbientAir);
+}
+
+bool Person::ToggleFlushModule() {
+    return ClickModuleBox(&TPchemFate::Flush);
+}
+
+// One step waits for the next modal form, whichever it is: a results run the form refused leaves
+// it waiting, and the down-the-drain form shown next must not be taken for the run's window.
+void Person::WaitForModal() {
+    if (modalStepWaiting_)
+        return;
+    modalStepWaiting_ = true;
+    ui_.OnNextModal([this](forms::Form& shown) {
+        modalStepWaiting_ = false;
+        if (auto* disposal = dynamic_cast<TDisposalForm*>(&shown))
+            return RunDisposalForm(*disposal);
+        return ReadResults(shown);
+    });
+}
+
+bool Person::RunDisposal(const std::string& volume) {
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get()))
+        return false;
+    disposalVolume_ = volume;
+    disposalShown_ = false;
+    WaitForModal();
+    QTest::mouseClick(main_->FlushImage, Qt::LeftButton, {}, QPoint(4, 4));
+    Settle();
+    return disposalShown_;
+}
+
+int Person::RunDisposalForm(TDisposalForm& form) {
+    disposalShown_ = true;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return int(forms::mrCancel);
+    Settle();
+    TypeOver(form.ProdVolDispInp, form.ProdVolDispInp, disposalVolume_);
+    Settle();
+    QTest::mouseClick(form.RunDisp, Qt::LeftButton);
+    Settle();
+    form.hide();
+    return int(forms::mrOk);
+}
+
+bool Person::ToggleLandfillModule() {
+    return ClickModuleBox(&TPchemFate::Landfill);
+}
+
+std::string Person::TypeProperty(int property, const std::string& text) {
+    std::string shown;
+    const bool committed = OnPropertiesScreen([&](TPchemFate& screen) {
+        forms::TEdit* const edits[] = {screen.Bcf, screen.Wwt, screen.Dwt};
+        forms::TEdit* edit = edits[property];
+        if (!edit->isVisible()) {
+            shown = "the properties screen does not show " + edit->objectName().toStdString();
+            return;
+        }
+        TypeOver(edit, edit, text);
         Settle();
     });
+    if (shown.empty() && !committed)
+        shown = "the properties screen did not take the property";
+    return shown;
+}
+
+void Person::ClickNoDose(int part) {
+    forms::TCheckBox* const boxes[] = {form_->NoWater, form_->NoLand, form_->NoAir};
+    ClickBox(boxes[part]);
+}
+
+bool Person::NoDoseTicked(int part) const {
+    const forms::TCheckBox* boxes[] = {form_->NoWater, form_->NoLand, form_->NoAir};
+    return boxes[part]->Checked();
 }
 
 bool Person::TypeRemoval(int source, const std::string& text, bool enter) {

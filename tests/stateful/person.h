@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chemistry/pchem_fate.h"
+#include "disposal/disposal_form.h"
 #include "platform/forms/ui_service.h"
 #include "releases/scr_level_form.h"
 #include "results/scr_res_form.h"
@@ -102,6 +103,17 @@ class Person {
     bool TypeAdsorption(const std::string& text);
     bool ToggleWaterModule();
     bool ToggleAirModule();
+    bool ToggleLandfillModule();
+    bool ToggleFlushModule();
+    // The main page's "Down The Drain" (the release form closed): the production volume typed
+    // and "Run the Disposal Model" pressed, the form closed; false when it was not shown.
+    bool RunDisposal(const std::string& volume);
+    // A property (0 BCF, 1 wastewater removal, 2 drinking-water removal) typed and left with
+    // Tab; what went otherwise, or "".
+    std::string TypeProperty(int property, const std::string& text);
+    // A no-dose box of the release page clicked (0 water, 1 landfill, 2 air), and whether ticked.
+    void ClickNoDose(int part);
+    bool NoDoseTicked(int part) const;
     // The removal of the stack (source 0) or the fugitive source (1) typed, and left with Tab or
     // with Enter, which presses the screen's default button "Select This Chemical ID".
     bool TypeRemoval(int source, const std::string& text, bool enter);
@@ -129,6 +141,8 @@ class Person {
     void ReadResultPage(TScrResForm& form, const std::string& name, ResultsSeen& seen);
     // The properties screen on the chosen chemical: the step, then "Select This Chemical ID".
     bool OnPropertiesScreen(const std::function<void(TPchemFate&)>& step);
+    // A module box of the properties screen clicked, then "Select This Chemical ID".
+    bool ClickModuleBox(forms::TCheckBox* TPchemFate::*box);
 
     // The stand-in downwind predictor's folder: it answers with the file "answer" there.
     std::string PredictorFolder() const;
@@ -140,7 +154,11 @@ class Person {
     // one opening to the next.
     std::unique_ptr<TScrLevelForm> form_;
     ResultsSeen results_;
-    bool runStepWaiting_ = false;  // the step for the results window waits for a run
+    void WaitForModal();
+    int RunDisposalForm(TDisposalForm& form);
+    bool modalStepWaiting_ = false;  // a step waits for the next modal form
+    std::string disposalVolume_;     // the production volume the down-the-drain form is given
+    bool disposalShown_ = false;
 };
 
 // The row a release of a chemical is stored under.

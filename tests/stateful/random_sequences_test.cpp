@@ -13,6 +13,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "tests/stateful/sequence_process.h"
 #include "tests/stateful/steps.h"
 
 namespace stateful {
@@ -41,7 +42,8 @@ bool ShrinkBudgetSpent() {
     const bool spent = firstFailure && Clock::now() - *firstFailure > ShrinkBudget();
     if (spent && !budgetNoted) {
         budgetNoted = true;
-        std::cout << "the shrinking budget is spent; the last failing sequence found:\n"
+        std::cout << "the shrinking budget of " << ShrinkBudget().count()
+                  << " seconds is spent; the shortest failing sequence found and its failure:\n"
                   << lastFailure << std::endl;
     }
     return spent;
@@ -109,14 +111,19 @@ Action RandomAction(const CaseModel& model) {
          {2, Act::RunResults},     {2, Act::TickAir},
          {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
          {1, Act::TypeRemoval},    {1, Act::VisitAirBox},    {4, Act::ChooseAgeGroupOnMainPage},
-         {2, Act::TypeFactor}});
+         {2, Act::TypeFactor},     {1, Act::ToggleLandfillModule}, {2, Act::TypeProperty},
+         {2, Act::ClickNoDose},    {1, Act::ToggleFlushModule}, {2, Act::RunDisposal}});
     a.row = *rc::gen::inRange(1, count + 1);
-    if (a.act == Act::TickWater || a.act == Act::ChooseSite)
+    if (a.act == Act::TickWater)
+        a.row = *rc::gen::element(0, 2, 7, 15, -2);
+    else if (a.act == Act::ChooseSite)
         a.row = *rc::gen::element(0, 2, 7, 15);
     else if (a.act == Act::ChooseAgeGroupOnMainPage)
         a.row = *rc::gen::inRange(0, 7);  // POP_NUM: every group of the main page
     else if (a.act == Act::TickAir)
         a.row = *rc::gen::inRange(1, 4);
+    else if (a.act == Act::TypeProperty || a.act == Act::ClickNoDose)
+        a.row = *rc::gen::inRange(0, 3);
     else if (a.act == Act::TypeRemoval || a.act == Act::VisitAirBox)
         a.row = *rc::gen::inRange(0, 2);
     else if (a.act == Act::RerunPredictor)
@@ -137,6 +144,14 @@ Action RandomAction(const CaseModel& model) {
     } else if (a.act == Act::TypeRemoval) {
         a.text = *rc::gen::element<std::string>("0", "50", "80", "99", "100");
         a.text2 = *rc::gen::element<std::string>("", "Enter");
+    } else if (a.act == Act::TypeProperty) {
+        // Removals never below the largest sludge adsorption, which the screen would raise.
+        const std::vector<std::string> bcf = {"25", "120", "1000"};
+        const std::vector<std::string> removal = {"40", "60", "95"};
+        const std::vector<std::string> drinking = {"5", "25", "60"};
+        a.text = *rc::gen::elementOf(a.row == 0 ? bcf : a.row == 1 ? removal : drinking);
+    } else if (a.act == Act::RunDisposal) {
+        a.text = *rc::gen::element<std::string>("10000", "250000");
     } else if (a.act == Act::TypeAdsorption) {
         a.text = *rc::gen::element<std::string>("10", "20", "35");
     } else if (a.act == Act::RunResults) {
@@ -148,6 +163,8 @@ Action RandomAction(const CaseModel& model) {
     return a;
 }
 
+// A step of a generated sequence: its preconditions and its effect on the model choose what may
+// follow it; the sequence is carried out by a process of its own.
 struct PersonStep : rc::state::Command<CaseModel, Person> {
     Action action;
 
@@ -157,32 +174,51 @@ struct PersonStep : rc::state::Command<CaseModel, Person> {
         RC_PRE(ActionPossible(action, model));
     }
     void apply(CaseModel& model) const override { ApplyToModel(action, model); }
-    void run(const CaseModel& model, Person& person) const override {
-        CaseModel next = model;
-        const std::vector<std::string> problems = TakeStep(action, next, person);
-        ++stepsRun;
-        if (!problems.empty()) {
-            if (!firstFailure)
-                firstFailure = Clock::now();
-            std::ostringstream text;
-            for (const std::string& problem : problems)
-                text << problem << "\n";
-            lastFailure = text.str();
-            RC_FAIL(text.str());
-        }
-    }
     void show(std::ostream& out) const override { ShowAction(action, out); }
 };
 
+using Step = rc::state::Command<CaseModel, Person>;
+
+std::string SequenceText(const std::vector<Action>& actions) {
+    std::ostringstream text;
+    for (const Action& action : actions) {
+        text << "      ";
+        ShowAction(action, text);
+        text << ",\n";
+    }
+    return text.str();
+}
+
+// Each sequence starts from what a fresh start of the program has: it runs in a new process.
 RC_GTEST_PROP(StatefulRandom, PersonActionsKeepTheCaseTrue, ()) {
     if (ShrinkBudgetSpent())
         RC_SUCCEED("the shrinking budget is spent");
     CaseModel model = StartingCase();
-    Person person(model);
-    person.OpenReleaseForm();
     model.Open();
+    const auto steps =
+        *rc::state::gen::commands(model, rc::state::gen::execOneOfWithArgs<PersonStep>());
+    std::vector<Action> actions;
+    for (const std::shared_ptr<const Step>& step : steps)
+        actions.push_back(dynamic_cast<const PersonStep&>(*step).action);
     ++sequencesRun;
-    rc::state::check(model, person, rc::state::gen::execOneOfWithArgs<PersonStep>());
+    const SequenceRun run = RunInOwnProcess(actions);
+    stepsRun += run.steps;
+    if (run.passed)
+        return;
+    if (!firstFailure)
+        firstFailure = Clock::now();
+    lastFailure = "the sequence:\n" + SequenceText(actions) + run.problems;
+    RC_FAIL(run.problems);
+}
+
+// The entry the sequence's own process runs (it does nothing in a run of the test program that
+// names no actions).
+TEST(StatefulSequence, RunsTheActionsOfItsFile) {
+    const char* actions = std::getenv("OMBRIX_SEQUENCE_ACTIONS");
+    const char* result = std::getenv("OMBRIX_SEQUENCE_RESULT");
+    if (!actions || !result)
+        GTEST_SKIP() << "run by the random sequences, each in a process of its own";
+    EXPECT_TRUE(RunActionsOfFile(actions, result));
 }
 
 // Printed for the long run's tally.

@@ -1,26 +1,16 @@
 // Short replays of sequences the random test found, each a fixed case of its own.
 #include <gtest/gtest.h>
 
+#include "tests/stateful/sequence_process.h"
 #include "tests/stateful/steps.h"
 
 namespace stateful {
 namespace {
 
+// Each replay runs from a fresh start of the program, as the random sequences do.
 void Replay(const std::vector<Action>& actions) {
-    CaseModel model = StartingCase();
-    Person person(model);
-    person.OpenReleaseForm();
-    model.Open();
-    int step = 0;
-    for (const Action& action : actions) {
-        ++step;
-        ASSERT_TRUE(ActionPossible(action, model)) << "step " << step << " cannot be taken";
-        std::vector<std::string> problems = TakeStep(action, model, person);
-        std::string text;
-        for (const std::string& problem : problems)
-            text += problem + "\n";
-        ASSERT_TRUE(problems.empty()) << "step " << step << ":\n" << text;
-    }
+    const SequenceRun run = RunInOwnProcess(actions);
+    ASSERT_TRUE(run.passed) << run.problems;
 }
 
 struct Replayed {
@@ -352,6 +342,77 @@ TEST(StatefulReplay, TheMainPagesAgeGroupReachesEveryRelease) {
             {Act::ChooseAgeGroupOnMainPage, 0, Edit::Water, "", ""},
             {Act::OpenForm, 1, Edit::Water, "", ""},
             {Act::RunResults, 1, Edit::Water, "Word", ""}});
+}
+
+
+// The properties screen's chemical values and landfill module, and the no-dose boxes, through
+// results runs: the doses follow the typed values, a part without doses and a module switched
+// off are listed nowhere, and the module switched on again shows the landfill part as stored.
+TEST(StatefulReplay, PropertiesModulesAndNoDoseBoxes) {
+    Replay({{Act::ClickNoDose, 0, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""},
+            {Act::ClickNoDose, 0, Edit::Water, "", ""},
+            {Act::ClickNoDose, 1, Edit::Water, "", ""},
+            {Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::TypeProperty, 0, Edit::Water, "120", ""},
+            {Act::TypeProperty, 1, Edit::Water, "60", ""},
+            {Act::TypeProperty, 2, Edit::Water, "25", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "Word", ""},
+            {Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::ToggleLandfillModule, 1, Edit::Water, "", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""},
+            {Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::ToggleLandfillModule, 1, Edit::Water, "", ""},
+            {Act::ChooseChemical, 1, Edit::Water, "", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::ClickNoDose, 2, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+
+
+// A water release with neither a facility nor an industry category, 0 over its concentration of
+// concern: two notes in a row, each store writes the row and the page shows what it holds; the
+// results run of another release lists it nowhere.
+TEST(StatefulReplay, TwoNotesInARowStoreTheWaterRelease) {
+    Replay({{Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::TickWater, -2, Edit::Water, "3", "100"},
+            {Act::ClickRelease, 1, Edit::Water, "", ""},
+            {Act::ClickRelease, 1, Edit::Water, "", ""},
+            {Act::Type, 1, Edit::Water, "5", ""},
+            {Act::AddRelease, 1, Edit::Water, "", ""},
+            {Act::ChooseSite, 7, Edit::Water, "", ""},
+            {Act::ClickRelease, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+
+
+// A down-the-drain run between steps, with a typed body weight: no row changes, and the next
+// results run assesses every release with the typed factors.
+TEST(StatefulReplay, ADownTheDrainRunChangesNoRelease) {
+    Replay({{Act::TypeBodyWeight, 1, Edit::Water, "65", ""},
+            {Act::CloseForm, 1, Edit::Water, "", ""},
+            {Act::ToggleFlushModule, 1, Edit::Water, "", ""},
+            {Act::RunDisposal, 1, Edit::Water, "10000", ""},
+            {Act::OpenForm, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+
+
+// Found by the power runs: a results run the form refused (air concentrations missing) left its
+// step waiting for the next modal form, which took the down-the-drain form for the run's window
+// and closed it unseen.
+TEST(StatefulReplay, ADownTheDrainRunAfterARefusedResultsRun) {
+    Replay({{Act::AddRelease, 1, Edit::FugitiveDays, "", ""},
+            {Act::TickAir, 2, Edit::Water, "40", "30"},
+            {Act::RunResults, 1, Edit::Fugitive, "Word", ""},
+            {Act::CloseForm, 1, Edit::SludgeDays, "", ""},
+            {Act::ToggleFlushModule, 1, Edit::SludgeDays, "", ""},
+            {Act::OpenForm, 1, Edit::WaterDays, "", ""},
+            {Act::CloseForm, 1, Edit::Sludge, "", ""},
+            {Act::RunDisposal, 1, Edit::Water, "250000", ""}});
 }
 
 }  // namespace

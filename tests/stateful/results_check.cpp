@@ -68,6 +68,9 @@ DbfRow ModelRow(const ChemicalModel& chemical, const ReleaseModel& r) {
     for (const auto& [field, value] : numbers)
         row[field] = NumberText(value);
     row["NPDES"] = r.npdes;
+    row["NOWATER"] = r.noWater ? "T" : "F";
+    row["NOLAND"] = r.noLand ? "T" : "F";
+    row["NOAIR"] = r.noAir ? "T" : "F";
     row["RELEASES"] =
         std::string(r.water ? "X" : "0") + (r.landfill ? "X" : "0") + (r.air ? "XX" : "00");
     return row;
@@ -172,13 +175,15 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
         releaseAt(choices.waterModule, "Surface water", "Release days per year", r.waterDays);
     releaseAt(choices.waterModule, "Surface water", "Release, all sites",
               r.waterAmount * r.waterDays * r.sites);
+    // Without the landfill module the release not in sludge and the total are not applicable;
+    // the sludge, which the water's treatment gives, and the days are printed as stored.
     const bool landfill = choices.landfillModule;
     releaseAt(landfill, "Landfill", "Release per site, not in sludge", r.landfillAmount);
     if (r.landfillAmount > 0)
-        releaseAt(landfill, "Landfill", "Days per year, not in sludge", r.nonSludgeDays);
-    releaseAt(landfill, "Landfill", "Sludge per site", r.sludge);
+        at(env, "Landfill", "Days per year, not in sludge", r.nonSludgeDays);
+    at(env, "Landfill", "Sludge per site", r.sludge);
     if (r.sludge > 0)
-        releaseAt(landfill, "Landfill", "Days per year, sludge", r.sludgeDays);
+        at(env, "Landfill", "Days per year, sludge", r.sludgeDays);
     releaseAt(landfill, "Landfill", "Release, all sites",
               (r.landfillAmount * r.nonSludgeDays + r.sludge * r.sludgeDays) * r.sites);
     for (auto [heading, source] : {std::pair{"Stack air", &r.stack}, {"Fugitive air", &r.fugitive}}) {
@@ -245,7 +250,7 @@ void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSe
     RunChoices choices;
     choices.health = chemical.health;
     choices.waterModule = chemical.waterModule;
-    choices.landfillModule = model.landfillModule;
+    choices.landfillModule = chemical.landfillModule;
     choices.airModule = chemical.airModule;
     // Every stored release is listed as the model says it must be stored.
     std::map<std::string, DbfRow> rows;

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs the stateful random test with fresh seeds for as long as asked, and prints the running
-# count of sequences and steps and every failing seed with its shrunk replay.
+# count of sequences and steps and every failing seed with its run's whole output (the shrunk
+# replay, or, when the shrinking budget was spent, the shortest failing sequence found).
 #   tests/stateful/run_long.sh MINUTES [BUILD_FOLDER] [LOG]
 # The test binary is copied first, so that a rebuild meanwhile does not change what runs.
 set -u
@@ -28,7 +29,8 @@ while [ "$(date +%s)" -lt "$end" ]; do
         failures=$(( failures + 1 ))
         {
             echo "=== failing seed $seed ($(date +%H:%M:%S))"
-            grep -v propagateSizeHints <<<"$out" | sed -n '/Falsifiable/,/RC_PARAMS=/p'
+            grep -v 'propagateSizeHints\|does not support raise()' <<<"$out"
+            echo "=== end of seed $seed"
         } >>"$log"
     fi
     echo "$(date +%H:%M:%S) runs $runs sequences $sequences steps $steps failing seeds $failures" >>"$log"

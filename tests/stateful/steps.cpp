@@ -1,6 +1,7 @@
 // A person's actions carried out on the forms and the model, and the checks after each.
 #include "tests/stateful/steps.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,8 @@ namespace stateful {
 namespace {
 
 const char* const kFacility = kDemonstrationPermit;
+
+}  // namespace
 
 const char* ActName(Act act) {
     switch (act) {
@@ -69,6 +72,16 @@ const char* ActName(Act act) {
             return "ChooseAgeGroupOnMainPage";
         case Act::TypeFactor:
             return "TypeFactor";
+        case Act::ToggleLandfillModule:
+            return "ToggleLandfillModule";
+        case Act::TypeProperty:
+            return "TypeProperty";
+        case Act::ClickNoDose:
+            return "ClickNoDose";
+        case Act::ToggleFlushModule:
+            return "ToggleFlushModule";
+        case Act::RunDisposal:
+            return "RunDisposal";
     }
     return "?";
 }
@@ -102,6 +115,28 @@ const char* EditName(Edit edit) {
     }
     return "?";
 }
+
+bool ActNamed(const std::string& name, Act& act) {
+    for (int n = 0; std::string(ActName(Act(n))) != "?"; ++n) {
+        if (name == ActName(Act(n))) {
+            act = Act(n);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EditNamed(const std::string& name, Edit& edit) {
+    for (int n = 0; std::string(EditName(Edit(n))) != "?"; ++n) {
+        if (name == EditName(Edit(n))) {
+            edit = Edit(n);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
 
 double Number(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
@@ -156,7 +191,7 @@ bool EditShown(Edit edit, const CaseModel& model) {
         case Edit::NonSludgeDays:
         case Edit::Sludge:
         case Edit::SludgeDays:
-            return model.page.landfill && model.landfillModule;
+            return model.page.landfill && model.Chosen().landfillModule;
         case Edit::Stack:
         case Edit::StackDays:
         case Edit::Fugitive:
@@ -248,8 +283,10 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     check.Number("SORPTION", r.sludge);
     check.Number("DAYSSLUDGE", r.sludgeDays);
     check.Text("NPDES", r.npdes);
-    if (r.water)
+    if (r.water) {
         check.Number("SIC_CODE", r.npdes.empty() ? r.category : -1);
+        check.Number("COC0", r.concern);
+    }
     if (r.npdes.empty()) {
         // A row without a facility keeps none of a facility's values.
         for (const char* flow :
@@ -270,6 +307,9 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
         check.Number("FLOW30Q5", f.flow30q5, why);
         check.Number("FLOW1Q10", f.flow1q10, why);
     }
+    check.Text("NOWATER", r.noWater ? "T" : "F");
+    check.Text("NOLAND", r.noLand ? "T" : "F");
+    check.Text("NOAIR", r.noAir ? "T" : "F");
     check.Number("INCINREL", r.stack.amount);
     check.Number("INCINDAYS", r.stack.days);
     check.Number("FUGREL", r.fugitive.amount);
@@ -283,7 +323,9 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
     check.Number("ACUTE_CONC", stack.day, worked);
     check.Number("IREL_DOWNF", fugitive.annual, worked);
     check.Number("ACUTECONCF", fugitive.day, worked);
-    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") + "1000001" +
+    check.Text("MODGUYS", std::string(chemical.waterModule ? "1" : "0") +
+                              (chemical.landfillModule ? "1" : "0") +
+                              (chemical.flushModule ? "1" : "0") + "00001" +
                               (chemical.airModule ? "1" : "0"));
     check.Number("INCIN_LO", chemical.stackRemoval);
     check.Number("INCIN_HI", chemical.fugitiveRemoval);
@@ -380,13 +422,17 @@ bool TextShows(const std::string& text, double value) {
 void CheckPageShows(const CaseModel& model, const Person& person,
                     std::vector<std::string>& problems) {
     const std::string where = "release " + std::to_string(model.shown + 1) + " shows ";
-    const bool parts[] = {model.Chosen().waterModule, model.landfillModule,
+    const bool parts[] = {model.Chosen().waterModule, model.Chosen().landfillModule,
                           model.Chosen().airModule};
     const bool ticked[] = {model.page.water, model.page.landfill, model.page.air};
     const char* const names[] = {"\"Surface water\"", "\"Landfill\"", "\"Ambient air\""};
+    const bool noDose[] = {model.page.noWater, model.page.noLand, model.page.noAir};
     for (int part = 0; part < 3; ++part) {
         if (parts[part] && person.BoxTicked(part) != ticked[part])
             problems.push_back(where + names[part] + (ticked[part] ? " unticked" : " ticked"));
+        if (parts[part] && person.NoDoseTicked(part) != noDose[part])
+            problems.push_back(where + "the no-dose box of " + names[part] +
+                               (noDose[part] ? " unticked" : " ticked"));
     }
     for (Edit edit : {Edit::Water, Edit::WaterDays, Edit::Sites, Edit::Landfill,
                       Edit::NonSludgeDays, Edit::Sludge, Edit::SludgeDays, Edit::Stack,
@@ -443,9 +489,9 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
         case Act::ChooseSite:
             return open && page.water && model.Chosen().waterModule;
         case Act::TickLandfill:
-            return open && !page.landfill && model.landfillModule;
+            return open && !page.landfill && model.Chosen().landfillModule;
         case Act::UntickLandfill:
-            return open && page.landfill && model.landfillModule;
+            return open && page.landfill && model.Chosen().landfillModule;
         case Act::TickAir:
             return open && !page.air && model.Chosen().airModule && action.row >= 1 &&
                    action.row <= 3;
@@ -481,6 +527,24 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
             return !open && model.Chosen().airModule && (action.row == 0 || action.row == 1);
         case Act::ChooseChemical:
             return !open && action.row >= 0 && action.row < int(model.chemicals.size());
+        case Act::ToggleLandfillModule:
+        case Act::ToggleFlushModule:
+            return !open;
+        case Act::RunDisposal:
+            return !open && model.Chosen().flushModule;
+        case Act::TypeProperty:
+            // BCF is shown with the surface water module, the drinking-water removal with it or
+            // the landfill module, the wastewater removal always.
+            if (action.row == 0)
+                return !open && model.Chosen().waterModule;
+            if (action.row == 2)
+                return !open && (model.Chosen().waterModule || model.Chosen().landfillModule);
+            return !open && action.row == 1;
+        case Act::ClickNoDose: {
+            const bool modules[] = {model.Chosen().waterModule, model.Chosen().landfillModule,
+                                    model.Chosen().airModule};
+            return open && action.row >= 0 && action.row <= 2 && modules[action.row];
+        }
     }
     return false;
 }
@@ -504,8 +568,10 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             break;
         }
         case Act::TickWater:
-            model.TickWater(action.row > 0 ? "" : kFacility, action.row, Number(action.text),
-                            Number(action.text2));
+            // Row -2: no site chosen at all, the notes path.
+            model.TickWater(action.row > 0 || action.row == -2 ? "" : kFacility,
+                            std::max(action.row, 0), Number(action.text), Number(action.text2),
+                            action.row == -2 ? 0 : 5);
             break;
         case Act::ChooseSite:
             model.ChooseSite(action.row > 0 ? "" : kFacility, action.row);
@@ -544,6 +610,20 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         case Act::ToggleAirModule:
             model.ToggleAirModule();
             break;
+        case Act::ToggleLandfillModule:
+            model.ToggleLandfillModule();
+            break;
+        case Act::ToggleFlushModule:
+            model.ToggleFlushModule();
+            break;
+        case Act::RunDisposal:
+            break;  // the run works on its own copy: no row changes
+        case Act::TypeProperty:
+            model.TypeProperty(action.row, Number(action.text));
+            break;
+        case Act::ClickNoDose:
+            model.ClickNoDose(action.row);
+            break;
         case Act::VisitAirBox:
             break;  // a box the person cannot type in changes nothing
         case Act::TypeRemoval:
@@ -574,7 +654,8 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             model.WriteFactorsEverywhere();
             result.ranResults = true;
             for (const ReleaseModel& release : model.Chosen().releases) {
-                if (release.air && model.Chosen().airModule && model.AirMissing(release))
+                if (release.air && !release.noAir && model.Chosen().airModule &&
+                    model.AirMissing(release))
                     result.ranResults = false;
             }
             result.stayed = !result.ranResults;
@@ -666,6 +747,23 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
         case Act::ToggleAirModule:
             if (!person.ToggleAirModule())
                 return "the properties screen did not take the module";
+            break;
+        case Act::ToggleLandfillModule:
+            if (!person.ToggleLandfillModule())
+                return "the properties screen did not take the module";
+            break;
+        case Act::ToggleFlushModule:
+            if (!person.ToggleFlushModule())
+                return "the properties screen did not take the module";
+            break;
+        case Act::RunDisposal:
+            if (!person.RunDisposal(action.text))
+                return "the down-the-drain form was not shown";
+            break;
+        case Act::TypeProperty:
+            return person.TypeProperty(action.row, action.text);
+        case Act::ClickNoDose:
+            person.ClickNoDose(action.row);
             break;
         case Act::TypeRemoval:
             if (!person.TypeRemoval(action.row, action.text, action.text2 == "Enter"))
@@ -802,6 +900,7 @@ CaseModel StartingCase() {
     ReleaseModel water;
     water.water = true;
     water.npdes = kFacility;
+    water.concern = 5;
     water.waterAmount = 5;
     water.waterDays = 250;
     water.landfill = true;

@@ -15,7 +15,8 @@ namespace stateful {
 enum class Act {
     ClickRelease,  // row
     Type,          // edit, text
-    TickWater,     // row (0 a facility typed, -1 one searched for, else an industry category),
+    TickWater,     // row (0 a facility typed, -1 one searched for, -2 none chosen and 0 typed
+                   // over the concentration of concern, else an industry category),
                    // text (amount), text2 (days)
     ChooseSite,    // row, as for TickWater
     UntickWater,
@@ -40,6 +41,11 @@ enum class Act {
                   // leave with Enter, else Tab)
     ChooseAgeGroupOnMainPage,  // row (POP_NUM 0 to 6): the main page's radio clicked
     TypeFactor,  // row (the factor, FactorField), text: typed on the exposure factors page
+    ToggleLandfillModule,  // the properties screen's landfill module box
+    TypeProperty,  // row (0 BCF, 1 wastewater removal, 2 drinking-water removal), text
+    ClickNoDose,   // row (0 water, 1 landfill, 2 air): the release's no-dose box
+    ToggleFlushModule,  // the properties screen's down-the-drain module box
+    RunDisposal,   // text (production volume): a down-the-drain run from the main page
 };
 
 struct Action {
@@ -49,6 +55,12 @@ struct Action {
     std::string text;
     std::string text2;
 };
+
+// The names of acts and edits as a replay writes them, and back; false for no such name.
+const char* ActName(Act act);
+const char* EditName(Edit edit);
+bool ActNamed(const std::string& name, Act& act);
+bool EditNamed(const std::string& name, Edit& edit);
 
 // The action as a line of a replay: {Act::Type, 0, Edit::Water, "5", ""}.
 void ShowAction(const Action& action, std::ostream& out);

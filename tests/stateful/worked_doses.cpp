@@ -92,9 +92,15 @@ void AddDoseTable(const std::string& page, const std::string& suffix, const DbfR
         out.push_back({page, "IrLadd" + suffix, Field(row, chronicIntake), false});
 }
 
+// A no-dose box the row holds ticked: its part is assessed nowhere.
+bool Ticked(const DbfRow& row, const char* box) {
+    auto found = row.find(box);
+    return found != row.end() && found->second == "T";
+}
+
 bool WaterRelease(const DbfRow& row, const RunChoices& choices) {
     const std::string kinds = row.at("RELEASES");
-    return choices.waterModule && !kinds.empty() && kinds[0] == 'X';
+    return choices.waterModule && !kinds.empty() && kinds[0] == 'X' && !Ticked(row, "NOWATER");
 }
 
 void AddSite(const DbfRow& row, const Exposure& e, const std::string& health,
@@ -272,9 +278,10 @@ const std::vector<std::string>& DoseFields(const std::string& page) {
 bool ListedOn(const DbfRow& row, const RunChoices& choices, const std::string& page) {
     const std::string kinds = row.at("RELEASES");
     if (page == "Landfill")
-        return choices.landfillModule && kinds.size() > 1 && kinds[1] == 'X';
+        return choices.landfillModule && kinds.size() > 1 && kinds[1] == 'X' &&
+               !Ticked(row, "NOLAND");
     if (page == "Air")
-        return choices.airModule && kinds.size() > 3 && kinds[3] == 'X';
+        return choices.airModule && kinds.size() > 3 && kinds[3] == 'X' && !Ticked(row, "NOAIR");
     if (!WaterRelease(row, choices))
         return false;
     const bool facility = !row.at("NPDES").empty();
