@@ -299,10 +299,11 @@ TEST(ConsumerReplayOpen, ATypedAirExchangeRateOutlivesARoomChosen) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
-// Found by a long run (seed 1560424054), not looked into yet: a linked start left by the menu,
-// a second linked start with another request, and Submit twice: the second run used 57 for the
-// request's value of field 13 where the request sent 15.
-TEST(ConsumerReplayOpen, DISABLED_ASecondSubmitKeepsTheRequestsValue) {
+// Found by a long run: a linked start left by the menu (its case stored without a product's
+// defaults), a second linked start whose request names another product, Submit twice: the
+// question about the changed product, answered Yes, put the product's 57 years over the 15 the
+// request sent, without the question that names the values sent.
+TEST(ConsumerReplayOpen, ASecondSubmitKeepsTheRequestsValue) {
     const std::vector<Action> actions = {
         {Kind::StartLinked, 0, 0, ""},  {Kind::ExitMenu, 0, 0, ""}, {Kind::StartLinked, 27, 0, ""},
         {Kind::Submit, 0, 0, ""},       {Kind::Submit, 0, 0, ""},
