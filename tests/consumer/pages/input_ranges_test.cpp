@@ -28,7 +28,7 @@ struct OutOfRange {
     char page;
     const char* edit;
     const char* typed;
-    std::string message;  // the start of the refusal
+    std::string message;     // the start of the refusal
     std::string names = "";  // further text the refusal holds (the values it names)
 };
 
@@ -144,8 +144,9 @@ TEST(InputRanges, AValueOutsideItsRangeIsRefusedAtSubmitAndNothingIsSaved) {
     for (const OutOfRange& input : kInputs)
         ExpectRefusedAtSubmit(input);
     for (const ZeroRefused& input : kAboveZero) {
-        ExpectRefusedAtSubmit({input.product, input.page, input.edit, "0",
-                               "The " + std::string(input.quantity) + " must be greater than zero"});
+        ExpectRefusedAtSubmit(
+            {input.product, input.page, input.edit, "0",
+             "The " + std::string(input.quantity) + " must be greater than zero"});
     }
     for (const OverAveragingTime& input : kOverAveragingTime) {
         ExpectRefusedAtSubmit({input.product, input.page, input.edit, input.typed,

@@ -23,7 +23,8 @@ using namespace consumer;
 using namespace consumer_test;
 
 const char* const kProductQuestion = "You have changed the scenario.";
-const char* const kSentQuestion = "The product defaults differ from values sent by the main program:";
+const char* const kSentQuestion =
+    "The product defaults differ from values sent by the main program:";
 
 // The request of the second start: 15 years of use averaged over a 75-year lifetime.
 constexpr double kSentYears = 15;

@@ -2,8 +2,8 @@
 #include "tests/consumer/stateful/person.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 #include <cmath>
@@ -874,7 +874,9 @@ void Runner::CheckRunInputs(const CaseRow& run) {
             // The room of use brings its own volume and, for the car, its own air exchange.
             const bool place =
                 field == kRoomKey || field == kStartKey || field == 17 || field == 14;
-            if (model_.typed.count(field) || (place && model_.placeChosen))
+            // An absorbed dose works the amount on the skin from the permeability.
+            const bool worked = field == fAmountOnSkin && run.Text(fDoseType) == "Absorbed";
+            if (model_.typed.count(field) || (place && model_.placeChosen) || worked)
                 continue;
             const double used = field == kRoomKey    ? CaseInputs->ROOMOFUSE
                                 : field == kStartKey ? CaseInputs->STARTTIME
@@ -996,8 +998,7 @@ void Runner::Print() {
 }
 
 void Runner::Document(const Action& action) {
-    const std::string path =
-        folder_.Data() + (model_.wordDocuments ? "result.doc" : "result.wpd");
+    const std::string path = folder_.Data() + (model_.wordDocuments ? "result.doc" : "result.wpd");
     fs::remove(path);
     if (action.a != 0)
         ui_.saveAnswer = path;
