@@ -357,7 +357,10 @@ void TScenario::SelectUserDefined() {
     dialog.ShowModal();
     in.ScenarioName = kUserDefined;
     in.ScenarioNumber = 9;
-    in.YEARSLIFETIME = 78.0;
+    // A linked case keeps the lifetime the main program sent until the person takes the
+    // defaults for it (LoadDefaults asks).
+    if (RunMode != kRunLinked)
+        in.YEARSLIFETIME = 78.0;
     EnablePathwayButtons();
     ApplyAgeGroup();
     if (in.VAPORPRESS == 0)

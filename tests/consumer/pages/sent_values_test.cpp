@@ -12,6 +12,7 @@
 #include "consumer/model/case_state.h"
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/main_window.h"
+#include "consumer/pages/scenario_dialogs.h"
 #include "consumer/pages/scenario_page.h"
 #include "shell/consumer_exchange.h"
 #include "tests/consumer/pages/kiv_fixture.h"
@@ -42,6 +43,13 @@ ConsumerCaseInput Request(int scenario, double years, double lifetime) {
 
 void ClickPage(KIVFrame& frame, int button) {
     Click(frame.Client()->OpenPage()->PageButton(button));
+    Settle();
+}
+
+// Back on the Introduction page and the window closed without a run: the exit stores the case.
+void CloseUnrun(KIVFrame& frame) {
+    ClickPage(frame, 101);
+    frame.close();
     Settle();
 }
 
@@ -153,6 +161,22 @@ const SentPath kPaths[] = {
          StartNamingProduct(folder, ui, 2, forms::mrYes);
      },
      true, true, 57, 78, kFirstBodyWeight},
+    {"User Defined clicked in a new case, closed unrun, values sent kept",
+     [](const KivFolder& folder, forms::ScriptedUi& ui) {
+         StartWindow(folder, Request(1, kSentYears, kSentLifetime), [&](KIVFrame& frame) {
+             ClickPage(frame, 102);
+             OnNext<TUserDef>(ui, [](TUserDef& dialog) {
+                 Click(dialog.Category(301));
+                 Click(dialog.Potential());
+                 Click(dialog.OkButton());
+             });
+             ui.AnswerNextBox(forms::mrNo);
+             Click(dynamic_cast<TScenario*>(frame.Client()->OpenPage())->Radio(116));
+             Settle();
+             CloseUnrun(frame);
+         });
+     },
+     false, true, kSentYears, kSentLifetime, kFirstBodyWeight},
     {"Latex Paint clicked after the cleaner's defaults, values sent kept",
      [](const KivFolder& folder, forms::ScriptedUi& ui) {
          ChangeOnScenarioPage(folder, ui, forms::mrNo, ClickLatexPaint);
@@ -173,7 +197,7 @@ TEST(SentValues, StandOverEveryProductsDefaultsUnlessTaken) {
                 questions.push_back("product");
             if (box.text.rfind(kSentQuestion, 0) == 0) {
                 questions.push_back("sent");
-                EXPECT_NE(box.text.find("Exposure Duration (chronic), years: sent 15, default 57"),
+                EXPECT_NE(box.text.find("Averaging Time (chronic), years: sent 75, default 78"),
                           std::string::npos)
                     << box.text;
             }
