@@ -305,8 +305,23 @@ TEST(ConsumerReplayOpen, ATypedAirExchangeRateOutlivesARoomChosen) {
 // request sent, without the question that names the values sent.
 TEST(ConsumerReplayOpen, ASecondSubmitKeepsTheRequestsValue) {
     const std::vector<Action> actions = {
-        {Kind::StartLinked, 0, 0, ""},  {Kind::ExitMenu, 0, 0, ""}, {Kind::StartLinked, 27, 0, ""},
-        {Kind::Submit, 0, 0, ""},       {Kind::Submit, 0, 0, ""},
+        {Kind::StartLinked, 0, 0, ""}, {Kind::ExitMenu, 0, 0, ""}, {Kind::StartLinked, 27, 0, ""},
+        {Kind::Submit, 0, 0, ""},      {Kind::Submit, 0, 0, ""},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
+// Found by a long run; the test's fault, not the program's: a child's linked latex case given a
+// weight-fraction line and an air exchange rate of 12.26, run: the box below the table shows the
+// peak concentration 0.0563 mg/m3 with three decimals, 0.056, which the test held to three
+// significant digits.
+TEST(ConsumerReplayOpen, ThePeakBoxShowsThreeDecimals) {
+    const std::vector<Action> actions = {
+        {Kind::StartLinked, 21, 0, ""},
+        {Kind::WeightFractions, 15, 0, ""},
+        {Kind::TypeNumber, 6, 0, "12.26"},
+        {Kind::Submit, 0, 0, ""},
     };
     const Outcome outcome = RunActions(actions);
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
