@@ -13,6 +13,7 @@ std::string PreviousScenarioKeyword;
 bool ScenarioAutoApplied = false;
 int ScenarioPageFirstShow = 1;
 std::string HeldProductName;
+std::optional<ExposureInputs> SentInputs;
 
 void ResetWindowState() {
     PageCode = 'a';
@@ -25,6 +26,7 @@ void ResetWindowState() {
     ScenarioAutoApplied = false;
     ScenarioPageFirstShow = 1;
     HeldProductName.clear();
+    SentInputs.reset();
 }
 
 }  // namespace consumer

@@ -1,7 +1,10 @@
 // Program-wide state of the consumer model's windows: navigation and the run's flags.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "consumer/model/case_records.h"
 
 namespace consumer {
 
@@ -27,6 +30,9 @@ extern int ScenarioPageFirstShow;
 // while it holds none. A product chosen other than this one brings the defaults question, however
 // the case started and whatever a request said of its scenario.
 extern std::string HeldProductName;
+// The case as a linked start left it: the values the main program sent (or the stored case kept)
+// that a product's defaults replace only with the person's word. Empty outside a linked start.
+extern std::optional<ExposureInputs> SentInputs;
 
 // Back to the values at program start (tests run several starts in one process).
 void ResetWindowState();

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <vector>
 
 #include "consumer/data/defaults.h"
 #include "consumer/model/case_reset.h"
@@ -106,20 +107,25 @@ std::string ShortNumber(double value) {
     return text;
 }
 
-// A linked case's first defaults: the values the main program sent stand unless the user takes
-// the product defaults for them, and the question names each value the defaults would replace.
-// A product without hands has no hands value to offer: the one sent is kept whatever the answer
+// In a linked case a product's defaults never replace a value the start gave the case (sent by
+// the main program, or kept by the stored case) without the person's word, whichever question
+// brought them: the question names each value the defaults would replace, and No keeps them. A
+// value the person changed since the start is theirs, and the defaults they asked for replace it.
+// A product without hands has no hands value to offer: the one held is kept whatever the answer
 // (it enters no dose, but goes back to the main program).
-void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& sent) {
+void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& before) {
+    const ExposureInputs& sent = SentInputs ? *SentInputs : before;
+    std::vector<const SentValue*> replaced;
     std::string differences;
     for (const SentValue& value : kSentValues) {
         if (value.field == &ExposureInputs::SurfaceAreaHands && !UsesHands(in))
             continue;
-        if (in.*value.field != sent.*value.field) {
-            differences += "\n" + std::string(value.label) + ": sent " +
-                           ShortNumber(sent.*value.field) + ", default " +
-                           ShortNumber(in.*value.field);
-        }
+        if (before.*value.field != sent.*value.field || in.*value.field == before.*value.field)
+            continue;
+        replaced.push_back(&value);
+        differences += "\n" + std::string(value.label) + ": sent " +
+                       ShortNumber(before.*value.field) + ", default " +
+                       ShortNumber(in.*value.field);
     }
     bool accepted = false;
     if (!differences.empty()) {
@@ -130,12 +136,26 @@ void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& sent
                 "Note", forms::Buttons::YesNo, forms::Icon::Question) == forms::mrYes;
     }
     if (!UsesHands(in))
-        in.SurfaceAreaHands = sent.SurfaceAreaHands;
+        in.SurfaceAreaHands = before.SurfaceAreaHands;
     if (accepted)
         return;
-    for (const SentValue& value : kSentValues)
-        in.*value.field = sent.*value.field;
-    SetYearsOfUse(in, sent.YEARSOFUSE);
+    for (const SentValue* value : replaced)
+        in.*value->field = before.*value->field;
+    SetYearsOfUse(in, in.YEARSOFUSE);
+}
+
+void LoadFirstDefaults(ExposureInputs& in) {
+    LoadProductDefaults(in);
+    LoadExposureFactors(in);
+}
+
+// Every load of a product's defaults on this page goes through here: the first ones and those of
+// a changed product or age group alike.
+void LoadDefaults(ExposureInputs& in, void (*load)(ExposureInputs&)) {
+    const ExposureInputs before = in;
+    load(in);
+    if (RunMode == kRunLinked)
+        KeepSentValuesUnlessAccepted(in, before);
 }
 
 }  // namespace
@@ -337,7 +357,10 @@ void TScenario::SelectUserDefined() {
     dialog.ShowModal();
     in.ScenarioName = kUserDefined;
     in.ScenarioNumber = 9;
-    in.YEARSLIFETIME = 78.0;
+    // A linked case keeps the lifetime the main program sent until the person takes the
+    // defaults for it (LoadDefaults asks).
+    if (RunMode != kRunLinked)
+        in.YEARSLIFETIME = 78.0;
     EnablePathwayButtons();
     ApplyAgeGroup();
     if (in.VAPORPRESS == 0)
@@ -362,11 +385,7 @@ void TScenario::Commit() {
                                   in.ScenarioName != HeldProductName;
         if (in.ScenarioApplyCount >= 2 && !ScenarioChosen && in.HOUSEVOL == 0.0 &&
             !in.ScenarioName.empty() && HeldProductName.empty()) {
-            const ExposureInputs sent = in;
-            LoadProductDefaults(in);
-            LoadExposureFactors(in);
-            if (RunMode == kRunLinked)
-                KeepSentValuesUnlessAccepted(in, sent);
+            LoadDefaults(in, LoadFirstDefaults);
             // The case has its scenario's defaults now: only a later change of scenario is one
             // to ask about, else the question would bring defaults over values typed since.
             PreviousScenarioName = in.ScenarioName;
@@ -384,7 +403,7 @@ void TScenario::Commit() {
                     "Warning", forms::Buttons::YesNo, forms::Icon::Warning);
             }
             if (answer == forms::mrYes) {
-                LoadNewScenarioDefaults(in);
+                LoadDefaults(in, LoadNewScenarioDefaults);
             } else if (in.ROOMOFUSE == 0) {
                 in.ROOMOFUSE = 6;
                 in.ZONE1VOL = 2.4;

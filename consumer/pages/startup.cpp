@@ -254,6 +254,7 @@ std::string ReadCaseDataFolder() {
 
 int StartStandAlone(const std::function<void()>& runWindow) {
     RunMode = kRunStandAlone;
+    SentInputs.reset();
     SplashPending = true;
     PageCode = 'a';
     runWindow();
@@ -267,6 +268,7 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
         return 1;
     }
     RunMode = kRunLinked;
+    SentInputs.reset();
     ResetCaseIdentity(*CaseInputs);
     ResetExposureInputs(*CaseInputs, *CaseResults);
     PageCode = '0';
@@ -298,6 +300,7 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
             in = beforeSecond;
     }
     AskAgeGroupDefaults(in);
+    SentInputs = in;
     runWindow();
     WriteAnswerFile(sentHands);
     return in.ScenarioNumber;
@@ -305,6 +308,7 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
 
 int StartChemicalId(const std::string& chemicalId, const std::function<void()>& runWindow) {
     RunMode = kRunChemicalId;
+    SentInputs.reset();
     *CaseChemical = ChemicalInfo();
     ResetCaseIdentity(*CaseInputs);
     ResetExposureInputs(*CaseInputs, *CaseResults);

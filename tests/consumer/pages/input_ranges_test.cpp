@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <string>
 
 #include "consumer/model/case_state.h"
 #include "consumer/pages/kiv_state.h"
@@ -22,73 +23,84 @@ const ProductChoice kSprayed{"Fabric Protector", 3, "sprayedsurface", 1};
 const ProductChoice kSoap{"Bar Soap", 7, "contactskin", 0};
 const ProductChoice kSoapAbsorbed{"Bar Soap", 7, "contactskin", 0, 1, "Absorbed"};
 
-const char* const kChronicOverLifetime = "The Chronic Exposure Duration (";
-
 struct OutOfRange {
     const ProductChoice& product;
     char page;
     const char* edit;
     const char* typed;
-    const char* message;  // the start of the refusal
-    const char* names = "";  // further text the refusal holds (the values it names)
+    std::string message;     // the start of the refusal
+    std::string names = "";  // further text the refusal holds (the values it names)
 };
 
+// Other ranges, by page: 2 inhalation, 4 day of use, 3 dermal.
 const OutOfRange kInputs[] = {
-    // Inhalation Inputs.
-    {kPaint, '2', "edit120", "0", "The Frequency of Use must be greater than zero"},
-    {kPaint, '2', "edit121", "0", "The Chronic Exposure Duration must be greater than zero"},
-    {kPaint, '2', "edit121", "1e300", kChronicOverLifetime,
-     "(1e+300 years) cannot exceed the Averaging Time (chronic) (78 years)"},
-    {kPaint, '2', "edit121", "78.5", kChronicOverLifetime,
-     "(78.5 years) cannot exceed the Averaging Time (chronic) (78 years)"},
-    {kPaint, '2', "edit132", "30", kChronicOverLifetime,
-     "(57 years) cannot exceed the Averaging Time (chronic) (30 years)"},
-    {kPaint, '2', "edit132", "0", "The Averaging Time (Cancer) must be greater than zero"},
-    {kPaint, '2', "edit122", "0",
-     "The Central Tendency Mass of Product Used must be greater than zero"},
     {kPaint, '2', "edit122", "1e308", "The High-End Mass of Product Used must be greater the "},
-    {kPaint, '2', "edit123", "0", "The High-End Mass of Product Used must be greater than zero"},
     {kPaint, '2', "edit123", "10", "The High-End Mass of Product Used must be greater the "},
-    {kPaint, '2', "edit124", "0",
-     "The Duration of Event - Central Tendency must be greater than zero"},
-    {kPaint, '2', "edit204", "0", "The Duration of Event - High-End must be greater than zero"},
     {kPaint, '2', "edit204", "25", "The Duration of Event - High-End cannot exceed 24 hours"},
-    {kPaint, '2', "edit125", "0", "The Air Exchange Rate must be greater than zero"},
-    {kPaint, '2', "edit127", "0", "The Inhalation Rate After Use must be greater than zero"},
-    {kPaint, '2', "edit128", "0", "The Inhalation Rate During Use must be greater than zero"},
-    {kPaint, '2', "edit126", "0", "The Body Weight must be greater than zero"},
     {kSprayed, '2', "edit131", "0", "The Portion of Aerosol in the Air must be a number"},
     {kSprayed, '2', "edit131", "1.5", "The Portion of Aerosol in the Air must be a number"},
-    // Day of Use Data.
-    {kPaint, '4', "edit130", "0", "The Volume of the House must be greater than zero"},
-    {kPaint, '4', "edit129", "0", "The Volume of Zone 1 must be greater than zero"},
     {kPaint, '4', "edit129", "1e6", "The Volume of Zone 1 must be less than the House Volume"},
-    // Dermal Inputs, potential dose.
-    {kSoap, '3', "edit135", "0",
-     "The Amount Retained / Absorbed on Skin must be greater than zero"},
-    {kSoap, '3', "edit201", "0", "The Frequency of Use must be greater than zero"},
-    {kSoap, '3', "edit200", "0", "The Chronic Exposure Duration must be greater than zero"},
-    {kSoap, '3', "edit200", "1e300", kChronicOverLifetime,
-     "(1e+300 years) cannot exceed the Averaging Time (chronic) (78 years)"},
-    {kSoap, '3', "edit132", "0", "The Averaging Time (Cancer) must be greater than zero"},
-    {kSoap, '3', "edit132", "40", kChronicOverLifetime,
-     "cannot exceed the Averaging Time (chronic) (40 years)"},
     {kSoap, '3', "edit136", "0", "The Surface Area to Body Weight Ratio for the Body\n"},
     {kSoap, '3', "edit137", "0", "The Surface Area to Body Weight Ratio for the Hands\n"},
-    {kSoap, '3', "edit138", "0", "The Frequency of Use for the Hands must be greater than zero"},
     {kSoap, '3', "edit201", "1e308", "The inputs give a dose too large to be a number"},
-    // Dermal Inputs, absorbed dose.
-    {kSoapAbsorbed, '3', "edit319", "0", "The Exposure Duration must be greater than zero"},
     {kSoapAbsorbed, '3', "edit319", "25", "The Duration of Event cannot exceed 24 hours"},
     {kSoapAbsorbed, '3', "edit318", "0", "The Dilution must be between 0 and 1"},
     {kSoapAbsorbed, '3', "edit318", "1.5", "The Dilution must be between 0 and 1"},
-    {kSoapAbsorbed, '3', "edit320", "0", "The Density must be greater than zero"},
-    {kSoapAbsorbed, '3', "edit120", "0", "The Frequency of Use must be greater than zero"},
-    {kSoapAbsorbed, '3', "edit121", "0", "The Chronic Exposure Duration must be greater than zero"},
-    {kSoapAbsorbed, '3', "edit121", "90", kChronicOverLifetime,
-     "(90 years) cannot exceed the Averaging Time (chronic) (78 years)"},
-    {kSoapAbsorbed, '3', "edit132", "0", "The Averaging Time (Cancer) must be greater than zero"},
     {kSoapAbsorbed, '3', "edit136", "0", "The Surface Area to Body Weight Ratio for the Body\n"},
+};
+
+// A chronic duration beyond the chronic averaging time, by either value: the refusal names both.
+struct OverAveragingTime {
+    const ProductChoice& product;
+    char page;
+    const char* edit;
+    const char* typed;
+    const char* years;      // the duration, as the refusal names it
+    const char* averaging;  // the averaging time, as the refusal names it
+};
+
+const OverAveragingTime kOverAveragingTime[] = {
+    {kPaint, '2', "edit121", "1e300", "1e+300", "78"},
+    {kPaint, '2', "edit121", "78.5", "78.5", "78"},
+    {kPaint, '2', "edit132", "30", "57", "30"},
+    {kSoap, '3', "edit200", "1e300", "1e+300", "78"},
+    {kSoap, '3', "edit132", "40", "57", "40"},
+    {kSoapAbsorbed, '3', "edit121", "90", "90", "78"},
+};
+
+// The inputs whose formula means something only above zero: 0 typed is refused with "The
+// <quantity> must be greater than zero".
+struct ZeroRefused {
+    const ProductChoice& product;
+    char page;
+    const char* edit;
+    const char* quantity;
+};
+
+const ZeroRefused kAboveZero[] = {
+    {kPaint, '2', "edit120", "Frequency of Use"},
+    {kPaint, '2', "edit121", "Chronic Exposure Duration"},
+    {kPaint, '2', "edit132", "Averaging Time (Cancer)"},
+    {kPaint, '2', "edit122", "Central Tendency Mass of Product Used"},
+    {kPaint, '2', "edit123", "High-End Mass of Product Used"},
+    {kPaint, '2', "edit124", "Duration of Event - Central Tendency"},
+    {kPaint, '2', "edit204", "Duration of Event - High-End"},
+    {kPaint, '2', "edit125", "Air Exchange Rate"},
+    {kPaint, '2', "edit127", "Inhalation Rate After Use"},
+    {kPaint, '2', "edit128", "Inhalation Rate During Use"},
+    {kPaint, '2', "edit126", "Body Weight"},
+    {kPaint, '4', "edit130", "Volume of the House"},
+    {kPaint, '4', "edit129", "Volume of Zone 1"},
+    {kSoap, '3', "edit135", "Amount Retained / Absorbed on Skin"},
+    {kSoap, '3', "edit201", "Frequency of Use"},
+    {kSoap, '3', "edit200", "Chronic Exposure Duration"},
+    {kSoap, '3', "edit132", "Averaging Time (Cancer)"},
+    {kSoap, '3', "edit138", "Frequency of Use for the Hands"},
+    {kSoapAbsorbed, '3', "edit319", "Exposure Duration"},
+    {kSoapAbsorbed, '3', "edit320", "Density"},
+    {kSoapAbsorbed, '3', "edit120", "Frequency of Use"},
+    {kSoapAbsorbed, '3', "edit121", "Chronic Exposure Duration"},
+    {kSoapAbsorbed, '3', "edit132", "Averaging Time (Cancer)"},
 };
 
 // Clicks into the edit in the active window, types the text over what it holds and leaves it
@@ -101,31 +113,47 @@ void TypeAndTab(NumberEdit* edit, const char* text) {
     Settle();
 }
 
+// Typed and submitted: refused with its message, nothing run, nothing saved.
+void ExpectRefusedAtSubmit(const OutOfRange& input) {
+    SCOPED_TRACE(std::string(input.product.name) + " " + input.product.doseType + ", " +
+                 input.edit + " typed \"" + input.typed + "\"");
+    KivFolder folder;
+    forms::ScriptedUi ui;
+    KIVFrame frame;
+    OpenCaseOnPage(frame, input.product, input.page);
+    auto* edit = frame.Client()->OpenPage()->findChild<NumberEdit*>(input.edit);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    TypeAndTab(edit, input.typed);
+    ASSERT_TRUE(ui.Boxes().empty()) << ui.Boxes()[0].text;
+    // Were the case run, it would be saved into the data folder's "cases".
+    ui.AnswerNextDialog(folder.Data() + "cases");
+    frame.Command(34)->trigger();
+    Settle();
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    const std::string text = ui.Boxes()[0].text;
+    EXPECT_EQ(text.rfind(input.message, 0), 0u) << text;
+    EXPECT_NE(text.find(input.names), std::string::npos) << text;
+    EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+    EXPECT_FALSE(ResultsReady);
+    EXPECT_FALSE(folder.Exists("data/cases.dbf"));
+    EXPECT_NE(frame.Client()->OpenPage(), nullptr) << "a page is shown for the correction";
+}
+
 TEST(InputRanges, AValueOutsideItsRangeIsRefusedAtSubmitAndNothingIsSaved) {
-    for (const OutOfRange& input : kInputs) {
-        SCOPED_TRACE(std::string(input.product.name) + " " + input.product.doseType + ", " +
-                     input.edit + " typed \"" + input.typed + "\"");
-        KivFolder folder;
-        forms::ScriptedUi ui;
-        KIVFrame frame;
-        OpenCaseOnPage(frame, input.product, input.page);
-        auto* edit = frame.Client()->OpenPage()->findChild<NumberEdit*>(input.edit);
-        ASSERT_NE(edit, nullptr);
-        ASSERT_TRUE(edit->isVisible());
-        TypeAndTab(edit, input.typed);
-        ASSERT_TRUE(ui.Boxes().empty()) << ui.Boxes()[0].text;
-        // Were the case run, it would be saved into the data folder's "cases".
-        ui.AnswerNextDialog(folder.Data() + "cases");
-        frame.Command(34)->trigger();
-        Settle();
-        ASSERT_EQ(ui.Boxes().size(), 1u);
-        const std::string text = ui.Boxes()[0].text;
-        EXPECT_EQ(text.rfind(input.message, 0), 0u) << text;
-        EXPECT_NE(text.find(input.names), std::string::npos) << text;
-        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
-        EXPECT_FALSE(ResultsReady);
-        EXPECT_FALSE(folder.Exists("data/cases.dbf"));
-        EXPECT_NE(frame.Client()->OpenPage(), nullptr) << "a page is shown for the correction";
+    for (const OutOfRange& input : kInputs)
+        ExpectRefusedAtSubmit(input);
+    for (const ZeroRefused& input : kAboveZero) {
+        ExpectRefusedAtSubmit(
+            {input.product, input.page, input.edit, "0",
+             "The " + std::string(input.quantity) + " must be greater than zero"});
+    }
+    for (const OverAveragingTime& input : kOverAveragingTime) {
+        ExpectRefusedAtSubmit({input.product, input.page, input.edit, input.typed,
+                               "The Chronic Exposure Duration (",
+                               "(" + std::string(input.years) +
+                                   " years) cannot exceed the Averaging Time (chronic) (" +
+                                   input.averaging + " years)"});
     }
 }
 

@@ -106,6 +106,19 @@ std::string CompareValues(const std::string& where, const std::vector<std::strin
     return fault.empty() ? "" : where + ": " + fault;
 }
 
+// The box writes the peak with three decimals from 0.01 to 10000 (0.0563 as 0.056): there it is
+// right within half a thousandth (and the difference of the two integrations).
+std::string ComparePeakBox(const std::string& where, const std::string& shown,
+                           const ShownValue& expected) {
+    const double x = std::fabs(expected.number);
+    double number = 0;
+    if (!expected.notApplicable && x >= 0.01 && x <= 10000 &&
+        consumer_test::ReadsAsNumber(Squeezed(shown), &number) &&
+        std::fabs(number - expected.number) <= 5e-4 + 1e-6 * x)
+        return "";
+    return CompareValues(where, {shown}, expected, std::nullopt);
+}
+
 // Every row of each inhalation result where it is shown: its value, and its averaging time.
 template <class RowsOf>
 std::string InhalationRowsFault(const std::string& where, const InhalationShown& expected,
@@ -118,8 +131,8 @@ std::string InhalationRowsFault(const std::string& where, const InhalationShown&
             // The peak concentration stands once more in a box of its own, without a time.
             const bool box = line.name == "Cp" && row.size() == 1;
             std::string fault =
-                CompareValues(where + ", " + line.name, row, line.value,
-                              box ? std::nullopt : std::optional<ShownValue>(line.time));
+                box ? ComparePeakBox(where + ", " + line.name, row[0], line.value)
+                    : CompareValues(where + ", " + line.name, row, line.value, line.time);
             if (!fault.empty())
                 return fault;
         }
@@ -163,9 +176,9 @@ std::string ShownInhalationFault(consumer::KIVWindow& window, const InhalationSh
         return "";
     consumer_test::TextRecorder screen(window.Results()->width(), window.Results()->height(), 96);
     DrawShownPage(window, window.InhalationButton(), screen);
-    return InhalationRowsFault(
-        "the inhalation page", expected,
-        [&](const InhalationLine& line) { return RowsLabelled(screen, line.head); });
+    return InhalationRowsFault("the inhalation page", expected, [&](const InhalationLine& line) {
+        return RowsLabelled(screen, line.head);
+    });
 }
 
 namespace {
@@ -265,10 +278,9 @@ std::string PrintedInhalationFault(const std::string& pdf, const InhalationShown
     const std::vector<std::string> pages = PrintedPages(pdf);
     if (pages.size() < 2)
         return "the printout has " + std::to_string(pages.size()) + " pages";
-    return InhalationRowsFault("the printout, inhalation", expected,
-                               [&](const InhalationLine& line) {
-                                   return PrintedRows(pages[1], line.name, line.head);
-                               });
+    return InhalationRowsFault(
+        "the printout, inhalation", expected,
+        [&](const InhalationLine& line) { return PrintedRows(pages[1], line.name, line.head); });
 }
 
 std::string DocumentedInhalationFault(const std::string& path, const InhalationShown& expected) {

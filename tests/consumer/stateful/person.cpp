@@ -2,8 +2,8 @@
 #include "tests/consumer/stateful/person.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 #include <cmath>
@@ -746,6 +746,11 @@ void Runner::RecordTyped(int caseField, double value, double held) {
         model_.storedNumbers.emplace(field, held);
     };
     record(caseField);
+    // A value typed over the request's is the person's: a product's defaults asked for later
+    // replace it without the question about values sent.
+    const auto sent = model_.requestInputs.find(caseField);
+    if (sent != model_.requestInputs.end() && sent->second != value)
+        model_.requestInputs.erase(sent);
     // Outside the laundry product the inhalation and dermal frequencies are one value.
     const bool laundry = CaseInputs->ScenarioName == "Laundry Detergent";
     if (!laundry && caseField == fEvents)
@@ -839,22 +844,22 @@ void Runner::NoteScenarioQuestion() {
     model_.pendingDefaults.reset();
 }
 
+// In a linked case the request's values stand over a product's defaults, whichever question
+// brought them, until the person takes the defaults for them (below).
 void Runner::TakeDefaults(const std::string& product) {
     model_.defaultsOf = product;
-    model_.requestInputs.clear();
 }
 
-// A linked case's first defaults name the values sent that they would replace: taken, the
-// defaults stand; refused, the values sent stand over the product's other defaults.
+// A linked case's defaults name the values sent that they would replace: taken, the defaults
+// stand; refused, the values sent stand over the product's other defaults.
 void Runner::NoteSentValuesQuestion() {
     const std::optional<bool> yes =
         AnsweredYes("The product defaults differ from values sent by the main program:");
     if (!yes)
         return;
-    const std::map<int, double> sent = model_.requestInputs;
     TakeDefaults(CaseInputs->ScenarioName);
-    if (!*yes)
-        model_.requestInputs = sent;
+    if (*yes)
+        model_.requestInputs.clear();
 }
 
 void Runner::CheckRunInputs(const CaseRow& run) {
@@ -869,7 +874,9 @@ void Runner::CheckRunInputs(const CaseRow& run) {
             // The room of use brings its own volume and, for the car, its own air exchange.
             const bool place =
                 field == kRoomKey || field == kStartKey || field == 17 || field == 14;
-            if (model_.typed.count(field) || (place && model_.placeChosen))
+            // An absorbed dose works the amount on the skin from the permeability.
+            const bool worked = field == fAmountOnSkin && run.Text(fDoseType) == "Absorbed";
+            if (model_.typed.count(field) || (place && model_.placeChosen) || worked)
                 continue;
             const double used = field == kRoomKey    ? CaseInputs->ROOMOFUSE
                                 : field == kStartKey ? CaseInputs->STARTTIME
@@ -991,8 +998,7 @@ void Runner::Print() {
 }
 
 void Runner::Document(const Action& action) {
-    const std::string path =
-        folder_.Data() + (model_.wordDocuments ? "result.doc" : "result.wpd");
+    const std::string path = folder_.Data() + (model_.wordDocuments ? "result.doc" : "result.wpd");
     fs::remove(path);
     if (action.a != 0)
         ui_.saveAnswer = path;

@@ -43,12 +43,16 @@ std::map<int, double> ProductDefaults(const std::string& tablesFolder, const std
             continue;
         // Columns: name, events, mass central and high end, duration central and high end, air
         // exchange, amount on skin, years, SA/BW body and hands, dermal duration, room, start.
-        const std::pair<int, size_t> columns[] = {
-            {fEvents, 1}, {9, 2}, {10, 3}, {11, 4}, {12, 5}, {14, 6}, {kRoomKey, 12},
-            {kStartKey, 13}};
+        const std::pair<int, size_t> columns[] = {{fEvents, 1},   {9, 2},         {10, 3},
+                                                  {11, 4},        {12, 5},        {14, 6},
+                                                  {kRoomKey, 12}, {kStartKey, 13}};
         for (const auto& [field, column] : columns)
             defaults[field] = Number(cells[column]);
         defaults[17] = RoomVolume(static_cast<int>(defaults[kRoomKey]));
+        defaults[fAmountOnSkin] = Number(cells[7]);
+        defaults[fDermalDuration] = Number(cells[11]);
+        // The dermal frequency is the product's events, but for laundry: once a week.
+        defaults[fFrequencyBody] = product == "Laundry Detergent" ? 52 : defaults[fEvents];
         break;
     }
     return defaults;

@@ -198,6 +198,27 @@ const Replay kReplays[] = {
         {Kind::Submit, 0, 1, ""},
         {Kind::Print, 0, 0, ""},
     }},
+    // A linked start left by the menu (its case stored without a product's defaults), a second
+    // linked start whose request names another product, Submit twice: the question about the
+    // changed product, answered Yes, once put the product's 57 years over the 15 the request
+    // sent, without the question that names the values sent.
+    {"ASecondSubmitKeepsTheRequestsValue", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ExitMenu, 0, 0, ""},
+        {Kind::StartLinked, 27, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+    }},
+    // The test's fault, not the program's: a child's linked latex case given a weight-fraction
+    // line and an air exchange rate of 12.26, run: the box below the table shows the peak
+    // concentration 0.0563 mg/m3 with three decimals, 0.056, which the test held to three
+    // significant digits.
+    {"ThePeakBoxShowsThreeDecimals", {
+        {Kind::StartLinked, 21, 0, ""},
+        {Kind::WeightFractions, 15, 0, ""},
+        {Kind::TypeNumber, 6, 0, "12.26"},
+        {Kind::Submit, 0, 0, ""},
+    }},
 };
 // clang-format on
 
@@ -294,18 +315,6 @@ TEST(ConsumerReplayOpen, ATypedAirExchangeRateOutlivesARoomChosen) {
         {Kind::Submit, 0, 0, ""},
         {Kind::TypeNumber, 6, 0, "104"},
         {Kind::ChooseLocation, 0, 0, "room"},
-    };
-    const Outcome outcome = RunActions(actions);
-    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
-}
-
-// Found by a long run (seed 1560424054), not looked into yet: a linked start left by the menu,
-// a second linked start with another request, and Submit twice: the second run used 57 for the
-// request's value of field 13 where the request sent 15.
-TEST(ConsumerReplayOpen, DISABLED_ASecondSubmitKeepsTheRequestsValue) {
-    const std::vector<Action> actions = {
-        {Kind::StartLinked, 0, 0, ""},  {Kind::ExitMenu, 0, 0, ""}, {Kind::StartLinked, 27, 0, ""},
-        {Kind::Submit, 0, 0, ""},       {Kind::Submit, 0, 0, ""},
     };
     const Outcome outcome = RunActions(actions);
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
