@@ -162,8 +162,10 @@ void CaseModel::FollowWater(double waterBefore, double daysBefore) {
         page.sludgeDays = page.waterDays;
     if (worked && page.sludge > 0)
         page.landfill = true;
+    // Only the mark goes: landfill days the person typed stay with the release, since no one
+    // unticked the box.
     if (worked && sludgeBefore > 0 && page.sludge == 0 && page.landfillAmount == 0)
-        UntickLandfill();
+        page.landfill = false;
 }
 
 void CaseModel::Type(Edit edit, double value) {
