@@ -162,10 +162,8 @@ void CaseModel::FollowWater(double waterBefore, double daysBefore) {
         page.sludgeDays = page.waterDays;
     if (worked && page.sludge > 0)
         page.landfill = true;
-    // Only the mark goes: landfill days the person typed stay with the release, since no one
-    // unticked the box.
     if (worked && sludgeBefore > 0 && page.sludge == 0 && page.landfillAmount == 0)
-        page.landfill = false;
+        TakeLandfillMarkAway();
 }
 
 void CaseModel::Type(Edit edit, double value) {
@@ -282,6 +280,16 @@ void CaseModel::TickLandfill(double amount, double days) {
     }
     page.landfillAmount = amount;
     page.nonSludgeDays = days;
+}
+
+// The landfill box unticked by the program: with its module on the box is shown and unticks as
+// the person's click does, clearing its amounts and days; with the module off only the mark goes,
+// and the days typed stay with the release.
+void CaseModel::TakeLandfillMarkAway() {
+    if (Chosen().landfillModule)
+        UntickLandfill();
+    else
+        page.landfill = false;
 }
 
 void CaseModel::UntickLandfill() {

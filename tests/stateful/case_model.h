@@ -151,6 +151,7 @@ struct CaseModel {
     void ChooseSite(const std::string& npdes, int category);
     void UntickWater();
     void TickLandfill(double amount, double days);
+    void TakeLandfillMarkAway();
     void UntickLandfill();
     // "Ambient air" ticked with the sources chosen (1 stack, 2 fugitive, 3 both) typed.
     void TickAir(int sources, double amount, double days);

@@ -65,7 +65,7 @@ const Replayed kReplays[] = {
       {Act::TypeAdsorption, 1, Edit::Sites, "10", ""}}},
     {"landfill days typed, the landfill module switched off, the water unticked (its worked "
      "sludge gone to 0, so the landfill mark went) and ticked again: the model had cleared the "
-     "typed days where the program keeps them",
+     "typed days where the program keeps them (the module off)",
      {{Act::Type, 1, Edit::NonSludgeDays, "100", ""},
       {Act::Type, 1, Edit::Sites, "5", ""},
       {Act::ClickNoDose, 1, Edit::NonSludgeDays, "", ""},
