@@ -443,5 +443,55 @@ TEST(StatefulReplay, ADownTheDrainRunAfterARefusedResultsRun) {
             {Act::RunDisposal, 1, Edit::Water, "250000", ""}});
 }
 
+
+// Found by the final long run, not yet looked into: the water module switched off, landfill
+// unticked and ticked again on release 1, then letters typed into the sludge box: the page shows
+// the worked share of the water (1.75) where the model, with the water part hidden, holds no
+// sludge. Either the page or the model is wrong; kept disabled until it is told which.
+TEST(StatefulReplay, DISABLED_LettersInTheSludgeBoxAfterTheWaterModuleWasSwitchedOff) {
+    Replay({{Act::CloseForm, 1, Edit::Stack, "", ""},
+            {Act::TypeAdsorption, 1, Edit::Water, "20", ""},
+            {Act::ChooseAgeGroupOnMainPage, 2, Edit::Stack, "", ""},
+            {Act::TypeAdsorption, 1, Edit::Stack, "10", ""},
+            {Act::TypeAdsorption, 1, Edit::NonSludgeDays, "35", ""},
+            {Act::ChooseAgeGroupOnMainPage, 3, Edit::FugitiveDays, "", ""},
+            {Act::TypeRemoval, 0, Edit::WaterDays, "50", "Enter"},
+            {Act::ToggleWaterModule, 1, Edit::NonSludgeDays, "", ""},
+            {Act::ToggleFlushModule, 1, Edit::StackDays, "", ""},
+            {Act::ToggleFlushModule, 1, Edit::Fugitive, "", ""},
+            {Act::OpenForm, 1, Edit::FugitiveDays, "", ""},
+            {Act::UntickLandfill, 1, Edit::Water, "", ""},
+            {Act::TickLandfill, 1, Edit::SludgeDays, "12.5", "365"},
+            {Act::Type, 1, Edit::Sludge, "abc", ""}});
+}
+
+// Found by the final long run, not yet looked into: after many steps on two releases, fugitive
+// days typed on release 2 leave release 1's page showing 30 fugitive days where the model holds
+// none. Kept disabled until it is told whether the page or the model is wrong.
+TEST(StatefulReplay, DISABLED_FugitiveDaysOnReleaseTwoAfterAResultsRun) {
+    Replay({{Act::TickAir, 1, Edit::Fugitive, "40", "365"},
+            {Act::ChooseSite, 2, Edit::FugitiveDays, "", ""},
+            {Act::ChooseSite, 15, Edit::Stack, "", ""},
+            {Act::ClickNoDose, 1, Edit::NonSludgeDays, "", ""},
+            {Act::TypeFactor, 2, Edit::SludgeDays, "72.5", ""},
+            {Act::TypeFactor, 1, Edit::Sludge, "1.3", ""},
+            {Act::AddRelease, 2, Edit::Sludge, "", ""},
+            {Act::Type, 2, Edit::Sites, "2", ""},
+            {Act::Type, 1, Edit::WaterDays, "250", ""},
+            {Act::RerunPredictor, 1, Edit::Water, "", ""},
+            {Act::Type, 2, Edit::Sludge, "3", ""},
+            {Act::Type, 1, Edit::Landfill, "2", ""},
+            {Act::RunResults, 2, Edit::Sites, "", ""},
+            {Act::ClickNoDose, 1, Edit::FugitiveDays, "", ""},
+            {Act::RunResults, 1, Edit::Sites, "Word", ""},
+            {Act::Type, 1, Edit::FugitiveDays, "30", ""},
+            {Act::UntickAir, 2, Edit::FugitiveDays, "", ""},
+            {Act::ChooseSite, 7, Edit::Stack, "", ""},
+            {Act::Type, 2, Edit::SludgeDays, "150", ""},
+            {Act::Type, 2, Edit::Landfill, "40", ""},
+            {Act::TickAir, 1, Edit::StackDays, "5", "30"},
+            {Act::Type, 2, Edit::FugitiveDays, "3.5", ""}});
+}
+
 }  // namespace
 }  // namespace stateful
