@@ -246,6 +246,10 @@ void TScrLevelForm::LandfillCheckClick() {
         return;
     }
     if (!LandfillCheck->Checked()) {
+        // The working record goes to 0 with the page, so that a refused entry in one of these
+        // boxes shows 0 again and never an amount the person cleared.
+        pmn_record& r = CurrentPmn;
+        r.LANDREL = r.SORPTION = r.DAYSSLUDGE = r.DAYSNSLUDG = 0;
         Shown.Number(*LandfillRel, 0);
         Shown.Number(*SludgeRel, 0);
         Shown.Text(*SludgeDays, "0", 0);

@@ -444,11 +444,10 @@ TEST(StatefulReplay, ADownTheDrainRunAfterARefusedResultsRun) {
 }
 
 
-// Found by the final long run, not yet looked into: the water module switched off, landfill
-// unticked and ticked again on release 1, then letters typed into the sludge box: the page shows
-// the worked share of the water (1.75) where the model, with the water part hidden, holds no
-// sludge. Either the page or the model is wrong; kept disabled until it is told which.
-TEST(StatefulReplay, DISABLED_LettersInTheSludgeBoxAfterTheWaterModuleWasSwitchedOff) {
+// Found by the final long run: the water module switched off, landfill unticked and ticked again
+// on release 1 (the page cleared), then letters typed into the sludge box: the refused entry
+// showed the working record's old sludge (1.75, the worked share of the water) again.
+TEST(StatefulReplay, LettersInTheSludgeBoxAfterLandfillWasUntickedShowNoOldSludge) {
     Replay({{Act::CloseForm, 1, Edit::Stack, "", ""},
             {Act::TypeAdsorption, 1, Edit::Water, "20", ""},
             {Act::ChooseAgeGroupOnMainPage, 2, Edit::Stack, "", ""},
