@@ -320,6 +320,23 @@ TEST(ConsumerReplayOpen, ATypedAirExchangeRateOutlivesARoomChosen) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
+// Found by the final long run, not yet looked into: a linked start, a product chosen, 12 typed
+// as its first number, another product chosen, a room of use chosen, Submit: the inhalation page
+// shows LADD 3.96e-10 where the test's own two-zone reference works 3.93284e-10. Kept disabled
+// until it is told whether the program or the reference is wrong.
+TEST(ConsumerReplayOpen, DISABLED_ATypedNumberAndAnotherProductBeforeARoomChosen) {
+    const std::vector<Action> actions = {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 21, 0, ""},
+        {Kind::TypeNumber, 0, 0, "12"},
+        {Kind::ChooseProduct, 23, 0, ""},
+        {Kind::ChooseLocation, 0, 91, "room"},
+        {Kind::Submit, 0, 0, ""},
+    };
+    const Outcome outcome = RunActions(actions);
+    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
+}
+
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<Replay>& param) {
                              return std::string(param.param.name);
