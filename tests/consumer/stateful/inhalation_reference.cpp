@@ -438,6 +438,29 @@ WorkedInhalation WorkOut(const InhalationCase& in);
 
 }  // namespace
 
+std::string InhalationCaseText(const InhalationCase& in) {
+    std::string text = "keyword=" + in.keyword + " useDay=" + in.useDay +
+                       " afterUseDay=" + in.afterUseDay;
+    const std::pair<const char*, double> numbers[] = {
+        {"chronic", in.chronic},           {"years", in.years},
+        {"lifetime", in.lifetime},         {"bodyWeight", in.bodyWeight},
+        {"eventsPerYear", in.eventsPerYear}, {"massCentral", in.massCentral},
+        {"massHighEnd", in.massHighEnd},   {"durationCentral", in.durationCentral},
+        {"durationHighEnd", in.durationHighEnd}, {"airExchange", in.airExchange},
+        {"rateDuring", in.rateDuring},     {"rateAfter", in.rateAfter},
+        {"zone1Volume", in.zone1Volume},   {"houseVolume", in.houseVolume},
+        {"aerosolFraction", in.aerosolFraction}, {"room", in.room},
+        {"startHour", in.startHour},       {"molecularWeight", in.molecularWeight},
+        {"vapourPressure", in.vapourPressure}, {"weightFractionMedian", in.weightFractionMedian},
+        {"weightFraction90", in.weightFraction90}, {"averagingYears", in.averagingYears}};
+    for (const auto& [name, value] : numbers) {
+        char cell[64];
+        std::snprintf(cell, sizeof cell, " %s=%.17g", name, value);
+        text += cell;
+    }
+    return text;
+}
+
 // A sequence runs the same case many times: each is worked once.
 WorkedInhalation WorkInhalation(const InhalationCase& in) {
     static std::map<std::string, WorkedInhalation> worked;

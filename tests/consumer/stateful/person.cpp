@@ -327,25 +327,31 @@ InhalationResults InhalationResultsOf(const ExposureResults& er) {
 }
 
 // What the result pages should show of the inhalation results: the worked values where the
-// balance can be worked, else the run's own (their places and the not-applicable marks still
-// tell).
+// balance can be worked, within the tolerance the run is held to (the run's fixed steps may lie
+// that far from the exact balance, and the pages show the run's numbers), else the run's own
+// (their places and the not-applicable marks still tell).
 InhalationShown ShownOf(const InhalationCase& in, const InhalationResults& run) {
     const WorkedInhalation worked = WorkInhalation(in);
     const InhalationResults& r = worked.checkable ? worked.results : run;
-    auto value = [](double v) { return consumer_test::ShownValue{v, false}; };
-    auto chronic = [&](double v) { return consumer_test::ShownValue{v, !in.chronic}; };
+    const double tolerance = worked.checkable ? worked.tolerance : 0;
+    auto value = [&](double v) { return consumer_test::ShownValue{v, false, tolerance}; };
+    auto chronic = [&](double v) {
+        return consumer_test::ShownValue{v, !in.chronic, tolerance};
+    };
+    auto time = [&](double v) { return consumer_test::ShownValue{v, !in.chronic}; };
     InhalationShown shown;
     shown.ladd = chronic(r.ladd);
     shown.ladc = chronic(r.ladc);
     shown.add = chronic(r.add);
     shown.adc = chronic(r.adc);
-    shown.laddAt = chronic(in.lifetime * 365);
-    shown.ladcAt = chronic(in.lifetime * 365);
-    shown.addAt = chronic(in.years * 365);
-    shown.adcAt = chronic(in.years * 365);
+    // The averaging times are plain products: no tolerance beyond the display's.
+    shown.laddAt = time(in.lifetime * 365);
+    shown.ladcAt = time(in.lifetime * 365);
+    shown.addAt = time(in.years * 365);
+    shown.adcAt = time(in.years * 365);
     shown.adr = value(r.highest24Hour);
     shown.cp = value(r.peak);
-    shown.acuteAt = value(1.0);
+    shown.acuteAt = consumer_test::ShownValue{1.0, false};
     return shown;
 }
 
@@ -974,6 +980,16 @@ void Runner::Submit(const Action& action) {
     if (CaseInputs->ScenarioClass != 0) {
         const InhalationCase inhalation = InhalationCaseOf(*CaseInputs);
         const InhalationResults results = InhalationResultsOf(*CaseResults);
+        if (std::getenv("STATEFUL_TRACE")) {
+            const WorkedInhalation worked = WorkInhalation(inhalation);
+            std::fprintf(stderr,
+                         "inhalation case: %s\nrun LADD %.9g peak %.9g ADR %.9g; worked LADD %.9g "
+                         "peak %.9g ADR %.9g, tolerance %.3g%s\n",
+                         InhalationCaseText(inhalation).c_str(), results.ladd, results.peak,
+                         results.highest24Hour, worked.results.ladd, worked.results.peak,
+                         worked.results.highest24Hour, worked.tolerance,
+                         worked.checkable ? "" : " (not checkable)");
+        }
         if (fault_.empty())
             Fail(InhalationReferenceFault(inhalation, results));
         model_.lastInhalation = ShownOf(inhalation, results);

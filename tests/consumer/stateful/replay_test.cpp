@@ -320,11 +320,15 @@ TEST(ConsumerReplayOpen, ATypedAirExchangeRateOutlivesARoomChosen) {
     EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
-// Found by the final long run, not yet looked into: a linked start, a product chosen, 12 typed
-// as its first number, another product chosen, a room of use chosen, Submit: the inhalation page
-// shows LADD 3.96e-10 where the test's own two-zone reference works 3.93284e-10. Kept disabled
-// until it is told whether the program or the reference is wrong.
-TEST(ConsumerReplayOpen, DISABLED_ATypedNumberAndAnotherProductBeforeARoomChosen) {
+// Found by a long run; the test's fault, not the program's: Aerosol Paint's defaults taken, 12
+// typed as its events per year, Solid Air Freshener chosen with its defaults declined, the car
+// chosen as the room of use (its 12.5 air changes per hour), Submit. The constant emission of the
+// central pass lasts 0.0104167 days, 0.003 s past the 90th ten-second mark: the fixed step's
+// first stage still sees it on and adds a sixth of a step of emission, at the time that weighs
+// most in the car's air an hour later. The run's LADD, 3.95665e-10, is what those steps give;
+// the exact balance gives 3.93284e-10, 0.6 % apart, within the 1.1 % the worked check allows such
+// a short emission. The pages were held to the worked value without that allowance.
+TEST(ConsumerReplayOpen, ATypedNumberAndAnotherProductBeforeARoomChosen) {
     const std::vector<Action> actions = {
         {Kind::StartLinked, 0, 0, ""},
         {Kind::ChooseProduct, 21, 0, ""},
