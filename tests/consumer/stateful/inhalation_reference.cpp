@@ -415,33 +415,48 @@ std::string Differs(const char* what, double run, double worked, double toleranc
     return text;
 }
 
-// The inputs as one text, to know a case worked before.
-std::string KeyOf(const InhalationCase& in) {
-    std::string key = in.keyword + "|" + in.useDay + "|" + in.afterUseDay;
-    const double numbers[] = {static_cast<double>(in.chronic), in.years, in.lifetime,
-                              in.bodyWeight, in.eventsPerYear, in.massCentral, in.massHighEnd,
-                              in.durationCentral, in.durationHighEnd, in.airExchange,
-                              in.rateDuring, in.rateAfter, in.zone1Volume, in.houseVolume,
-                              in.aerosolFraction, static_cast<double>(in.room),
-                              static_cast<double>(in.startHour), in.molecularWeight,
-                              in.vapourPressure, in.weightFractionMedian, in.weightFraction90,
-                              in.averagingYears};
-    for (double number : numbers) {
-        char text[32];
-        std::snprintf(text, sizeof text, "|%.17g", number);
-        key += text;
-    }
-    return key;
-}
-
 WorkedInhalation WorkOut(const InhalationCase& in);
 
 }  // namespace
 
-// A sequence runs the same case many times: each is worked once.
+std::string InhalationCaseText(const InhalationCase& in) {
+    std::string text =
+        "keyword=" + in.keyword + " useDay=" + in.useDay + " afterUseDay=" + in.afterUseDay;
+    const std::pair<const char*, double> numbers[] = {
+        {"chronic", in.chronic},
+        {"years", in.years},
+        {"lifetime", in.lifetime},
+        {"bodyWeight", in.bodyWeight},
+        {"eventsPerYear", in.eventsPerYear},
+        {"massCentral", in.massCentral},
+        {"massHighEnd", in.massHighEnd},
+        {"durationCentral", in.durationCentral},
+        {"durationHighEnd", in.durationHighEnd},
+        {"airExchange", in.airExchange},
+        {"rateDuring", in.rateDuring},
+        {"rateAfter", in.rateAfter},
+        {"zone1Volume", in.zone1Volume},
+        {"houseVolume", in.houseVolume},
+        {"aerosolFraction", in.aerosolFraction},
+        {"room", in.room},
+        {"startHour", in.startHour},
+        {"molecularWeight", in.molecularWeight},
+        {"vapourPressure", in.vapourPressure},
+        {"weightFractionMedian", in.weightFractionMedian},
+        {"weightFraction90", in.weightFraction90},
+        {"averagingYears", in.averagingYears}};
+    for (const auto& [name, value] : numbers) {
+        char cell[64];
+        std::snprintf(cell, sizeof cell, " %s=%.17g", name, value);
+        text += cell;
+    }
+    return text;
+}
+
+// A sequence runs the same case many times: each is worked once, known by its inputs' text.
 WorkedInhalation WorkInhalation(const InhalationCase& in) {
     static std::map<std::string, WorkedInhalation> worked;
-    const std::string key = KeyOf(in);
+    const std::string key = InhalationCaseText(in);
     auto it = worked.find(key);
     if (it == worked.end())
         it = worked.emplace(key, WorkOut(in)).first;
