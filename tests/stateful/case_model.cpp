@@ -496,8 +496,12 @@ CaseModel::Store CaseModel::AddRelease() {
     const Store stored = StoreAndCheck();
     if (stored != Store::Passed)
         return stored;
-    if (size_t(shown) + 1 == Chosen().releases.size())
-        Chosen().releases.push_back(FreshRelease());
+    if (size_t(shown) + 1 == Chosen().releases.size()) {
+        // The category analysis chosen last stays chosen on the page of the new release.
+        ReleaseModel fresh = FreshRelease();
+        fresh.highEnd = page.highEnd;
+        Chosen().releases.push_back(fresh);
+    }
     // The next release, new or not, is stored with the chemical's age group and factors.
     ReleaseModel& next = Chosen().releases[size_t(shown) + 1];
     next.ageGroup = Chosen().ageGroup;

@@ -55,6 +55,17 @@ const Replayed kDilutionCases[] = {
       {Act::RunResults, 1, Edit::Water, "", ""}}},
 };
 
+// Found by the random test: a new release made after the high-end analysis was chosen holds the
+// high-end choice, as its page shows it; the model had given it the average one.
+TEST(StatefulDilutionReplay, ANewReleaseKeepsTheAnalysisChosenLast) {
+    Replay({{Act::AddRelease, 1, Edit::Water, "", ""},
+            {Act::TickWater, 7, Edit::Water, "2", "100"},
+            {Act::ChooseAnalysis, 1, Edit::Water, "", ""},
+            {Act::AddRelease, 1, Edit::Water, "", ""},
+            {Act::TickWater, 25, Edit::Water, "5", "250"},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+
 TEST(StatefulDilutionReplay, DaysExceededAtTheirPlaces) {
     for (const Replayed& replayed : kDilutionCases) {
         SCOPED_TRACE(replayed.found);
