@@ -18,17 +18,6 @@ bool Near(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(b));
 }
 
-const std::optional<DbfTable>& ProgramTable(const std::string& relative) {
-    static std::map<std::string, std::optional<DbfTable>> tables;
-    auto found = tables.find(relative);
-    if (found == tables.end())
-        found = tables
-                    .emplace(relative, ParseDbf(ReadFileBytes(std::string(OMBRIX_PROGRAM_DIR) +
-                                                             "/" + relative)))
-                    .first;
-    return found->second;
-}
-
 // The row names of the exposure factor table by age group (POP_NUM 0 to 6).
 const char* const kGroupNames[] = {"Adult",
                                    "Youth(age 16-20)",
@@ -88,7 +77,7 @@ GroupFactors FactorsOfGroup(int group, const GroupFactors& before) {
         rows["Drinking Water-Adult chronic"] = &GroupFactors::drinkChron;
     }
     factors.fish = factors.drink = factors.inhale = 0;
-    const std::optional<DbfTable>& table = ProgramTable("kiv/dbfiles/efmodule.dbf");
+    const std::optional<DbfTable>& table = ShippedTable("kiv/dbfiles/efmodule.dbf");
     for (const DbfRow& row : table ? table->rows : std::vector<DbfRow>{}) {
         auto found = rows.find(row.at("FIELD"));
         if (found != rows.end())
@@ -106,7 +95,7 @@ const FacilityFlows& DemonstrationFacility() {
     static const FacilityFlows flows = [] {
         FacilityFlows f{NAN, NAN, NAN, NAN, NAN, NAN};
         std::string reach;
-        if (const std::optional<DbfTable>& sids = ProgramTable("duriviz/sids2004.dbf")) {
+        if (const std::optional<DbfTable>& sids = ShippedTable("duriviz/sids2004.dbf")) {
             for (const DbfRow& row : sids->rows) {
                 if (row.at("NPDES") == kDemonstrationPermit) {
                     f.plant = FieldNumber(row, "PLANTFLOW").value_or(NAN);
@@ -114,7 +103,7 @@ const FacilityFlows& DemonstrationFacility() {
                 }
             }
         }
-        if (const std::optional<DbfTable>& reaches = ProgramTable("rscan/reach.dbf")) {
+        if (const std::optional<DbfTable>& reaches = ShippedTable("rscan/reach.dbf")) {
             for (const DbfRow& row : reaches->rows) {
                 if (row.at("REACH") == reach) {
                     f.mean = std::max(FieldNumber(row, "MEAN_FLOW").value_or(NAN), f.plant);
@@ -248,7 +237,9 @@ CaseModel::Rerun CaseModel::RerunPredictor(double stackDispersion, double fugiti
 void CaseModel::TickWater(const std::string& npdes, int category, double amount, double days,
                           double concern) {
     page.water = true;
-    page.concern = concern;
+    // The concentration of concern is typed where it shows: with the dilution run included.
+    if (page.pdm)
+        page.concern = concern;
     ChooseSite(npdes, category);
     Type(Edit::Water, amount);
     Type(Edit::WaterDays, days);
@@ -257,6 +248,19 @@ void CaseModel::TickWater(const std::string& npdes, int category, double amount,
 void CaseModel::ChooseSite(const std::string& npdes, int category) {
     page.npdes = npdes;
     page.category = npdes.empty() ? category : 0;
+}
+
+void CaseModel::ChooseStation(int station) {
+    ChooseSite(kDemonstrationPermit, 0);
+    page.station = station;
+}
+
+void CaseModel::ClickPdmBox() {
+    page.pdm = !page.pdm;
+}
+
+void CaseModel::ChooseAnalysis(bool highEnd) {
+    page.highEnd = highEnd;
 }
 
 void CaseModel::UntickWater() {
@@ -324,7 +328,7 @@ bool CaseModel::PageStorable() const {
 // A water release with neither a facility nor an industry category is stored with a note that
 // keeps the person on it.
 bool CaseModel::WaterNoted(const ReleaseModel& r) const {
-    return r.water && ((r.npdes.empty() && r.category == 0) || r.concern <= 0);
+    return r.water && ((r.npdes.empty() && r.category == 0) || (r.concern <= 0 && r.pdm));
 }
 
 // Each source that releases past its removal needs concentrations worked for it.
@@ -492,8 +496,12 @@ CaseModel::Store CaseModel::AddRelease() {
     const Store stored = StoreAndCheck();
     if (stored != Store::Passed)
         return stored;
-    if (size_t(shown) + 1 == Chosen().releases.size())
-        Chosen().releases.push_back(FreshRelease());
+    if (size_t(shown) + 1 == Chosen().releases.size()) {
+        // The category analysis chosen last stays chosen on the page of the new release.
+        ReleaseModel fresh = FreshRelease();
+        fresh.highEnd = page.highEnd;
+        Chosen().releases.push_back(fresh);
+    }
     // The next release, new or not, is stored with the chemical's age group and factors.
     ReleaseModel& next = Chosen().releases[size_t(shown) + 1];
     next.ageGroup = Chosen().ageGroup;

@@ -93,6 +93,12 @@ struct ReleaseModel {
     std::string npdes;
     int category = 0;  // the industry category of a water release without a facility
     double concern = 0;  // the first concentration of concern typed with the water release
+    // The dilution run: whether it is included ("Include PDM run"), whether an industry
+    // category's run is the high-end one, and the gaging station chosen for the facility
+    // (its position among the stations of the facility's reach).
+    bool pdm = true;
+    bool highEnd = false;
+    int station = 0;
     bool air = false;  // "Ambient air": a stack and a fugitive source
     // The no-dose boxes of each part: the part is stored, but no doses are worked for it.
     bool noWater = false, noLand = false, noAir = false;
@@ -149,6 +155,12 @@ struct CaseModel {
                    double concern);
     // The water release's site: a facility (npdes) or an industry category.
     void ChooseSite(const std::string& npdes, int category);
+    // The facility found by the search and double-clicked, and the gaging station of its reach
+    // at that position chosen.
+    void ChooseStation(int station);
+    // "Include PDM run" clicked, and the industry category's analysis chosen (high-end or not).
+    void ClickPdmBox();
+    void ChooseAnalysis(bool highEnd);
     void UntickWater();
     void TickLandfill(double amount, double days);
     void TakeLandfillMarkAway();

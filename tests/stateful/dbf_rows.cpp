@@ -2,6 +2,7 @@
 #include "tests/stateful/dbf_rows.h"
 
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -110,6 +111,17 @@ std::optional<double> FieldNumber(const DbfRow& row, const std::string& name) {
     if (end != text.c_str() + text.size())
         return std::nullopt;
     return value;
+}
+
+const std::optional<DbfTable>& ShippedTable(const std::string& relative) {
+    static std::map<std::string, std::optional<DbfTable>> tables;
+    auto found = tables.find(relative);
+    if (found == tables.end())
+        found = tables
+                    .emplace(relative, ParseDbf(ReadFileBytes(std::string(OMBRIX_PROGRAM_DIR) +
+                                                             "/" + relative)))
+                    .first;
+    return found->second;
 }
 
 }  // namespace stateful

@@ -33,6 +33,9 @@ std::optional<DbfTable> ParseDbf(std::string_view bytes, std::string* why = null
 // The file's bytes ("" when it cannot be read).
 std::string ReadFileBytes(const std::string& path);
 
+// A table of the program folder the test runs on (relative path, "/" separated), read once.
+const std::optional<DbfTable>& ShippedTable(const std::string& relative);
+
 // A numeric field's text as a number: 0 for blank text, nullopt for text that is no number.
 std::optional<double> FieldNumber(const DbfRow& row, const std::string& name);
 

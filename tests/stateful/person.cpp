@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -31,6 +32,7 @@
 #include "shell/startup.h"
 #include "tests/documents/wpd/wpd_read.h"
 #include "tests/stateful/dbf_rows.h"
+#include "tests/stateful/dilution_model.h"
 #include "tests/stateful/worked_doses.h"
 #include "tests/support/bring_forward.h"
 #include "tests/support/command_output.h"
@@ -105,10 +107,13 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
     r.IREL_DOWNF = fugitive.annual;
     r.ACUTECONCF = fugitive.day;
     r.METCLASS = "Full";
+    r.DO_PDM = release.pdm ? 1 : 0;
+    r.WHICHANAL = release.highEnd ? 1 : 0;
+    r.GAGE_POS = release.station;
     if (release.water) {
         r.NPDES = release.npdes;
         r.SIC_CODE = release.npdes.empty() ? release.category : -1;
-        r.COC0 = 5;
+        r.COC0 = release.concern;
         if (!release.npdes.empty()) {
             // A facility chosen in an earlier session: its flows as the lookup stored them.
             const FacilityFlows& flows = DemonstrationFacility();
@@ -118,6 +123,7 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
             r.HARFLOW = flows.harmonic;
             r.FLOW30Q5 = flows.flow30q5;
             r.FLOW1Q10 = flows.flow1q10;
+            r.NUM_GAGES = double(StationsOfReach(DemonstrationReach()).size());
         }
     }
     SaveScenarioRecord();
@@ -273,6 +279,9 @@ void Person::TickWater(int category, const std::string& amount, const std::strin
     for (auto [field, text] : {std::pair{form_->Coc0, concern},
                                {form_->FacilityRel, amount},
                                {form_->SurfDays, days}}) {
+        // The concentration of concern shows with the dilution run only.
+        if (field == form_->Coc0 && !form_->DoPdm->Checked())
+            continue;
         BringForward(field);
         TypeOver(field, field, text);
         Settle();
@@ -297,6 +306,29 @@ void Person::ChooseSite(int category) {
     }
     ClickBox(form_->SicRadio);
     DoubleClickRow(form_->SICGrid, category);
+}
+
+bool Person::ChooseStation(int station) {
+    ChooseSite(-1);
+    QComboBox* list = form_->GageList;
+    if (!list->isVisible() || station >= list->count())
+        return false;
+    // The station chosen with the keyboard, as a person picks an entry of a closed list.
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int n = 0; n < station; ++n)
+        QTest::keyClick(list, Qt::Key_Down);
+    Settle();
+    ClickButton(form_->BitBtn4);
+    return true;
+}
+
+void Person::ClickPdmBox() {
+    ClickBox(form_->DoPdm);
+}
+
+void Person::ChooseAnalysis(bool highEnd) {
+    ClickBox(highEnd ? form_->HiEndPdm : form_->AvePdm);
 }
 
 void Person::DoubleClickRow(forms::TStringGrid* grid, int row) {
@@ -352,6 +384,10 @@ ResultPage PageOf(const TScrResForm& form, const std::string& name) {
         return {form.SicPage, form.ChemListSic, form.Button3};
     if (name == "Air")
         return {form.FugitivePage, form.ChemListFugitive, form.Button5};
+    if (name == "PdmSite")
+        return {form.PdmSitePage, form.ChemListPdmSite, form.Button7};
+    if (name == "PdmSic")
+        return {form.PdmSicPage, form.ChemListPdmSic, form.Button8};
     return {form.LandfillPage, form.ChemListLandfill, form.Button6};
 }
 
@@ -386,8 +422,14 @@ void Person::ReadResultPage(TScrResForm& form, const std::string& name, ResultsS
         const QRect cell = page.list->visualItemRect(page.list->item(row, 0));
         QTest::mouseClick(page.list->viewport(), Qt::LeftButton, {}, cell.center());
         Settle();
-        for (const std::string& field : DoseFields(name))
-            seen.fields[name][key][field] = form.FieldText(field);
+        for (const std::string& field : DoseFields(name)) {
+            // The industry category's analysis is the radio checked on its page.
+            if (field == "Analysis")
+                seen.fields[name][key][field] =
+                    form.HiEndPdmSic->isChecked() ? "High-end" : "Average";
+            else
+                seen.fields[name][key][field] = form.FieldText(field);
+        }
         last = key;
     }
     if (last.empty())

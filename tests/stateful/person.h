@@ -59,6 +59,13 @@ class Person {
     // double-clicked on its page.
     void ChooseSite(int category);
     void UntickWater();
+    // The facility searched for and double-clicked, the gaging station at that position chosen
+    // in the station list and "Select this Gaging Station" clicked; false when no station list
+    // was offered.
+    bool ChooseStation(int station);
+    // "Include PDM run" clicked; the industry category's analysis radio clicked.
+    void ClickPdmBox();
+    void ChooseAnalysis(bool highEnd);
     void TickLandfill(const std::string& amount, const std::string& days);
     void UntickLandfill();
     // "Ambient air" ticked and the sources chosen (1 stack, 2 fugitive, 3 both) given the amount

@@ -106,18 +106,23 @@ Action RandomAction(const CaseModel& model) {
         {{4, Act::ClickRelease},   {10, Act::Type},          {2, Act::TickWater},
          {2, Act::UntickWater},    {2, Act::TickLandfill},   {2, Act::UntickLandfill},
          {2, Act::AddRelease},     {1, Act::DeleteRelease},  {2, Act::CloseForm},
-         {3, Act::OpenForm},       {1, Act::ChooseSite},     {1, Act::TypeBodyWeight},
+         {3, Act::OpenForm},       {2, Act::ChooseSite},     {1, Act::TypeBodyWeight},
          {2, Act::ChooseChemical}, {1, Act::TypeAdsorption}, {1, Act::ToggleWaterModule},
          {2, Act::RunResults},     {2, Act::TickAir},
          {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
          {1, Act::TypeRemoval},    {1, Act::VisitAirBox},    {4, Act::ChooseAgeGroupOnMainPage},
          {2, Act::TypeFactor},     {1, Act::ToggleLandfillModule}, {2, Act::TypeProperty},
-         {2, Act::ClickNoDose},    {1, Act::ToggleFlushModule}, {2, Act::RunDisposal}});
+         {2, Act::ClickNoDose},    {1, Act::ToggleFlushModule}, {2, Act::RunDisposal},
+         {2, Act::ClickPdmBox},    {5, Act::ChooseAnalysis}, {2, Act::ChooseStation}});
     a.row = *rc::gen::inRange(1, count + 1);
+    // Industry categories of three to fifteen modelled facilities (13 and 25 have more than ten,
+    // so that the high-end analysis averages fewer than all).
     if (a.act == Act::TickWater)
-        a.row = *rc::gen::element(0, 2, 7, 15, -2);
+        a.row = *rc::gen::element(0, 2, 7, 13, 15, 25, -1, -2);
     else if (a.act == Act::ChooseSite)
-        a.row = *rc::gen::element(0, 2, 7, 15);
+        a.row = *rc::gen::element(0, 2, 7, 13, 15, 25, -1);
+    else if (a.act == Act::ChooseAnalysis || a.act == Act::ChooseStation)
+        a.row = *rc::gen::inRange(0, 2);
     else if (a.act == Act::ChooseAgeGroupOnMainPage)
         a.row = *rc::gen::inRange(0, 7);  // POP_NUM: every group of the main page
     else if (a.act == Act::TickAir)

@@ -1,22 +1,8 @@
 // Short replays of sequences the random test found, each a fixed case of its own.
-#include <gtest/gtest.h>
-
-#include "tests/stateful/sequence_process.h"
-#include "tests/stateful/steps.h"
+#include "tests/stateful/replay.h"
 
 namespace stateful {
 namespace {
-
-// Each replay runs from a fresh start of the program, as the random sequences do.
-void Replay(const std::vector<Action>& actions) {
-    const SequenceRun run = RunInOwnProcess(actions);
-    ASSERT_TRUE(run.passed) << run.problems;
-}
-
-struct Replayed {
-    const char* found;
-    std::vector<Action> actions;
-};
 
 // Sequences the random test shrank to, each the fault it found.
 const Replayed kReplays[] = {

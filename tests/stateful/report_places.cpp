@@ -29,21 +29,53 @@ int HeadRelease(const std::string& line) {
     return std::atoi(line.c_str() + at + 10);
 }
 
+std::vector<std::string> Columns(const std::string& line) {
+    std::vector<std::string> columns;
+    size_t from = 0;
+    for (size_t at = line.find("; "); ; at = line.find("; ", from)) {
+        columns.push_back(Trimmed(line.substr(from, at == std::string::npos ? at : at - from)));
+        if (at == std::string::npos)
+            break;
+        from = at + 2;
+    }
+    return columns;
+}
+
 }  // namespace
+
+std::string RowLabel(const std::string& column, int row) {
+    return column + " #" + std::to_string(row);
+}
 
 std::map<ReportPlace, std::string> ReportValues(const std::string& text) {
     std::map<ReportPlace, std::string> values;
     std::istringstream lines(text);
     std::string line, previous, part, heading;
+    // A table's heading names its columns, "; " apart; each line under it is a row.
+    std::vector<std::string> columns;
+    int row = 0;
     int release = 0;
     while (std::getline(lines, line)) {
         line = Trimmed(line);
         if (line.empty())
             continue;
+        const std::vector<std::string> cells = Columns(line);
         if (int n = HeadRelease(line)) {
             release = n;
             part = previous;
             heading.clear();
+            columns.clear();
+        } else if (columns.size() > 1 && cells.size() == columns.size()) {
+            ++row;
+            for (size_t c = 0; c < cells.size(); ++c) {
+                if (release)
+                    values.emplace(ReportPlace{release, part, heading, RowLabel(columns[c], row)},
+                                   cells[c]);
+            }
+        } else if (cells.size() > 1 && line.find(": ") == std::string::npos) {
+            heading = line;
+            columns = cells;
+            row = 0;
         } else if (const size_t colon = line.find(": "); colon != std::string::npos) {
             std::string value = line.substr(colon + 2);
             value = value.substr(0, value.find(' '));

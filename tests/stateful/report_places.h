@@ -12,6 +12,9 @@ namespace stateful {
 // release number, part title, heading within the part ("" before the first), label.
 using ReportPlace = std::tuple<int, std::string, std::string, std::string>;
 
+// The label of a table's cell: its column's heading and the row's number from 1.
+std::string RowLabel(const std::string& column, int row);
+
 // The value texts of a report's text by their places (the first text of each place).
 std::map<ReportPlace, std::string> ReportValues(const std::string& text);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "tests/stateful/dilution_model.h"
 #include "tests/stateful/report_places.h"
 #include "tests/stateful/worked_doses.h"
 
@@ -64,7 +65,9 @@ DbfRow ModelRow(const ChemicalModel& chemical, const ReleaseModel& r) {
         {"HARFLOW", facility ? flows.harmonic : 0}, {"FLOW30Q5", facility ? flows.flow30q5 : 0},
         {"FLOW7Q10", facility ? flows.low : 0}, {"FLOW1Q10", facility ? flows.flow1q10 : 0},
         {"IREL_DOWN", stack.annual}, {"ACUTE_CONC", stack.day},
-        {"IREL_DOWNF", fugitive.annual}, {"ACUTECONCF", fugitive.day}};
+        {"IREL_DOWNF", fugitive.annual}, {"ACUTECONCF", fugitive.day},
+        {"COC0", r.concern},         {"DO_PDM", r.pdm ? 1 : 0},
+        {"WHICHANAL", r.highEnd ? 1 : 0}, {"GAGE_POS", r.station}};
     for (const auto& [field, value] : numbers)
         row[field] = NumberText(value);
     row["NPDES"] = r.npdes;
@@ -126,9 +129,10 @@ void CheckPage(const std::string& page, const std::map<std::string, DbfRow>& row
                                        dose.text + "\"");
                 continue;
             }
-            if (!Shows(text, dose.value, PageText))
+            std::string (*format)(double) = dose.format ? dose.format : PageText;
+            if (!Shows(text, dose.value, format))
                 problems.push_back(where + " shows \"" + text + "\", worked " +
-                                   PageText(dose.value));
+                                   format(dose.value));
             if (dose.value <= 0 || !dose.dose)
                 continue;  // "N/A" and 0.00 stand in every report many times
             // The printed page prints the page's texts; the document has no thousands grouping.
@@ -219,6 +223,52 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
             notAssessed(site, heading, "ADC");
             at(site, heading, "ADR", dose[p + "AdrSite"]);
         }
+    }
+    for (const char* page : {"PdmSite", "PdmSic"}) {
+        if (!ListedOn(row, choices, page))
+            continue;
+        const bool site = std::string(page) == "PdmSite";
+        const char* part =
+            site ? "Probabilistic dilution: days a concentration of concern is exceeded at a site"
+                 : "Probabilistic dilution: days a concentration of concern is exceeded, by "
+                   "industry category";
+        std::map<std::string, const WorkedDose*> worked;
+        const std::vector<WorkedDose> doses = WorkedDoses(row, choices);
+        for (const WorkedDose& d : doses)
+            worked[d.field] = &d;
+        auto whole = [&](const std::string& heading, const std::string& label, double value) {
+            places.push_back(
+                {ReportPlace{n, part, heading, label}, 0, value < 0 ? "N/A" : WholeText(value)});
+        };
+        if (site && worked.count("NumObsPdmSite")) {
+            const std::vector<GageStation> stations = StationsOfReach(DemonstrationReach());
+            const GageStation& s = stations.at(size_t(r.station));
+            places.push_back({ReportPlace{n, part, "", "Gaging station"}, 0, s.id});
+            at(part, "", "Daily flows observed", s.observations);
+            whole("", "Stations on the reach", double(stations.size()));
+            at(part, "", "Stream flow, 50 %ile", s.flows[49]);
+            at(part, "", "Stream flow, 10 %ile", s.flows[9]);
+        }
+        if (site)
+            at(part, "", "Plant effluent flow", DemonstrationFacility().plant);
+        const std::string table =
+            std::string("COC (ug/L); percent of the year exceeded; days exceeded; release days "
+                        "per year; release before treatment (kg/site/day); treatment removal (%)") +
+            (site ? "" : "; analysis");
+        places.push_back({ReportPlace{n, part, table, RowLabel("COC (ug/L)", 1)}, r.concern, ""});
+        whole(table, RowLabel("percent of the year exceeded", 1),
+              worked.at(site ? "Percent0Exceeded" : "Percent0ExceededPdmSic")->value);
+        whole(table, RowLabel("days exceeded", 1),
+              worked.at(site ? "Days0Exceeded" : "Days0ExceededPdmSic")->value);
+        whole(table, RowLabel("release days per year", 1), r.waterDays);
+        places.push_back({ReportPlace{n, part, table,
+                                      RowLabel("release before treatment (kg/site/day)", 1)},
+                          r.waterAmount, ""});
+        places.push_back({ReportPlace{n, part, table, RowLabel("treatment removal (%)", 1)},
+                          chemical.wastewaterRemoval, ""});
+        if (!site)
+            places.push_back({ReportPlace{n, part, table, RowLabel("analysis", 1)}, 0,
+                              r.highEnd ? "High" : "Avg"});
     }
     if (ListedOn(row, choices, "Landfill")) {
         const char* land = "Landfill release and groundwater";

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/stateful/dbf_rows.h"
+#include "tests/stateful/dilution_model.h"
 #include "tests/stateful/results_check.h"
 
 namespace stateful {
@@ -82,6 +83,12 @@ const char* ActName(Act act) {
             return "ToggleFlushModule";
         case Act::RunDisposal:
             return "RunDisposal";
+        case Act::ClickPdmBox:
+            return "ClickPdmBox";
+        case Act::ChooseAnalysis:
+            return "ChooseAnalysis";
+        case Act::ChooseStation:
+            return "ChooseStation";
     }
     return "?";
 }
@@ -287,6 +294,8 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
         check.Number("SIC_CODE", r.npdes.empty() ? r.category : -1);
         check.Number("COC0", r.concern);
     }
+    check.Number("DO_PDM", r.pdm ? 1 : 0);
+    check.Number("WHICHANAL", r.highEnd ? 1 : 0);
     if (r.npdes.empty()) {
         // A row without a facility keeps none of a facility's values.
         for (const char* flow :
@@ -306,6 +315,9 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
         check.Number("HARFLOW", f.harmonic, why);
         check.Number("FLOW30Q5", f.flow30q5, why);
         check.Number("FLOW1Q10", f.flow1q10, why);
+        const std::string stations = " (the stations of the facility's reach in the shipped table)";
+        check.Number("GAGE_POS", r.station, " (the gaging station chosen)");
+        check.Number("NUM_GAGES", double(StationsOfReach(DemonstrationReach()).size()), stations);
     }
     check.Text("NOWATER", r.noWater ? "T" : "F");
     check.Text("NOLAND", r.noLand ? "T" : "F");
@@ -487,7 +499,15 @@ bool ActionPossible(const Action& action, const CaseModel& model) {
             return open && !page.water && model.Chosen().waterModule;
         case Act::UntickWater:
         case Act::ChooseSite:
+        case Act::ClickPdmBox:
             return open && page.water && model.Chosen().waterModule;
+        case Act::ChooseStation:
+            return open && page.water && model.Chosen().waterModule && action.row >= 0 &&
+                   size_t(action.row) < StationsOfReach(DemonstrationReach()).size();
+        case Act::ChooseAnalysis:
+            // The choice shows for an industry category's release with the dilution run.
+            return open && page.water && model.Chosen().waterModule && page.pdm &&
+                   page.npdes.empty() && page.category > 0 && (action.row == 0 || action.row == 1);
         case Act::TickLandfill:
             return open && !page.landfill && model.Chosen().landfillModule;
         case Act::UntickLandfill:
@@ -572,9 +592,23 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
             model.TickWater(action.row > 0 || action.row == -2 ? "" : kFacility,
                             std::max(action.row, 0), Number(action.text), Number(action.text2),
                             action.row == -2 ? 0 : 5);
+            if (action.row == -1)
+                model.ChooseStation(0);
             break;
         case Act::ChooseSite:
             model.ChooseSite(action.row > 0 ? "" : kFacility, action.row);
+            // A facility double-clicked in the search list starts at its reach's first station.
+            if (action.row == -1)
+                model.ChooseStation(0);
+            break;
+        case Act::ChooseStation:
+            model.ChooseStation(action.row);
+            break;
+        case Act::ClickPdmBox:
+            model.ClickPdmBox();
+            break;
+        case Act::ChooseAnalysis:
+            model.ChooseAnalysis(action.row == 1);
             break;
         case Act::TypeFactor: {
             const CaseModel::Store stored = model.StoreAndCheck();
@@ -718,6 +752,16 @@ std::string ApplyToForms(const Action& action, const CaseModel& model, const Ste
             break;
         case Act::ChooseSite:
             person.ChooseSite(action.row);
+            break;
+        case Act::ChooseStation:
+            if (!person.ChooseStation(action.row))
+                return "the facility's gaging stations were not offered for a choice";
+            break;
+        case Act::ClickPdmBox:
+            person.ClickPdmBox();
+            break;
+        case Act::ChooseAnalysis:
+            person.ChooseAnalysis(action.row == 1);
             break;
         case Act::TypeBodyWeight:
             if (!person.TypeBodyWeight(action.text) && !result.refused && !result.stayed)

@@ -46,6 +46,10 @@ enum class Act {
     ClickNoDose,   // row (0 water, 1 landfill, 2 air): the release's no-dose box
     ToggleFlushModule,  // the properties screen's down-the-drain module box
     RunDisposal,   // text (production volume): a down-the-drain run from the main page
+    ClickPdmBox,   // "Include PDM run" of the water release
+    ChooseAnalysis,  // row (0 average, 1 high-end): the industry category's dilution analysis
+    ChooseStation,   // row (the station's position): the facility searched for, double-clicked,
+                     // and a gaging station of its reach chosen
 };
 
 struct Action {

@@ -3,7 +3,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+
+#include "tests/stateful/dilution_model.h"
 
 namespace stateful {
 
@@ -163,6 +166,50 @@ void AddCategory(const DbfRow& row, const Exposure& e, const std::string& health
     }
 }
 
+// The dilution pages' release inputs and the first concentration of concern's days exceeded:
+// at the facility (from its chosen station's flows) or over the category's facilities. Without a
+// concentration of concern nothing is exceeded or not: the site page shows the number -9 for
+// "not applicable", the category page "N/A".
+void AddPdm(const DbfRow& row, bool site, std::vector<WorkedDose>& out) {
+    const double water = Field(row, "H2O_HI");
+    const double post = water - water * Field(row, "WWT_LOW") * 0.01;
+    const double days = Field(row, "H2ODAYHI");
+    const double coc = Field(row, "COC0");
+    const std::string page = site ? "PdmSite" : "PdmSic";
+    const bool highEnd = Field(row, "WHICHANAL") == 1;
+    DaysExceeded exceeded{kNotAssessed, kNotAssessed};
+    const int station = int(Field(row, "GAGE_POS"));
+    if (coc > 0) {
+        exceeded = site ? SiteDaysExceeded(station, post, coc, days)
+                        : CategoryDaysExceeded(int(Field(row, "SIC_CODE")), highEnd, post, coc,
+                                               days);
+    }
+    const std::string notApplicable = coc > 0 ? "" : site ? "-9" : "N/A";
+    const std::string suffix = site ? "" : "PdmSic";
+    out.insert(out.end(),
+               {{page, "Coc0" + page, coc, false},
+                {page, "Percent0Exceeded" + suffix, exceeded.percent, false, notApplicable,
+                 WholeText},
+                {page, "Days0Exceeded" + suffix, exceeded.days, false, notApplicable, WholeText},
+                {page, "Wwt" + page, Field(row, "WWT_LOW"), false},
+                {page, "PreTreat" + page, water, false},
+                {page, "PostTreat" + page, post, false},
+                {page, "Coc" + page, coc, false}});
+    if (!site) {
+        out.push_back({page, "Analysis", 0, false, highEnd ? "High-end" : "Average"});
+        return;
+    }
+    out.push_back({page, "RelDaysPdmSite", days, false});
+    const std::vector<GageStation> stations = StationsOfReach(DemonstrationReach());
+    if (station >= 0 && size_t(station) < stations.size()) {
+        const GageStation& s = stations[size_t(station)];
+        out.insert(out.end(), {{page, "HarMeanFlowPdmSite", s.flows[49], false},
+                               {page, "Flow7q10PdmSite", s.flows[9], false},
+                               {page, "NumObsPdmSite", s.observations, false, "", WholeText},
+                               {page, "PeriodPdmSite", 0, false, s.firstDay + " - " + s.lastDay}});
+    }
+}
+
 // Groundwater under a landfill: the yearly release per site, both kinds with their own days.
 void AddLandfill(const DbfRow& row, const Exposure& e, const std::string& health,
                  std::vector<WorkedDose>& out) {
@@ -234,7 +281,8 @@ std::string Formatted(double value, bool grouped) {
 }  // namespace
 
 const std::vector<std::string>& ResultPages() {
-    static const std::vector<std::string> pages = {"Site", "Sic", "Landfill", "Air"};
+    static const std::vector<std::string> pages = {"Site", "Sic", "Landfill", "Air", "PdmSite",
+                                                   "PdmSic"};
     return pages;
 }
 
@@ -268,6 +316,13 @@ const std::vector<std::string>& DoseFields(const std::string& page) {
               "DwAdr10Sic", "FishLadd10Sic", "FishLadc10Sic", "FishAdr10Sic"},
              {"Sic", "FSic"})},
         {"Landfill", {"ResLaddLand", "ResLadcLand"}},
+        {"PdmSite",
+         {"HarMeanFlowPdmSite", "Flow7q10PdmSite", "NumObsPdmSite", "PeriodPdmSite",
+          "Coc0PdmSite", "Percent0Exceeded", "Days0Exceeded", "WwtPdmSite", "PreTreatPdmSite",
+          "PostTreatPdmSite", "CocPdmSite", "RelDaysPdmSite"}},
+        {"PdmSic",
+         {"Coc0PdmSic", "Percent0ExceededPdmSic", "Days0ExceededPdmSic", "Analysis", "WwtPdmSic",
+          "PreTreatPdmSic", "PostTreatPdmSic", "CocPdmSic"}},
         {"Air",
          {"ChronAirConc", "AcuteAirConc", "ChronAirConcFug", "AcuteAirConcFug", "ResLaddStk",
           "ResLadcStk", "ResAdrStk", "ResLaddFug", "ResLadcFug", "ResAdrFug"}},
@@ -282,6 +337,12 @@ bool ListedOn(const DbfRow& row, const RunChoices& choices, const std::string& p
                !Ticked(row, "NOLAND");
     if (page == "Air")
         return choices.airModule && kinds.size() > 3 && kinds[3] == 'X' && !Ticked(row, "NOAIR");
+    if (page == "PdmSite" || page == "PdmSic") {
+        // The dilution pages list the releases included in the dilution run.
+        auto pdm = row.find("DO_PDM");
+        const bool included = pdm == row.end() || std::atof(pdm->second.c_str()) != 0;
+        return included && ListedOn(row, choices, page == "PdmSite" ? "Site" : "Sic");
+    }
     if (!WaterRelease(row, choices))
         return false;
     const bool facility = !row.at("NPDES").empty();
@@ -299,11 +360,24 @@ std::vector<WorkedDose> WorkedDoses(const DbfRow& row, const RunChoices& choices
         AddLandfill(row, e, choices.health, doses);
     if (ListedOn(row, choices, "Air"))
         AddAir(row, e, choices.health, int(Field(row, "POP_NUM")), doses);
+    if (ListedOn(row, choices, "PdmSite"))
+        AddPdm(row, true, doses);
+    if (ListedOn(row, choices, "PdmSic"))
+        AddPdm(row, false, doses);
     return doses;
 }
 
 std::string PageText(double value) {
     return Formatted(value, true);
+}
+
+std::string WholeText(double value) {
+    if (!std::isfinite(value))
+        return "N/A";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", value < 0 ? -std::floor(-value + 0.5)
+                                                        : std::floor(value + 0.5));
+    return text;
 }
 
 std::string ReportText(double value) {

@@ -26,17 +26,19 @@ struct RunChoices {
 
 struct WorkedDose {
     WorkedDose(std::string onPage, std::string name, double worked, bool isDose = true,
-               std::string shown = "")
+               std::string shown = "", std::string (*shownAs)(double) = nullptr)
         : page(std::move(onPage)),
           field(std::move(name)),
           value(worked),
           dose(isDose),
-          text(std::move(shown)) {}
+          text(std::move(shown)),
+          format(shownAs) {}
     std::string page;
     std::string field;
     double value;      // negative when not assessed (shown "N/A")
     bool dose;         // a dose or concentration the reports print too, not an input shown
     std::string text;  // a text the page shows in its place ("NA"), when not ""
+    std::string (*format)(double);  // the page's text of the value, when not PageText
 };
 
 // The pages a stored row is listed on, and the doses each shows for it.
@@ -46,6 +48,8 @@ bool ListedOn(const DbfRow& row, const RunChoices& choices, const std::string& p
 // The pages' text of a value: "N/A" for a negative one; three significant digits in exponent
 // form below 0.1 (but not 0) and from 10000 on; else two decimals, thousands grouped.
 std::string PageText(double value);
+// A whole number's text (halves away from zero); "N/A" for a value that is no number.
+std::string WholeText(double value);
 // The reports' text: as the pages, without thousands grouping.
 std::string ReportText(double value);
 // Whether a text shows the value to its digits (either neighbour of a rounding boundary).
