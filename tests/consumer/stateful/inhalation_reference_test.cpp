@@ -1,6 +1,7 @@
 // The test's own inhalation hand check against cases worked by an independent tool: the same
-// two-zone balance integrated by SciPy's DOP853 (relative tolerance 1e-12) in Python, the
-// exposure counted every ten seconds as the model counts it.
+// two-zone balance integrated by SciPy's DOP853 (relative tolerance 1e-12) in Python, a constant
+// emission ending where the run's fixed steps see it end, the exposure counted every ten seconds
+// as the model counts it.
 #include <gtest/gtest.h>
 
 #include "tests/consumer/stateful/inhalation_reference.h"
@@ -65,11 +66,25 @@ InhalationCase CarCase() {
     return in;
 }
 
+// Added to water in the car, the person breathing 75 m3 an hour in the hour after the use: the
+// dose is taken right after the emission ends, where the step that ends it weighs most.
+InhalationCase HeavyBreathingAfterTheUseInTheCar() {
+    InhalationCase in = CarCase();
+    in.keyword = "addedwater";
+    in.eventsPerYear = 300;
+    in.massHighEnd = 200;
+    in.durationCentral = 1;
+    in.durationHighEnd = 2;
+    in.rateAfter = 75;
+    in.startHour = 10;
+    in.useDay = "1111111231662467422744411";
+    return in;
+}
+
 struct Independent {
     const char* name;
     InhalationCase in;
     double ladd, ladc, add, adc, highest24Hour, peak, massInhaled;
-    double maxTolerance;  // the tolerance the run is held to stays below this
 };
 
 void PrintTo(const Independent& c, std::ostream* out) {
@@ -101,16 +116,19 @@ TEST_P(InhalationHandCheck, IsTheIndependentIntegration) {
     EXPECT_DOUBLE_EQ(r.laddAt, c.in.lifetime * 365);
     EXPECT_DOUBLE_EQ(r.addAt, c.in.years * 365);
     // Far below the faults it is there to find (a body weight 5 % off, a rate 60 times).
-    EXPECT_LT(worked.tolerance, c.maxTolerance);
+    EXPECT_LT(worked.tolerance, 1e-3);
 }
 
-// The car case's run steps past the end of its fifteen-minute emission by a sixth of a step
-// (its LADD comes out 3.95665e-10, 0.6 % above): the tolerance grants one step in 90.
+// The fixed steps see the car cases' emissions end a sixth of a step late or early: their LADDs
+// lie 0.6 % (3.95672e-10 against 3.93284e-10) and 0.9 % (0.0231083 against 0.0228920) from those
+// of the emission ending where it is stated, and within 2e-5 and 1.3e-4 of the fixed steps' own.
 const Independent kCases[] = {
     {"AnAdultCleanerCase", CleanerCase(), 0.004862926327, 0.02309246761, 0.01458877898,
-     0.06927740283, 0.8423430112, 44.55309665, 3.678749993, 1e-3},
-    {"APlacedProductInTheCar", CarCase(), 3.932841604e-10, 1.781609802e-09, 5.381783248e-10,
-     2.437992361e-09, 4.670473862e-06, 0.006238381626, 1.176141638e-06, 0.012},
+     0.06927740283, 0.8423430112, 44.55309665, 3.678749993},
+    {"APlacedProductInTheCar", CarCase(), 3.956716057e-10, 1.792425127e-09, 5.414453552e-10,
+     2.452792279e-09, 4.643471586e-06, 0.006202314515, 1.183281447e-06},
+    {"HeavyBreathingAfterTheUseInTheCar", HeavyBreathingAfterTheUseInTheCar(), 0.02310834101,
+     0.01999083015, 0.03162194033, 0.02735587284, 0.155337316, 6.394591993, 2.764279347},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InhalationHandCheck, ::testing::ValuesIn(kCases),
