@@ -152,6 +152,14 @@ Modes ModesOf(double v1, double v2, double a, double q) {
     return m;
 }
 
+// The volume the model gives the outdoors, m3.
+constexpr double kOutdoorVolume = 1e60;
+
+// Mass emitted over [0, w] at the rate alpha + phase exp(-k u).
+double Emitted(double alpha, double phase, double k, double w) {
+    return alpha * w + phase * (k == 0 ? w : -std::expm1(-k * w) / k);
+}
+
 // Integral over [0, w] of exp(lambda (w - u)).
 double Uptake(double lambda, double w) {
     return lambda == 0 ? w : std::expm1(lambda * w) / lambda;
@@ -200,13 +208,18 @@ class Balance {
             AdvanceInPieces(t, tau, cuts.data(), count);
         Saturate();
     }
-    // Concentration of node 0 (outdoors), 1 or 2.
+    // Concentration of node 0 (outdoors), 1 or 2. The outdoors is a node of the model with a
+    // volume of 1e60 m3: it holds whatever the house let out, the mass emitted less what the air
+    // and the condensate of the house hold (what flows back from it is 1e-60 of that). A person
+    // outside breathes that, however little.
     double Concentration(int zone) const {
         if (zone == 1)
             return modes_.p[0] * y_[0] + modes_.p[1] * y_[1];
         if (zone == 2)
             return modes_.p[2] * y_[0] + modes_.p[3] * y_[1];
-        return 0;
+        const double house = volume_[0] * Concentration(1) + volume_[1] * Concentration(2) +
+                             condensed_[0] + condensed_[1];
+        return std::max(0.0, emitted_ - house) / kOutdoorVolume;
     }
 
   private:
@@ -218,6 +231,7 @@ class Balance {
             if (piece.alpha == 0 && piece.beta == 0)
                 continue;
             const double phase = piece.beta * std::exp(-piece.k * (t - piece.ref));
+            emitted_ += Emitted(piece.alpha, phase, piece.k, kStep);
             for (int j = 0; j < 2; ++j)
                 y_[j] += modes_.g[j] * (piece.alpha * stepUptake_[i][2 * j] +
                                         phase * stepUptake_[i][2 * j + 1]);
@@ -237,6 +251,7 @@ class Balance {
                 if (piece.alpha == 0 && piece.beta == 0)
                     continue;
                 const double phase = piece.beta * std::exp(-piece.k * (t + ua - piece.ref));
+                emitted_ += Emitted(piece.alpha, phase, piece.k, w);
                 for (int j = 0; j < 2; ++j) {
                     const double lambda = modes_.lambda[j];
                     const double taken = piece.alpha * Uptake(lambda, w) +
@@ -282,6 +297,7 @@ class Balance {
     std::array<double, 2> volume_;
     std::array<double, 2> y_{};
     std::array<double, 2> condensed_{};
+    double emitted_ = 0;  // mg released into the house so far
     std::array<double, 2> stepDecay_{};
     std::vector<std::array<double, 4>> stepUptake_;
 };

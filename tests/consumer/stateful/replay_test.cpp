@@ -342,6 +342,17 @@ const Replay kReplays[] = {
         {Kind::TypeNumber, 7, 0, "75"},
         {Kind::Submit, 0, 0, ""},
     }},
+    // Found by the final long run; the test's fault, not the program's: a spray used in the car,
+    // the person never in it, so outside all day. The model's outdoors is a node of 1e60 m3 that
+    // takes what leaves the house: the person breathes 6e-56 mg/m3 there, and the run's highest
+    // 24-hour dose is 1.00278e-56 mg/kg where the worked check, taking the outdoors as clean air,
+    // had 0.
+    {"APersonOutsideWhileTheProductIsUsedInTheCar", {
+        {Kind::StartLinked, 21, 0, ""},
+        {Kind::ChooseProduct, 3, 0, ""},
+        {Kind::ChooseLocation, 0, 186, "room"},
+        {Kind::Submit, 0, 0, ""},
+    }},
 };
 // clang-format on
 
