@@ -124,6 +124,17 @@ TEST(StatefulDilutionReplay, ANewReleaseKeepsTheAnalysisChosenLast) {
             {Act::RunResults, 1, Edit::Water, "", ""}});
 }
 
+// Found by the random test: the last release deleted, the empty release left keeps the analysis
+// the deleted release's page had chosen; the model had given it the average one.
+TEST(StatefulDilutionReplay, TheReleaseLeftAfterTheLastDeletionKeepsTheAnalysis) {
+    Replay({{Act::DeleteRelease, 1, Edit::Water, "", ""},
+            {Act::TickWater, 15, Edit::Water, "12.5", "30"},
+            {Act::ChooseAnalysis, 1, Edit::Water, "", ""},
+            {Act::DeleteRelease, 1, Edit::Water, "", ""},
+            {Act::TickWater, 13, Edit::Water, "5", "250"},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+
 TEST(StatefulDilutionReplay, DaysExceededAtTheirPlaces) {
     for (const Replayed& replayed : kDilutionCases) {
         SCOPED_TRACE(replayed.found);
