@@ -55,8 +55,8 @@ TEST(StatefulDilutionModel, AgreesWithAPlainIntegrationOfTheSameModel) {
                         {10, 28, 1.312, 67.065, 900, 2, 0.5, 0.4, 5},
                         {10, 28, 1.312, 67.065, 50, 30, 0.1, 2.5, 200}};
     for (const Row& r : rows) {
-        const double own = AnalyticExceedance(r.region, r.subregion, r.mean, r.low, r.plant,
-                                              r.load, r.coc);
+        const double own =
+            AnalyticExceedance(r.region, r.subregion, r.mean, r.low, r.plant, r.load, r.coc);
         const double plain = PlainExceedance(r.a, r.b, r.mean, r.low, r.plant, r.load, r.coc);
         EXPECT_NEAR(own, plain, 1e-3) << "region " << r.region << " subregion " << r.subregion
                                       << " mean " << r.mean << " low " << r.low;
