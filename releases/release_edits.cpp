@@ -84,28 +84,31 @@ void TScrLevelForm::FacilityRelExit() {
     SludgeFollowsWater(before, CurrentPmn.H2ODAYHI);
 }
 
-// The days of a release: a whole number up to 365. Empty text shows the stored whole days
-// again; a text with a fraction is refused with a message and the stored days stay; more than
-// 365 asks whether to take 365.
+// The days of a release: a whole number up to 365. Empty text shows again the days the box
+// showed; a text with a fraction is refused with a message and the box shows its days again;
+// more than 365 asks whether to take 365.
 void TScrLevelForm::DaysRule(forms::TEdit& edit, double& member, const std::string& message) {
+    constexpr bool kCount = true;
     if (edit.Text().empty()) {
-        Shown.Text(edit, std::to_string(static_cast<long>(member)), member);
+        member = Shown.ShowAgain(edit, member, kCount);
         return;
     }
     std::optional<double> days = Shown.ReadDays(edit);
     if (!days) {
         ShowError(NotWholeDaysMessage(message.substr(0, message.find(" must")), edit.Text()));
-        Shown.Count(edit, member);
+        member = Shown.ShowAgain(edit, member, kCount);
         return;
     }
     if (*days <= 365) {
+        if (!Shown.Unchanged(edit))
+            Shown.Accept(edit, *days);
         member = *days;
         return;
     }
     // OK takes the year's 365 days; Cancel keeps the days the field had.
     if (forms::Ui().MessageBox(message, "Error", forms::Buttons::OkCancel, forms::Icon::Error) ==
         forms::mrCancel) {
-        Shown.Count(edit, member);
+        member = Shown.ShowAgain(edit, member, kCount);
         return;
     }
     member = 365;

@@ -39,6 +39,25 @@ std::optional<double> ShownValues::ReadDays(const forms::TextControl& control) c
     return ReadTypedDays(control.Text());
 }
 
+void ShownValues::Accept(const forms::TextControl& control, double value) {
+    shown_[&control] = Entry{control.Text(), value, true};
+}
+
+double ShownValues::ShowAgain(forms::TextControl& control, double member, bool count) {
+    auto found = shown_.find(&control);
+    if (found != shown_.end() && !found->second.typed) {
+        const Entry given = found->second;
+        Text(control, given.text, given.value);
+        return given.value;
+    }
+    const double value = found != shown_.end() ? found->second.value : member;
+    if (count)
+        Count(control, value);
+    else
+        Number(control, value);
+    return value;
+}
+
 std::string CountText(double value) {
     return sys::Format("%.4g", value);
 }
@@ -54,20 +73,22 @@ void ShowError(const std::string& text) {
 bool ReadReleaseEdit(ShownValues& shown, forms::TextControl& edit, double& member,
                      const std::string& label) {
     if (edit.Text().empty()) {
-        shown.Number(edit, member);
+        member = shown.ShowAgain(edit, member);
         return true;
     }
     std::optional<double> value = shown.Read(edit);
     if (!value) {
         ShowError(NotANumberMessage(label, edit.Text()));
-        shown.Number(edit, member);
+        member = shown.ShowAgain(edit, member);
         return false;
     }
     if (*value < 0 && *value != NotApplicable) {
         ShowError("Value must be greater than 0.0");
-        shown.Number(edit, member);
+        member = shown.ShowAgain(edit, member);
         return false;
     }
+    if (!shown.Unchanged(edit))
+        shown.Accept(edit, *value);
     member = *value;
     return true;
 }

@@ -24,11 +24,21 @@ class ShownValues {
     // typed text is none.
     std::optional<double> Read(const forms::TextControl& control) const;
     std::optional<double> ReadDays(const forms::TextControl& control) const;
+    // Remembers the text the person typed, and the rule took as the value, as what the box
+    // now shows.
+    void Accept(const forms::TextControl& control, double value);
+    // Shows again what the box showed before an entry that was empty or refused: the text the
+    // program last gave it, or the value the person's last accepted entry stood for (by the
+    // display rule, or as a count), or else the member; returns the value shown. The member may
+    // lag behind a page that a box or a switched-off part cleared; the person must never see
+    // such an old value again.
+    double ShowAgain(forms::TextControl& control, double member, bool count = false);
 
   private:
     struct Entry {
         std::string text;
         double value = 0;
+        bool typed = false;
     };
     std::unordered_map<const forms::TextControl*, Entry> shown_;
 };
@@ -38,7 +48,8 @@ std::string CountText(double value);
 
 // Reads an edit into its member as the shared positive-edit rule does, without raising: empty
 // text shows the member again, a text that is no number is refused with a message naming the
-// field, a negative other than -9 with "Value must be greater than 0.0" (the member then stays
-// and is shown again). False when the entry was refused.
+// field, a negative other than -9 with "Value must be greater than 0.0"; after an empty or
+// refused entry the box shows again what it showed before, and the member takes that value.
+// False when the entry was refused.
 bool ReadReleaseEdit(ShownValues& shown, forms::TextControl& edit, double& member,
                      const std::string& label);

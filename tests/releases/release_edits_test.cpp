@@ -2,6 +2,8 @@
 // computed concentrations that no longer hold, and a treatment-model result.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "dilution/pdm_results.h"
 #include "platform/forms/components.h"
 #include "platform/sys/files.h"
@@ -145,6 +147,72 @@ TEST_F(ReleaseEditsTest, AReleaseThatIsNoNumberKeepsTheOldValue) {
     Type(form->FacilityRel, "-3");
     EXPECT_EQ(ui.Boxes()[0].text, "Value must be greater than 0.0");
     EXPECT_DOUBLE_EQ(CurrentPmn.H2O_HI, 8);
+}
+
+// A part unticked clears its boxes on the page; ticked again, a box that then takes an empty
+// entry, a text that is no number, or days over the year answered with Cancel shows again what
+// it showed, never the amount or days the person cleared with the part.
+TEST_F(ReleaseEditsTest, ARefusedEntryShowsWhatTheBoxShowedAfterItsPartWasCleared) {
+    enum class Entry { Empty, NoNumber, OverTheYearCancelled };
+    struct Row {
+        const char* name;
+        forms::TCheckBox* TScrLevelForm::*part;
+        forms::TEdit* TScrLevelForm::*edit;
+        bool days;
+    };
+    const Row rows[] = {
+        {"water release", &TScrLevelForm::SurfWaterCheck, &TScrLevelForm::FacilityRel, false},
+        {"water days", &TScrLevelForm::SurfWaterCheck, &TScrLevelForm::SurfDays, true},
+        {"landfill release", &TScrLevelForm::LandfillCheck, &TScrLevelForm::LandfillRel, false},
+        {"sludge release", &TScrLevelForm::LandfillCheck, &TScrLevelForm::SludgeRel, false},
+        {"sludge days", &TScrLevelForm::LandfillCheck, &TScrLevelForm::SludgeDays, true},
+        {"landfill days", &TScrLevelForm::LandfillCheck, &TScrLevelForm::NonSludgeDays, true},
+        {"stack release", &TScrLevelForm::FugitiveCheck, &TScrLevelForm::Incinerate, false},
+        {"fugitive release", &TScrLevelForm::FugitiveCheck, &TScrLevelForm::FugitiveRel, false},
+        {"fugitive days", &TScrLevelForm::FugitiveCheck, &TScrLevelForm::FugDays, true},
+        {"stack days", &TScrLevelForm::FugitiveCheck, &TScrLevelForm::IncinDays, true},
+    };
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto clickPart = [&](forms::TCheckBox* part, bool ticked) {
+        ClickTabsTo(part);
+        if (part->Checked() != ticked)
+            Click(part);
+        ASSERT_EQ(part->Checked(), ticked);
+    };
+    for (const Row& row : rows) {
+        forms::TCheckBox* part = form->*row.part;
+        forms::TEdit* edit = form->*row.edit;
+        std::vector<Entry> entries = {Entry::Empty, Entry::NoNumber};
+        if (row.days)
+            entries.push_back(Entry::OverTheYearCancelled);
+        for (Entry entry : entries) {
+            SCOPED_TRACE(std::string(row.name) + ", entry " + std::to_string(int(entry)));
+            clickPart(part, true);
+            ClickTabsTo(edit);
+            TypeAndTab(edit, row.days ? "123" : "37");
+            clickPart(part, false);
+            clickPart(part, true);
+            ClickTabsTo(edit);
+            const std::string shown = edit->Text();
+            ASSERT_NE(shown.find(row.days ? "123" : "37"), 0u) << "the part was not cleared";
+            ui.ClearShown();
+            if (entry == Entry::Empty) {
+                QTest::mouseClick(edit, Qt::LeftButton);
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::keyClick(edit, Qt::Key_Tab);
+            } else if (entry == Entry::NoNumber) {
+                TypeAndTab(edit, row.days ? "3.5" : "1,5");
+                EXPECT_EQ(ui.Boxes().size(), 1u);
+            } else {
+                ui.AnswerNextBox(forms::mrCancel);
+                TypeAndTab(edit, "400");
+                EXPECT_EQ(ui.Boxes().size(), 1u);
+            }
+            EXPECT_EQ(edit->Text(), shown);
+        }
+    }
 }
 
 TEST_F(ReleaseEditsTest, ChangedAirReleasesClearTheirConcentrations) {

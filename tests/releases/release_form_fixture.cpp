@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "platform/sys/files.h"
@@ -133,6 +134,23 @@ std::string ScenarioTableBytes() {
 void ShowAsTheProgramDoes(forms::Form& shown) {
     shown.show();
     shown.FormActivate();
+}
+
+void ClickTab(QTabWidget* tabs, QWidget* page) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
+}
+
+void ClickTabsTo(QWidget* control) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> tabs;
+    for (QWidget* w = control; w->parentWidget(); w = w->parentWidget()) {
+        QWidget* stack = w->parentWidget();
+        if (auto* widget = qobject_cast<QTabWidget*>(stack->parentWidget());
+            widget && widget->indexOf(w) >= 0)
+            tabs.emplace_back(widget, w);
+    }
+    for (auto it = tabs.rbegin(); it != tabs.rend(); ++it)
+        ClickTab(it->first, it->second);
 }
 
 void TypeAndTab(forms::TEdit* edit, const std::string& text) {

@@ -1,6 +1,8 @@
 // The input form on a copy of the program folder, with one chemical whose modules are chosen.
 #pragma once
 
+#include <QTabWidget>
+
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
@@ -57,6 +59,12 @@ std::string ScenarioTableBytes();
 
 // Shows a form as the program shows it: shown (its show event runs) and activated.
 void ShowAsTheProgramDoes(forms::Form& shown);
+
+// Clicks the tab of a page in its tab widget with the real mouse button.
+void ClickTab(QTabWidget* tabs, QWidget* page);
+// Clicks every tab, outermost first, that stands between the window and the control, so that
+// the control's page is the one shown.
+void ClickTabsTo(QWidget* control);
 
 // Types into an edit of the active form as a person does: a click into it, the old text
 // selected and typed over, Tab to leave it. The edit's tab must be the one shown.

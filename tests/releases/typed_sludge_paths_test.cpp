@@ -101,11 +101,6 @@ class TypedSludgePathsTest : public ReleaseFormTest {
     }
 };
 
-void ClickTab(QTabWidget* tabs, QWidget* page) {
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
-}
-
 // A path changes release 1's water to 4 kg/site/day on 200 days and stores it.
 struct Path {
     const char* name;

@@ -450,10 +450,10 @@ TEST(StatefulReplay, LettersInTheSludgeBoxAfterLandfillWasUntickedShowNoOldSludg
             {Act::Type, 1, Edit::Sludge, "abc", ""}});
 }
 
-// Found by the final long run, not yet looked into: after many steps on two releases, fugitive
-// days typed on release 2 leave release 1's page showing 30 fugitive days where the model holds
-// none. Kept disabled until it is told whether the page or the model is wrong.
-TEST(StatefulReplay, DISABLED_FugitiveDaysOnReleaseTwoAfterAResultsRun) {
+// Found by a long run: the air part unticked on release 2 cleared its page but not the working
+// record; a fugitive days text refused there ("3.5") showed the record's old days again, and the
+// store then kept them. A refused entry now shows again what the box showed.
+TEST(StatefulReplay, FugitiveDaysOnReleaseTwoAfterAResultsRun) {
     Replay({{Act::TickAir, 1, Edit::Fugitive, "40", "365"},
             {Act::ChooseSite, 2, Edit::FugitiveDays, "", ""},
             {Act::ChooseSite, 15, Edit::Stack, "", ""},

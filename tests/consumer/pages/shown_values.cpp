@@ -61,7 +61,7 @@ std::string CompareShown(const std::string& shown, const ShownValue& expected) {
     if (!ReadsAsNumber(s, &number))
         return "shows \"" + s + "\" where " + Text(expected.number) + " is expected";
     // The pages show three or four significant digits.
-    double tolerance = 5e-3 * std::fabs(expected.number) + 1e-300;
+    double tolerance = (5e-3 + expected.tolerance) * std::fabs(expected.number) + 1e-300;
     if (std::fabs(number - expected.number) > tolerance)
         return "shows " + s + " where " + Text(expected.number) + " is computed";
     return "";

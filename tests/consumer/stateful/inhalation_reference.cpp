@@ -84,6 +84,23 @@ double T90Hours(const InhalationCase& in) {
     return 145 / std::pow(in.molecularWeight * in.vapourPressure, 0.9546);
 }
 
+// Where the run's steps see a constant emission end. The model input states the emission's
+// length to six digits, so it rarely ends on a ten-second mark (a whole hour from a start on the
+// hour ends 0.003 s past its 360th step). A fourth-order step weighs the emission at its start by a
+// sixth, at its middle by four sixths and at its end by a sixth, each on or off as it is there: a
+// step in which the emission ends counts it on for a sixth of the step when it ends before the
+// middle, for five sixths when after. The misplaced moments weigh most in the air right after the
+// emission, where a fast balance (the car's) holds little else: up to a few per cent of an hour's
+// dose there.
+double SteppedEnd(double start, double length) {
+    const double steps = SixDigits(length) / kStep;
+    const double whole = std::floor(steps);
+    const double part = steps - whole;
+    if (part == 0)
+        return start + SixDigits(length);
+    return start + (whole + (part <= 0.5 ? 1.0 / 6 : 5.0 / 6)) * kStep;
+}
+
 std::vector<Source> SourcesOf(const InhalationCase& in, double massGrams, double hours,
                               double weightFraction) {
     const double t0 = SixDigits(in.startHour / 24.0);
@@ -103,11 +120,12 @@ std::vector<Source> SourcesOf(const InhalationCase& in, double massGrams, double
         sources.push_back(applied(0.1 * airborne, 233.25 * in.vapourPressure / 24));
         sources.push_back(applied(0.9 * airborne, 5.84e-05 * in.molecularWeight / 24));
     } else if (in.keyword == "sprayedsurface") {
-        sources.push_back(Source{true, t0, t0 + d, mass * in.aerosolFraction / d, 0});
+        sources.push_back(Source{true, t0, SteppedEnd(t0, d), mass * in.aerosolFraction / d, 0});
         sources.push_back(applied(mass * (1 - in.aerosolFraction), kPerDay));
     } else if (in.keyword == "addedwater" || in.keyword == "placedenvironment") {
         const double t90Days = T90Hours(in) / 24;
-        sources.push_back(Source{true, t0, t0 + std::min(d, t90Days), mass / t90Days, 0});
+        sources.push_back(
+            Source{true, t0, SteppedEnd(t0, std::min(d, t90Days)), mass / t90Days, 0});
     }
     return sources;
 }
@@ -374,21 +392,43 @@ double StepDrift(double lambda) {
     return std::fabs(std::log(r) / z - 1);
 }
 
+// How far the step in which a constant emission ends takes up that emission, against the on-time
+// SteppedEnd grants it, for a mode that decays at rate lambda (per day), relative to what an
+// emission of that length puts into the mode. With z = lambda h, the step takes up h/6 (1 + z +
+// z^2/2 + z^3/4) of a unit emission seen on at its start only, and h/6 (5 + 3z + z^2 + z^3/4) seen
+// on at its start and middle; the on-time of h/6 and 5h/6 from the step's start gives
+// h e^z (1 - e^(-z/6)) / z and h e^z (1 - e^(-5z/6)) / z.
+double SwitchError(double lambda, double length) {
+    const double z = -std::fabs(lambda) * kStep;
+    if (z == 0)
+        return 0;
+    const double first =
+        (1 + z + z * z / 2 + z * z * z / 4) / 6 - std::exp(z) * -std::expm1(-z / 6) / z;
+    const double middle =
+        (5 + 3 * z + z * z + z * z * z / 4) / 6 - std::exp(z) * -std::expm1(-5 * z / 6) / z;
+    // An emission of the length puts h (1 - e^(z n)) / |z| into the mode, n its steps.
+    const double taken = -std::expm1(z * length / kStep) / -z;
+    return std::max(std::fabs(first), std::fabs(middle)) / taken;
+}
+
 // How far a correct run may lie from the exact solution, relative:
 // - the run works from a model input that states every number to six significant digits, and a
 //   result is a product or quotient of at most eight of them: 8 x 5e-6;
 // - its steps follow each decay (air exchange, interzone flow, release of the product) with the
 //   relative drift of StepDrift, twice over for the concentration and its integral;
 // - a step evaluates the emission at its start, middle and end only: where a constant emission
-//   stops inside a step, up to one step of it is misplaced, h / duration of the emission; where an
-//   applied product's emission bends, the error is of the order (h / duration)^2.
+//   stops inside a step, SteppedEnd places its end as the step sees it, and the step takes it up
+//   within SwitchError of that; where an applied product's emission bends, the error is of the
+//   order (h / duration)^2.
 double ToleranceOf(const InhalationCase& in, const Modes& modes, double hours) {
     double tolerance = 8 * 5e-6;
     double drift = std::max(StepDrift(modes.lambda[0]), StepDrift(modes.lambda[1]));
     for (const Source& s : SourcesOf(in, 1, hours, 1)) {
         drift = std::max(drift, StepDrift(s.k));
         const double share = kStep / (s.end - s.start);
-        tolerance += s.constant ? share : share * share;
+        tolerance += s.constant ? std::max(SwitchError(modes.lambda[0], s.end - s.start),
+                                           SwitchError(modes.lambda[1], s.end - s.start))
+                                : share * share;
     }
     return tolerance + 2 * drift;
 }
@@ -415,33 +455,48 @@ std::string Differs(const char* what, double run, double worked, double toleranc
     return text;
 }
 
-// The inputs as one text, to know a case worked before.
-std::string KeyOf(const InhalationCase& in) {
-    std::string key = in.keyword + "|" + in.useDay + "|" + in.afterUseDay;
-    const double numbers[] = {static_cast<double>(in.chronic), in.years, in.lifetime,
-                              in.bodyWeight, in.eventsPerYear, in.massCentral, in.massHighEnd,
-                              in.durationCentral, in.durationHighEnd, in.airExchange,
-                              in.rateDuring, in.rateAfter, in.zone1Volume, in.houseVolume,
-                              in.aerosolFraction, static_cast<double>(in.room),
-                              static_cast<double>(in.startHour), in.molecularWeight,
-                              in.vapourPressure, in.weightFractionMedian, in.weightFraction90,
-                              in.averagingYears};
-    for (double number : numbers) {
-        char text[32];
-        std::snprintf(text, sizeof text, "|%.17g", number);
-        key += text;
-    }
-    return key;
-}
-
 WorkedInhalation WorkOut(const InhalationCase& in);
 
 }  // namespace
 
-// A sequence runs the same case many times: each is worked once.
+std::string InhalationCaseText(const InhalationCase& in) {
+    std::string text =
+        "keyword=" + in.keyword + " useDay=" + in.useDay + " afterUseDay=" + in.afterUseDay;
+    const std::pair<const char*, double> numbers[] = {
+        {"chronic", in.chronic},
+        {"years", in.years},
+        {"lifetime", in.lifetime},
+        {"bodyWeight", in.bodyWeight},
+        {"eventsPerYear", in.eventsPerYear},
+        {"massCentral", in.massCentral},
+        {"massHighEnd", in.massHighEnd},
+        {"durationCentral", in.durationCentral},
+        {"durationHighEnd", in.durationHighEnd},
+        {"airExchange", in.airExchange},
+        {"rateDuring", in.rateDuring},
+        {"rateAfter", in.rateAfter},
+        {"zone1Volume", in.zone1Volume},
+        {"houseVolume", in.houseVolume},
+        {"aerosolFraction", in.aerosolFraction},
+        {"room", in.room},
+        {"startHour", in.startHour},
+        {"molecularWeight", in.molecularWeight},
+        {"vapourPressure", in.vapourPressure},
+        {"weightFractionMedian", in.weightFractionMedian},
+        {"weightFraction90", in.weightFraction90},
+        {"averagingYears", in.averagingYears}};
+    for (const auto& [name, value] : numbers) {
+        char cell[64];
+        std::snprintf(cell, sizeof cell, " %s=%.17g", name, value);
+        text += cell;
+    }
+    return text;
+}
+
+// A sequence runs the same case many times: each is worked once, known by its inputs' text.
 WorkedInhalation WorkInhalation(const InhalationCase& in) {
     static std::map<std::string, WorkedInhalation> worked;
-    const std::string key = KeyOf(in);
+    const std::string key = InhalationCaseText(in);
     auto it = worked.find(key);
     if (it == worked.end())
         it = worked.emplace(key, WorkOut(in)).first;

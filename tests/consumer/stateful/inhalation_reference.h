@@ -42,6 +42,9 @@ struct WorkedInhalation {
 };
 WorkedInhalation WorkInhalation(const InhalationCase& in);
 
+// The inputs as one line of name=value pairs, every number to its last digit.
+std::string InhalationCaseText(const InhalationCase& in);
+
 // Empty when the run's results are the worked ones within the tolerance; otherwise what differs.
 std::string InhalationReferenceFault(const InhalationCase& in, const InhalationResults& run);
 

@@ -107,14 +107,14 @@ std::string CompareValues(const std::string& where, const std::vector<std::strin
 }
 
 // The box writes the peak with three decimals from 0.01 to 10000 (0.0563 as 0.056): there it is
-// right within half a thousandth (and the difference of the two integrations).
+// right within half a thousandth and the worked value's own tolerance.
 std::string ComparePeakBox(const std::string& where, const std::string& shown,
                            const ShownValue& expected) {
     const double x = std::fabs(expected.number);
     double number = 0;
     if (!expected.notApplicable && x >= 0.01 && x <= 10000 &&
         consumer_test::ReadsAsNumber(Squeezed(shown), &number) &&
-        std::fabs(number - expected.number) <= 5e-4 + 1e-6 * x)
+        std::fabs(number - expected.number) <= 5e-4 + (1e-6 + expected.tolerance) * x)
         return "";
     return CompareValues(where, {shown}, expected, std::nullopt);
 }

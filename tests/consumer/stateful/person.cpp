@@ -241,7 +241,13 @@ CaseRow RowOfCase(const ExposureInputs& in, const ExposureResults& er) {
     text(fId, in.IdNumber);
     text(fProduct, in.ProductName);
     text(fScenario, in.ScenarioName);
+    text(4, in.ScenarioKeyword);
+    text(32, in.ChemicalName);
+    text(40, in.ActivityPattern);
+    text(41, in.NonUseDayPattern);
     number(fAgeGroup, in.AgeGroup);
+    number(42, in.ROOMOFUSE);
+    number(43, in.STARTTIME);
     number(fScenarioClass, in.ScenarioClass);
     text(fDoseType, in.DoseType);
     const std::pair<int, double> numbers[] = {{fEvents, in.EVENTSPERYEAR},
@@ -255,9 +261,11 @@ CaseRow RowOfCase(const ExposureInputs& in, const ExposureResults& er) {
                                               {fInhalAfter, in.INHALRATEAFTERUSE},
                                               {17, in.ZONE1VOL},
                                               {18, in.HOUSEVOL},
+                                              {19, in.FRACTAEROSOL},
                                               {fBodyWeight, in.BODYWEIGHT},
                                               {fLifetime, in.YEARSLIFETIME},
                                               {fAtAdd, in.AveragingTimeAdd},
+                                              {23, in.AveragingTimeAcute},
                                               {fAmountOnSkin, in.AmountOnSkin},
                                               {fDermalDuration, in.DermalEventDuration},
                                               {fDensity, in.FormulationDensity},
@@ -268,6 +276,10 @@ CaseRow RowOfCase(const ExposureInputs& in, const ExposureResults& er) {
                                               {fAreaHands, in.SurfaceAreaHands},
                                               {fWfMedian, in.WeightFractionMedian},
                                               {fWf90, in.WeightFraction90},
+                                              {33, in.MOLECWEIGHT},
+                                              {34, in.VAPORPRESS},
+                                              {37, in.HENRYSLAW},
+                                              {38, in.KowValue},
                                               {fPermeability, in.PermeabilityCoefficient}};
     for (const auto& [field, value] : numbers)
         number(field, value);
@@ -276,6 +288,21 @@ CaseRow RowOfCase(const ExposureInputs& in, const ExposureResults& er) {
     for (int i = 17; i <= 22; ++i)
         number(fDermLadd + i - 17, er[i]);
     return row;
+}
+
+// True when the case as the program holds it is the one the stored row holds: every field the
+// table keeps (texts as the table holds them, numbers to the table's decimals).
+bool SameCase(const CaseRow& held, const CaseRow& stored) {
+    const std::set<int> texts = {fId, fProduct, fScenario, 4, fDoseType, 32, 40, 41};
+    for (int field = 1; field <= 61; ++field) {
+        if (texts.count(field)) {
+            if (sys::Trim(held.Text(field)) != sys::Trim(Utf8OfWindows1252(stored.Text(field))))
+                return false;
+        } else if (!StoredClose(stored.Number(field), held.Number(field))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The inputs of the case the run worked, for the test's own inhalation hand check.
@@ -327,25 +354,29 @@ InhalationResults InhalationResultsOf(const ExposureResults& er) {
 }
 
 // What the result pages should show of the inhalation results: the worked values where the
-// balance can be worked, else the run's own (their places and the not-applicable marks still
-// tell).
+// balance can be worked, within the tolerance the run is held to (the run's fixed steps may lie
+// that far from the exact balance, and the pages show the run's numbers), else the run's own
+// (their places and the not-applicable marks still tell).
 InhalationShown ShownOf(const InhalationCase& in, const InhalationResults& run) {
     const WorkedInhalation worked = WorkInhalation(in);
     const InhalationResults& r = worked.checkable ? worked.results : run;
-    auto value = [](double v) { return consumer_test::ShownValue{v, false}; };
-    auto chronic = [&](double v) { return consumer_test::ShownValue{v, !in.chronic}; };
+    const double tolerance = worked.checkable ? worked.tolerance : 0;
+    auto value = [&](double v) { return consumer_test::ShownValue{v, false, tolerance}; };
+    auto chronic = [&](double v) { return consumer_test::ShownValue{v, !in.chronic, tolerance}; };
+    auto time = [&](double v) { return consumer_test::ShownValue{v, !in.chronic}; };
     InhalationShown shown;
     shown.ladd = chronic(r.ladd);
     shown.ladc = chronic(r.ladc);
     shown.add = chronic(r.add);
     shown.adc = chronic(r.adc);
-    shown.laddAt = chronic(in.lifetime * 365);
-    shown.ladcAt = chronic(in.lifetime * 365);
-    shown.addAt = chronic(in.years * 365);
-    shown.adcAt = chronic(in.years * 365);
+    // The averaging times are plain products: no tolerance beyond the display's.
+    shown.laddAt = time(in.lifetime * 365);
+    shown.ladcAt = time(in.lifetime * 365);
+    shown.addAt = time(in.years * 365);
+    shown.adcAt = time(in.years * 365);
     shown.adr = value(r.highest24Hour);
     shown.cp = value(r.peak);
-    shown.acuteAt = value(1.0);
+    shown.acuteAt = consumer_test::ShownValue{1.0, false};
     return shown;
 }
 
@@ -371,7 +402,8 @@ struct Model {
     // change.
     std::map<int, double> storedNumbers;
     std::string storedProduct;
-    // The id and product name as last stored: typed away and back, they are no change.
+    // The id as last stored, and the product name the stored row holds (known once a row of the
+    // case was saved or opened): typed away and back, they are no change.
     std::string storedId;
     std::optional<std::string> storedName;
     // The main program asked for documents in the Word format.
@@ -394,6 +426,8 @@ struct Model {
     // test works them.
     std::optional<CaseRow> lastRun;
     std::optional<InhalationShown> lastInhalation;
+    // The row this session last saved of the case.
+    std::optional<CaseRow> savedRow;
     // Every table's live rows after the last step.
     std::map<std::string, DbfTable> tables;
 };
@@ -497,6 +531,7 @@ void Runner::StartModel(const Action& start) {
     model_.scenarioAsked = false;
     model_.lastRun.reset();
     model_.lastInhalation.reset();
+    model_.savedRow.reset();
     model_.wordDocuments = false;
     model_.defaultsOf.reset();
     model_.pendingDefaults.reset();
@@ -970,10 +1005,27 @@ void Runner::Submit(const Action& action) {
     }
     if (fault_.empty())
         CheckRunInputs(run);
+    // A run whose every input (checked against its sources above) is the stored row's is the
+    // stored case, however it came back to it: nothing of it is left unsaved.
+    if (fault_.empty() && model_.savedRow && SameCase(run, *model_.savedRow)) {
+        model_.unsaved = false;
+        for (const auto& [field, value] : model_.typed)
+            model_.storedNumbers[field] = value;
+    }
     model_.lastInhalation.reset();
     if (CaseInputs->ScenarioClass != 0) {
         const InhalationCase inhalation = InhalationCaseOf(*CaseInputs);
         const InhalationResults results = InhalationResultsOf(*CaseResults);
+        if (std::getenv("STATEFUL_TRACE")) {
+            const WorkedInhalation worked = WorkInhalation(inhalation);
+            std::fprintf(stderr,
+                         "inhalation case: %s\nrun LADD %.9g peak %.9g ADR %.9g; worked LADD %.9g "
+                         "peak %.9g ADR %.9g, tolerance %.3g%s\n",
+                         InhalationCaseText(inhalation).c_str(), results.ladd, results.peak,
+                         results.highest24Hour, worked.results.ladd, worked.results.peak,
+                         worked.results.highest24Hour, worked.tolerance,
+                         worked.checkable ? "" : " (not checkable)");
+        }
         if (fault_.empty())
             Fail(InhalationReferenceFault(inhalation, results));
         model_.lastInhalation = ShownOf(inhalation, results);
@@ -1018,9 +1070,11 @@ void Runner::Document(const Action& action) {
 
 void Runner::Exit(const Action& action) {
     ui_.saveAnswer = TableAnswer(folder_, action.a);
+    // A product name typed is a change when it is not the one the stored row holds.
     const bool unsaved = model_.unsaved || TypedNumbersDiffer() ||
                          CaseInputs->ScenarioName != model_.storedProduct ||
-                         model_.caseId != model_.storedId || model_.product != model_.storedName;
+                         model_.caseId != model_.storedId ||
+                         (model_.product && model_.product != model_.storedName);
     if (action.kind == Kind::ExitMenu)
         frame_->Command(25)->trigger();
     else
@@ -1151,7 +1205,6 @@ void Runner::CheckTables(const Action& action) {
             model_.storedNumbers[field] = value;
         model_.storedProduct = CaseInputs->ScenarioName;
         model_.storedId = model_.caseId;
-        model_.storedName = model_.product;
     }
     model_.tables = now;
 }
@@ -1164,9 +1217,12 @@ void Runner::CheckChangedRow(const std::string& table, const CaseRow& row) {
     if (id != model_.caseId && !(model_.caseId.empty() && id == "Unknown"))
         Fail(table + ": a row stored under the id \"" + id + "\" where the case is \"" +
              model_.caseId + "\"");
-    if (model_.product && Utf8OfWindows1252(row.Text(fProduct)) != *model_.product)
-        Fail(table + ": the product name \"" + Utf8OfWindows1252(row.Text(fProduct)) +
-             "\" where the person typed \"" + *model_.product + "\"");
+    const std::string product = Utf8OfWindows1252(row.Text(fProduct));
+    if (model_.product && product != *model_.product)
+        Fail(table + ": the product name \"" + product + "\" where the person typed \"" +
+             *model_.product + "\"");
+    model_.storedName = product;
+    model_.savedRow = row;
     std::vector<std::string> faults = RowDoseFaults(row);
     if (!faults.empty())
         Fail(table + ": " + Joined(faults));

@@ -157,6 +157,30 @@ const Replay kReplays[] = {
         {Kind::TypeProduct, 0, 0, "Kitchen cleaner"},
         {Kind::TypeProduct, 0, 0, ""},
     }},
+    // A new case run and saved, then a product name typed and emptied again: the saved row holds
+    // "Unknown" as the emptied edit does, so the exit owes no question (the model once counted
+    // the name as changed because none was typed when the row was saved).
+    {"AnUntypedProductNameTypedAwayAndBackAfterTheRunsSave", {
+        {Kind::StartNew, 0, 0, ""},
+        {Kind::ChooseProduct, 15, 0, ""},
+        {Kind::WeightFractions, 1, 0, ""},
+        {Kind::Submit, 1, 0, ""},
+        {Kind::TypeProduct, 0, 0, "Wall paint"},
+        {Kind::TypeProduct, 0, 0, ""},
+    }},
+    // A linked case run and saved, another product chosen and a number typed for it, then the
+    // stored product chosen again with its defaults, and run: the case is again the stored one,
+    // so the exit owes no question (the model once held the other product's number as a change
+    // that stayed after the defaults undid it).
+    {"AnotherProductsNumberUndoneByTheStoredProductsDefaults", {
+        {Kind::StartLinked, 27, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::TypeNumber, 0, 0, "25"},
+        {Kind::ChooseProduct, 24, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+    }},
     // A linked run, another product chosen after it: the document, like the printout, is
     // refused until the new product is run.
     {"NoDocumentOfAnotherProductsDoses", {
@@ -219,6 +243,105 @@ const Replay kReplays[] = {
         {Kind::TypeNumber, 6, 0, "12.26"},
         {Kind::Submit, 0, 0, ""},
     }},
+    // Found by a long run; the model's fault, not the program's: the run's 1 h typed over with 25,
+    // then "2,5" refused and corrected to 1 at the close box. The case is again the one run and
+    // saved, so the exit rightly asks nothing; the model kept the 25 as a change (a flag set once)
+    // and now judges a typed number against the value stored.
+    {"AValueTypedBackToTheStoredOneIsNoChange", {
+        {Kind::StartChemical, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 5, 0, "25"},
+        {Kind::TypeNumber, 5, 0, "2,5"},
+    }},
+    // Found by a long run; the program's fault: after a linked run, another product chosen and its
+    // defaults declined at Print's question, the printout showed the new product's inputs beside
+    // the old product's inhalation doses, without a dermal page. Output of doses that the case's
+    // present inputs did not give is now refused until the case is run again.
+    {"NoPrintoutOfAnotherProductsDoses", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseProduct, 2, 0, ""},
+        {Kind::Print, 0, 127, ""},
+    }},
+    // Found by a long run; the program's fault: a stored case saved before it had its defaults
+    // opened, 25 typed into its first number, the Scenario page visited, Exit saving: the visit
+    // loaded the first defaults over the typed 25 (the row held 104). A case gets its first
+    // defaults only before a scenario was chosen, when no number page could be reached yet.
+    {"ANumberTypedBeforeAScenarioVisitIsSaved", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::CloseBox, 0, 0, ""},
+        {Kind::StartOpen, 20, 0, ""},
+        {Kind::TypeNumber, 0, 0, "25"},
+        {Kind::GoToPage, 102, 0, ""},
+        {Kind::ExitMenu, 1, 0, ""},
+    }},
+    // Found by a long run; the model's fault, not the program's: Latex Paint chosen, then a room
+    // chosen on the Day of Use page, and the product's defaults taken at Submit's question. The
+    // program rightly keeps the room the person chose after the product; the model took the
+    // defaults' room.
+    {"ARoomChosenAfterTheProductStandsOverItsDefaults", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::TypeProduct, 0, 0, "Kitchen cleaner"},
+        {Kind::ChooseProduct, 1, 0, ""},
+        {Kind::ChooseLocation, 0, 0, "room"},
+        {Kind::Submit, 0, 0, ""},
+    }},
+    // Found by a long run; the model's fault, not the program's: a linked laundry case run with its
+    // defaults, then the car chosen as the room of use: the car's air exchange rate (12.5 per hour)
+    // rightly replaces the product's 0.45; the model held the run to the product's.
+    //
+    // Replayed alone it showed the program's fault: with the car (2.4 m3, 12.5 air changes per
+    // hour) the interzone flow of a 492 m3 house takes the car's air about 2.85 times per
+    // ten-second step, past what one Runge-Kutta step can follow; the run ended in doses that were
+    // no number. Such a step is now taken in sub-steps.
+    {"TheCarAsRoomOfUseBringsItsAirExchange", {
+        {Kind::StartPirat, 36, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::ChooseLocation, 0, 0, "room"},
+        {Kind::Submit, 0, 0, ""},
+    }},
+    // Found by a long run: a linked case run, 104 typed as its air exchange rate, then another room
+    // of use chosen: the room's change set the rate back to 0.45 over the value the person typed,
+    // and the exit saved 0.45.
+    {"ATypedAirExchangeRateOutlivesARoomChosen", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 6, 0, "104"},
+        {Kind::ChooseLocation, 0, 0, "room"},
+    }},
+    // Found by a long run; the test's fault, not the program's: Aerosol Paint's defaults taken, 12
+    // typed as its events per year, Solid Air Freshener chosen with its defaults declined, the car
+    // chosen as the room of use (its 12.5 air changes per hour), Submit. The central emission is
+    // stated to last 0.0104167 days, 0.003 s past its 90th ten-second step, which the fixed step
+    // counts on for a sixth of the step, at the time that weighs most in the car's air an hour
+    // later: the run's LADD, 3.95665e-10, lies 0.6 % above the emission ending where stated
+    // (3.93284e-10), within what the worked check allowed then, but the pages were held to the
+    // worked value without that allowance. The worked check now ends a constant emission where the
+    // steps see it end (3.95672e-10), and the pages are held to it within its tolerance.
+    {"ATypedNumberAndAnotherProductBeforeARoomChosen", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 21, 0, ""},
+        {Kind::TypeNumber, 0, 0, "12"},
+        {Kind::ChooseProduct, 23, 0, ""},
+        {Kind::ChooseLocation, 0, 91, "room"},
+        {Kind::Submit, 0, 0, ""},
+    }},
+    // Found by a long run; the test's fault, not the program's: the car chosen for a product
+    // added to water, 75 m3 an hour typed as the rate after use, Submit. The central emission is
+    // stated to last 0.0416667 days, 0.003 s past its 360th ten-second step, which the fixed step
+    // counts on for a sixth of the step; the person breathes hard in the car right after it, where
+    // that sixth weighs most: the run's LADD 0.0231054 lies 0.9 % above the emission ending where
+    // stated (0.0228920). The worked check now ends a constant emission where the steps see it end
+    // (0.0231083).
+    {"ABreathHeavyHourInTheCarRightAfterTheEmission", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::ChooseProduct, 4, 0, ""},
+        {Kind::ChooseLocation, 0, 42, "room"},
+        {Kind::TypeNumber, 7, 0, "75"},
+        {Kind::Submit, 0, 0, ""},
+    }},
 };
 // clang-format on
 
@@ -227,114 +350,6 @@ class ConsumerReplay : public ::testing::TestWithParam<Replay> {};
 TEST_P(ConsumerReplay, HoldsEveryCheck) {
     const Outcome outcome = RunActions(GetParam().actions);
     EXPECT_EQ(outcome.fault, "") << ReplayText(GetParam().actions);
-}
-
-// Found by a long run; the model's fault, not the program's: the run's 1 h typed over with 25,
-// then "2,5" refused and corrected to 1 at the close box. The case is again the one run and
-// saved, so the exit rightly asks nothing; the model kept the 25 as a change (a flag set once)
-// and now judges a typed number against the value stored.
-TEST(ConsumerReplayOpen, AValueTypedBackToTheStoredOneIsNoChange) {
-    const std::vector<Action> actions = {
-        {Kind::StartChemical, 0, 0, ""},
-        {Kind::Submit, 0, 0, ""},
-        {Kind::TypeNumber, 5, 0, "25"},
-        {Kind::TypeNumber, 5, 0, "2,5"},
-    };
-    const Outcome outcome = RunActions(actions);
-    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
-}
-
-// Found by a long run; the program's fault: after a linked run, another product chosen and its
-// defaults declined at Print's question, the printout showed the new product's inputs beside the
-// old product's inhalation doses, without a dermal page. Output of doses that the case's present
-// inputs did not give is now refused until the case is run again.
-TEST(ConsumerReplayOpen, NoPrintoutOfAnotherProductsDoses) {
-    const std::vector<Action> actions = {
-        {Kind::StartLinked, 0, 0, ""},   {Kind::Submit, 0, 0, ""},  {Kind::Submit, 0, 0, ""},
-        {Kind::ChooseProduct, 2, 0, ""}, {Kind::Print, 0, 127, ""},
-    };
-    const Outcome outcome = RunActions(actions);
-    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
-}
-
-// Found by a long run; the program's fault: a stored case saved before it had its defaults
-// opened, 25 typed into its first number, the Scenario page visited, Exit saving: the visit loaded
-// the first defaults over the typed 25 (the row held 104). A case gets its first defaults only
-// before a scenario was chosen, when no number page could be reached yet.
-TEST(ConsumerReplayOpen, ANumberTypedBeforeAScenarioVisitIsSaved) {
-    const std::vector<Action> actions = {
-        {Kind::StartLinked, 0, 0, ""},  {Kind::CloseBox, 0, 0, ""},   {Kind::StartOpen, 20, 0, ""},
-        {Kind::TypeNumber, 0, 0, "25"}, {Kind::GoToPage, 102, 0, ""}, {Kind::ExitMenu, 1, 0, ""},
-    };
-    const Outcome outcome = RunActions(actions);
-    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
-}
-
-// Found by a long run; the model's fault, not the program's: Latex Paint chosen, then a room
-// chosen on the Day of Use page, and the product's defaults taken at Submit's question. The
-// program rightly keeps the room the person chose after the product; the model took the
-// defaults' room.
-TEST(ConsumerReplayOpen, ARoomChosenAfterTheProductStandsOverItsDefaults) {
-    const std::vector<Action> actions = {
-        {Kind::StartLinked, 0, 0, ""},
-        {Kind::ChooseProduct, 0, 0, ""},
-        {Kind::TypeProduct, 0, 0, "Kitchen cleaner"},
-        {Kind::ChooseProduct, 1, 0, ""},
-        {Kind::ChooseLocation, 0, 0, "room"},
-        {Kind::Submit, 0, 0, ""},
-    };
-    const Outcome outcome = RunActions(actions);
-    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
-}
-
-// Found by a long run; the model's fault, not the program's: a linked laundry case run with its
-// defaults, then the car chosen as the room of use: the car's air exchange rate (12.5 per hour)
-// rightly replaces the product's 0.45; the model held the run to the product's.
-//
-// Replayed alone it showed the program's fault: with the car (2.4 m3, 12.5 air changes per hour)
-// the interzone flow of a 492 m3 house takes the car's air about 2.85 times per ten-second step,
-// past what one Runge-Kutta step can follow; the run ended in doses that were no number. Such a
-// step is now taken in sub-steps.
-TEST(ConsumerReplayOpen, TheCarAsRoomOfUseBringsItsAirExchange) {
-    const std::vector<Action> actions = {
-        {Kind::StartPirat, 36, 0, ""},
-        {Kind::Submit, 0, 0, ""},
-        {Kind::ChooseLocation, 0, 0, "room"},
-        {Kind::Submit, 0, 0, ""},
-    };
-    const Outcome outcome = RunActions(actions);
-    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
-}
-
-// Found by a long run: a linked case run, 104 typed as its air exchange rate, then another room
-// of use chosen: the room's change set the rate back to 0.45 over the value the person typed, and
-// the exit saved 0.45.
-TEST(ConsumerReplayOpen, ATypedAirExchangeRateOutlivesARoomChosen) {
-    const std::vector<Action> actions = {
-        {Kind::StartLinked, 0, 0, ""},
-        {Kind::Submit, 0, 0, ""},
-        {Kind::TypeNumber, 6, 0, "104"},
-        {Kind::ChooseLocation, 0, 0, "room"},
-    };
-    const Outcome outcome = RunActions(actions);
-    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
-}
-
-// Found by the final long run, not yet looked into: a linked start, a product chosen, 12 typed
-// as its first number, another product chosen, a room of use chosen, Submit: the inhalation page
-// shows LADD 3.96e-10 where the test's own two-zone reference works 3.93284e-10. Kept disabled
-// until it is told whether the program or the reference is wrong.
-TEST(ConsumerReplayOpen, DISABLED_ATypedNumberAndAnotherProductBeforeARoomChosen) {
-    const std::vector<Action> actions = {
-        {Kind::StartLinked, 0, 0, ""},
-        {Kind::ChooseProduct, 21, 0, ""},
-        {Kind::TypeNumber, 0, 0, "12"},
-        {Kind::ChooseProduct, 23, 0, ""},
-        {Kind::ChooseLocation, 0, 91, "room"},
-        {Kind::Submit, 0, 0, ""},
-    };
-    const Outcome outcome = RunActions(actions);
-    EXPECT_EQ(outcome.fault, "") << ReplayText(actions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, ConsumerReplay, ::testing::ValuesIn(kReplays),
