@@ -513,8 +513,12 @@ CaseModel::Store CaseModel::AddRelease() {
 void CaseModel::DeleteShown() {
     std::vector<ReleaseModel>& releases = Chosen().releases;
     releases.erase(releases.begin() + shown);
-    if (releases.empty())
-        releases.push_back(FreshRelease());
+    if (releases.empty()) {
+        // The one empty release left keeps the category analysis the page had chosen.
+        ReleaseModel fresh = FreshRelease();
+        fresh.highEnd = page.highEnd;
+        releases.push_back(fresh);
+    }
     Show(0);
 }
 

@@ -29,15 +29,15 @@ int HeadRelease(const std::string& line) {
     return std::atoi(line.c_str() + at + 10);
 }
 
+// The cells of a line, ";" apart (a last cell of blanks is an empty cell).
 std::vector<std::string> Columns(const std::string& line) {
     std::vector<std::string> columns;
-    size_t from = 0;
-    for (size_t at = line.find("; "); ; at = line.find("; ", from)) {
-        columns.push_back(Trimmed(line.substr(from, at == std::string::npos ? at : at - from)));
-        if (at == std::string::npos)
-            break;
-        from = at + 2;
-    }
+    std::istringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, ';'))
+        columns.push_back(Trimmed(cell));
+    if (!line.empty() && line.back() == ';')
+        columns.push_back("");
     return columns;
 }
 
@@ -112,9 +112,11 @@ void CheckReportPlaces(const std::map<ReportPlace, std::string>& report,
             }
             continue;
         }
-        if (!v.text.empty() ? found->second != v.text : !Shows(found->second, v.value, ReportText))
-            problems.push_back(where + ": \"" + found->second + "\", must be \"" +
-                               (v.text.empty() ? ReportText(v.value) : v.text) + "\"");
+        const std::string must = v.blank ? "" : !v.text.empty() ? v.text : ReportText(v.value);
+        const bool shown = v.blank || !v.text.empty() ? found->second == must
+                                                      : Shows(found->second, v.value, ReportText);
+        if (!shown)
+            problems.push_back(where + ": \"" + found->second + "\", must be \"" + must + "\"");
     }
 }
 

@@ -23,6 +23,7 @@ struct PlacedValue {
     ReportPlace place;
     double value = 0;
     std::string text;  // when not "", the text the place shows
+    bool blank = false;  // the place shows no text at all
 };
 
 // The differences between the places' texts and the values they must show, and the parts missing

@@ -255,6 +255,19 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
             std::string("COC (ug/L); percent of the year exceeded; days exceeded; release days "
                         "per year; release before treatment (kg/site/day); treatment removal (%)") +
             (site ? "" : "; analysis");
+        if (r.concern <= 0) {
+            // No concentration of concern, no result: the row stands for that with "N/A" in
+            // every number cell.
+            for (const char* column :
+                 {"COC (ug/L)", "percent of the year exceeded", "days exceeded",
+                  "release days per year", "release before treatment (kg/site/day)",
+                  "treatment removal (%)"})
+                places.push_back({ReportPlace{n, part, table, RowLabel(column, 1)}, 0, "N/A"});
+            if (!site)
+                places.push_back(
+                    {ReportPlace{n, part, table, RowLabel("analysis", 1)}, 0, "", true});
+            continue;
+        }
         places.push_back({ReportPlace{n, part, table, RowLabel("COC (ug/L)", 1)}, r.concern, ""});
         whole(table, RowLabel("percent of the year exceeded", 1),
               worked.at(site ? "Percent0Exceeded" : "Percent0ExceededPdmSic")->value);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "tests/stateful/case_model.h"
 #include "tests/stateful/dilution_model.h"
 
 namespace stateful {
@@ -199,7 +200,8 @@ void AddPdm(const DbfRow& row, bool site, std::vector<WorkedDose>& out) {
         out.push_back({page, "Analysis", 0, false, highEnd ? "High-end" : "Average"});
         return;
     }
-    out.push_back({page, "RelDaysPdmSite", days, false});
+    out.insert(out.end(), {{page, "RelDaysPdmSite", days, false},
+                           {page, "EffFlowPdmSite", DemonstrationFacility().plant, false}});
     const std::vector<GageStation> stations = StationsOfReach(DemonstrationReach());
     if (station >= 0 && size_t(station) < stations.size()) {
         const GageStation& s = stations[size_t(station)];
@@ -317,7 +319,7 @@ const std::vector<std::string>& DoseFields(const std::string& page) {
              {"Sic", "FSic"})},
         {"Landfill", {"ResLaddLand", "ResLadcLand"}},
         {"PdmSite",
-         {"HarMeanFlowPdmSite", "Flow7q10PdmSite", "NumObsPdmSite", "PeriodPdmSite",
+         {"HarMeanFlowPdmSite", "Flow7q10PdmSite", "NumObsPdmSite", "PeriodPdmSite", "EffFlowPdmSite",
           "Coc0PdmSite", "Percent0Exceeded", "Days0Exceeded", "WwtPdmSite", "PreTreatPdmSite",
           "PostTreatPdmSite", "CocPdmSite", "RelDaysPdmSite"}},
         {"PdmSic",
