@@ -123,6 +123,9 @@ void CarrySiteChoice(const pmn_record& working, pmn_record& r, const std::string
         for (auto flow : kFlows)
             r.*flow = working.*flow;
     } else if (r.NPDES != npdes) {
+        // The station chosen was one of the old facility's reach: the new one starts at its
+        // first, as a facility chosen from the search list does.
+        r.GAGE_POS = 0;
         for (auto mark : kFlowMarks)
             (r.*mark).clear();
     }

@@ -331,4 +331,46 @@ TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoneOfItsValues) {
         EXPECT_DOUBLE_EQ(row.value("PLANTFLO").toDouble(), 0.01);
     }
 }
+
+// The gaging station chosen is one of its facility's reach: another facility given by its typed
+// permit number starts at its first station (CA3629654's reach has three; the first's mean flow
+// 3450.439 cfs in the shipped flow table), as one chosen from the search list does, and the same
+// facility typed again keeps the station chosen. Read with dbfread.
+TEST_F(ReleaseFormTest, ATypedPermitNumberOfAnotherFacilityStartsAtItsFirstStation) {
+    struct Row {
+        const char* npdes;
+        double station;
+    };
+    const Row rows[] = {{"CA3629654", 0}, {"NY0020371", 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.npdes);
+        ASSERT_TRUE(LoadRow(kRelease1));
+        CurrentPmn.SIC_CODE = 0;
+        CurrentPmn.RELEASES = "0000";
+        SaveScenarioRecord();
+        delete form;
+        form = new TScrLevelForm();
+        Open();
+        EnterWaterRelease("5", "250", "NY0020371");
+        Click(form->GenRelInfoContinue);
+        ASSERT_TRUE(LoadRow(kRelease1));
+        ASSERT_EQ(PmnFieldAsFloat("NUM_GAGES"), 2);
+        CurrentPmn.GAGE_POS = 1;
+        SaveScenarioRecord();
+
+        delete form;
+        form = new TScrLevelForm();
+        Open();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        TypeAndTab(form->NpdesGri, row.npdes);
+        Click(form->GenRelInfoContinue);
+        const QJsonObject stored = RowByDbfread(kRelease1);
+        EXPECT_EQ(stored.value("NPDES").toString().toStdString(), row.npdes);
+        EXPECT_EQ(stored.value("GAGE_POS").toDouble(-1), row.station);
+        if (row.station == 0) {
+            EXPECT_DOUBLE_EQ(stored.value("MEANFLOW").toDouble(), 3450.439);
+        }
+    }
+}
 }  // namespace
