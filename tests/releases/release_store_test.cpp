@@ -281,25 +281,11 @@ TEST_F(ReleaseFormTest, ShownValuesReadBackExactly) {
     EXPECT_DOUBLE_EQ(CurrentPmn.H2O_HI, 12345) << "a changed text is read as typed";
 }
 
-// A release moved away from its facility keeps none of the facility's values: no gaging stations
-// of its reach (NY0020371's reach has two), no name, place, reach, reach flows or plant flow
-// (stored as the floor of 0.01), whichever way it leaves the facility. Read with dbfread.
-TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoneOfItsValues) {
-    struct Move {
-        const char* name;
-        std::function<void()> make;
-    };
-    const Move moves[] = {
-        {"to an industry category",
-         [this] {
-             Click(form->SicRadio);
-             DoubleClickRow(form->SICGrid, 25);
-         }},
-        {"surface water unticked", [this] { Click(form->SurfWaterCheck); }},
-        {"facility number cleared", [this] { Type(form->NpdesGri, ""); }},
-    };
-    for (const Move& move : moves) {
-        SCOPED_TRACE(move.name);
+class FacilityStationTest : public ReleaseFormTest {
+  protected:
+    // Release 1 typed anew at NY0020371 (whose reach has two gaging stations) and stored, then
+    // the second station written into its row.
+    void StoreAtTheSecondStationOfNY0020371() {
         ASSERT_TRUE(LoadRow(kRelease1));
         CurrentPmn.SIC_CODE = 0;
         CurrentPmn.RELEASES = "0000";
@@ -315,6 +301,31 @@ TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoneOfItsValues) {
             ASSERT_GT(PmnFieldAsFloat(flow), 0.01) << flow;
         CurrentPmn.GAGE_POS = 1;
         SaveScenarioRecord();
+    }
+};
+
+// A release moved away from its facility keeps none of the facility's values: no gaging stations
+// of its reach (NY0020371's reach has two), no name, place, reach, reach flows or plant flow
+// (stored as the floor of 0.01), whichever way it leaves the facility. Read with dbfread.
+TEST_F(FacilityStationTest, AReleaseWithoutAFacilityKeepsNoneOfItsValues) {
+    struct Move {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Move moves[] = {
+        {"to an industry category",
+         [this] {
+             Click(form->SicRadio);
+             DoubleClickRow(form->SICGrid, 25);
+         }},
+        {"surface water unticked", [this] { Click(form->SurfWaterCheck); }},
+        {"facility number cleared", [this] { Type(form->NpdesGri, ""); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        StoreAtTheSecondStationOfNY0020371();
+        if (HasFatalFailure())
+            return;
 
         delete form;
         form = new TScrLevelForm();
@@ -336,7 +347,7 @@ TEST_F(ReleaseFormTest, AReleaseWithoutAFacilityKeepsNoneOfItsValues) {
 // permit number starts at its first station (CA3629654's reach has three; the first's mean flow
 // 3450.439 cfs in the shipped flow table), as one chosen from the search list does, and the same
 // facility typed again keeps the station chosen. Read with dbfread.
-TEST_F(ReleaseFormTest, ATypedPermitNumberOfAnotherFacilityStartsAtItsFirstStation) {
+TEST_F(FacilityStationTest, ATypedPermitNumberOfAnotherFacilityStartsAtItsFirstStation) {
     struct Row {
         const char* npdes;
         double station;
@@ -344,19 +355,9 @@ TEST_F(ReleaseFormTest, ATypedPermitNumberOfAnotherFacilityStartsAtItsFirstStati
     const Row rows[] = {{"CA3629654", 0}, {"NY0020371", 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.npdes);
-        ASSERT_TRUE(LoadRow(kRelease1));
-        CurrentPmn.SIC_CODE = 0;
-        CurrentPmn.RELEASES = "0000";
-        SaveScenarioRecord();
-        delete form;
-        form = new TScrLevelForm();
-        Open();
-        EnterWaterRelease("5", "250", "NY0020371");
-        Click(form->GenRelInfoContinue);
-        ASSERT_TRUE(LoadRow(kRelease1));
-        ASSERT_EQ(PmnFieldAsFloat("NUM_GAGES"), 2);
-        CurrentPmn.GAGE_POS = 1;
-        SaveScenarioRecord();
+        StoreAtTheSecondStationOfNY0020371();
+        if (HasFatalFailure())
+            return;
 
         delete form;
         form = new TScrLevelForm();
