@@ -478,5 +478,37 @@ TEST(StatefulReplay, FugitiveDaysOnReleaseTwoAfterAResultsRun) {
             {Act::Type, 2, Edit::FugitiveDays, "3.5", ""}});
 }
 
+// Found by the final long run, not yet looked into: a gaging station chosen for release 1 after
+// the facility search, stack amounts typed without their air concentrations (the store refused
+// with "You must calculate air concentration before continuing."), then release 2 clicked: the
+// row of release 1 holds station 0 where the model holds the station chosen, 1. Kept disabled
+// until it is told whether the program or the model is wrong.
+TEST(StatefulReplay, DISABLED_AStationChosenBeforeARefusedStore) {
+    Replay({{Act::TypeBodyWeight, 2, Edit::Fugitive, "65", ""},
+            {Act::Type, 2, Edit::SludgeDays, "366", ""},
+            {Act::TypeBodyWeight, 1, Edit::Landfill, "65", ""},
+            {Act::TypeFactor, 4, Edit::SludgeDays, "2,5", ""},
+            {Act::UntickLandfill, 1, Edit::FugitiveDays, "", ""},
+            {Act::ClickNoDose, 1, Edit::WaterDays, "", ""},
+            {Act::TickAir, 2, Edit::NonSludgeDays, "2", "30"},
+            {Act::AddRelease, 2, Edit::Fugitive, "", ""},
+            {Act::RunResults, 1, Edit::NonSludgeDays, "Word", ""},
+            {Act::AddRelease, 2, Edit::Water, "", ""},
+            {Act::CloseForm, 2, Edit::Stack, "", ""},
+            {Act::OpenForm, 2, Edit::Landfill, "", ""},
+            {Act::Type, 1, Edit::Stack, "0.5", ""},
+            {Act::ChooseStation, 1, Edit::SludgeDays, "", ""},
+            {Act::Type, 1, Edit::StackDays, "250", ""},
+            {Act::TickLandfill, 1, Edit::WaterDays, "12.5", "250"},
+            {Act::Type, 2, Edit::StackDays, "", ""},
+            {Act::UntickLandfill, 2, Edit::FugitiveDays, "", ""},
+            {Act::UntickWater, 2, Edit::FugitiveDays, "", ""},
+            {Act::TypeFactor, 3, Edit::Landfill, "2,5", ""},
+            {Act::ClickRelease, 2, Edit::Fugitive, "", ""},
+            {Act::TickWater, 0, Edit::Water, "0.5", "100"},
+            {Act::UntickLandfill, 2, Edit::Stack, "", ""},
+            {Act::ClickRelease, 2, Edit::Sites, "", ""}});
+}
+
 }  // namespace
 }  // namespace stateful
