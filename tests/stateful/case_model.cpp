@@ -269,6 +269,10 @@ void CaseModel::UntickWater() {
     page.water = false;
     page.npdes.clear();
     page.category = 0;
+    // The station chosen went with the facility: given again by its permit number, the facility
+    // has the station its stored row holds.
+    const std::vector<ReleaseModel>& stored = Chosen().releases;
+    page.station = size_t(shown) < stored.size() ? stored[size_t(shown)].station : 0;
     page.waterAmount = 0;
     page.waterDays = 0;
     FollowWater(waterBefore, daysBefore);

@@ -478,12 +478,13 @@ TEST(StatefulReplay, FugitiveDaysOnReleaseTwoAfterAResultsRun) {
             {Act::Type, 2, Edit::FugitiveDays, "3.5", ""}});
 }
 
-// Found by the final long run, not yet looked into: a gaging station chosen for release 1 after
-// the facility search, stack amounts typed without their air concentrations (the store refused
-// with "You must calculate air concentration before continuing."), then release 2 clicked: the
-// row of release 1 holds station 0 where the model holds the station chosen, 1. Kept disabled
-// until it is told whether the program or the model is wrong.
-TEST(StatefulReplay, DISABLED_AStationChosenBeforeARefusedStore) {
+// Found by the final long run; the model's fault, not the program's: a gaging station chosen for
+// release 1 after the facility search, its stores refused (stack amounts without their air
+// concentrations), surface water unticked and ticked again with the facility's permit number
+// typed. The untick took the facility and its station with it: given again, the facility has the
+// station its stored row holds (0), as the program stores it; the model had kept the one chosen
+// (1).
+TEST(StatefulReplay, AStationChosenBeforeTheFacilityWasClearedIsNotKept) {
     Replay({{Act::TypeBodyWeight, 2, Edit::Fugitive, "65", ""},
             {Act::Type, 2, Edit::SludgeDays, "366", ""},
             {Act::TypeBodyWeight, 1, Edit::Landfill, "65", ""},
