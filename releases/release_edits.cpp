@@ -73,9 +73,29 @@ void TScrLevelForm::SludgeFollowsWater(double waterBefore, double daysBefore) {
     // The mark follows the sludge also while the landfill module is off (the box hidden): the
     // part is the release's, assessed when the module is on again.
     if (r.SORPTION > 0)
-        LandfillCheck->SetChecked(true);
+        MarkLandfillFromCode();
     else if (sludgeWent && r.LANDREL == 0)
         LandfillCheck->SetChecked(false);
+}
+
+// The program ticks "Landfill" when the release's sludge is already on the page (a worked sludge
+// that came back with the water, a treatment run's sludge): the person's tick, which shows the
+// worked share on the water days, does not run, so sludge days the person typed and the release
+// kept stay, whether the landfill module was switched on before the water was typed or after.
+// Days cleared with the part (0) take the water days, as a tick would give them.
+void TScrLevelForm::MarkLandfillFromCode() {
+    if (LandfillCheck->Checked())
+        return;
+    {
+        QSignalBlocker quiet(LandfillCheck);
+        LandfillCheck->setChecked(true);
+    }
+    if (CurrentPmn.DAYSSLUDGE == 0 && CurrentPmn.H2ODAYHI > 0) {
+        CurrentPmn.DAYSSLUDGE = CurrentPmn.H2ODAYHI;
+        Shown.Count(*SludgeDays, CurrentPmn.DAYSSLUDGE);
+    }
+    ShowTab(ReleasePages, LandfillTab, forms::Visible(LandfillCheck));
+    UpdateReleasePagesVisible();
 }
 
 void TScrLevelForm::FacilityRelExit() {
@@ -233,7 +253,7 @@ void TScrLevelForm::SurfWaterCheckClick() {
             // The sludge release per day of the run computed for this release, as every release
             // here is held; another release never shows it.
             Shown.Number(*SludgeRel, TreatmentSludgePerDay());
-            LandfillCheck->SetChecked(true);
+            MarkLandfillFromCode();
         }
         ShowTab(ReleasePages, SWTab, true);
     }

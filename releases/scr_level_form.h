@@ -341,6 +341,7 @@ class TScrLevelForm : public forms::Form {
     void CheckPopulationRadio(int popNum);
     void ShowWorkedSludge();
     void SludgeFollowsWater(double waterBefore, double daysBefore);
+    void MarkLandfillFromCode();
     bool AirReleaseRule(forms::TEdit& edit, double& amount, double days, QComboBox* units);
     void DaysRule(forms::TEdit& edit, double& member, const std::string& message);
     void ShowAirConcentrations();

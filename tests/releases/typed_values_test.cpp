@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "releases/release_renumber.h"
+#include "scenario/case_choices.h"
 #include "scenario/exposure_factors.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
@@ -257,6 +258,104 @@ TEST_F(TypedValuesTest, ARefusedStoreWritesNothingOnEveryPath) {
             EXPECT_EQ(ChemicalRows(), 2) << "no release added";
         }
     }
+}
+
+// The landfill module switched as the main page does: for the chemical and for the next opening of
+// the release form.
+void SwitchLandfillModule(bool on) {
+    LandfillSelected = on ? 1 : 0;
+    LoadScenarioRecord(kRelease1);
+    CurrentPmn.MODGUYS = on ? "110000011" : "100000011";
+    SaveScenarioRecord();
+    SaveAllExposureFactors();
+}
+
+// A worked sludge that comes back with the water marks the landfill part again. Sludge days the
+// release kept (45 typed, kept while the landfill module was off and the water unticked) stay,
+// whether the module was switched on before the water was typed again or after; days cleared with
+// the part take the water days, so the store is not refused for days the person never cleared.
+// Sludge worked by hand: 20 % of the 0.5 kg/site/day typed again = 0.1.
+TEST_F(TypedValuesTest, ASludgeMarkedAgainByTheWaterKeepsTheDaysItKept) {
+    struct Case {
+        const char* name;
+        bool moduleOffWhileCleared;
+        bool moduleOnBeforeTyping;
+        std::vector<Entry> entries;  // after "Surface water" is ticked again
+        double sludgeDays;
+    };
+    const Case cases[] = {
+        {"module on again before the water is typed",
+         true,
+         true,
+         {Water("0.5"), WaterDays("200")},
+         45},
+        {"module on again after the water is typed",
+         true,
+         false,
+         {Water("0.5"), WaterDays("200")},
+         45},
+        {"module on again before the water days are typed first",
+         true,
+         true,
+         {WaterDays("200"), Water("0.5")},
+         45},
+        {"module on throughout: the days went with the part",
+         false,
+         true,
+         {Water("0.5"), WaterDays("200")},
+         200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSludgeRelease();
+        SwitchLandfillModule(true);
+        Reopen();
+        Enter(SludgeDays("45"));
+        ClickListRow(2);
+        ASSERT_DOUBLE_EQ(Stored("DAYSSLUDGE"), 45);
+        SwitchLandfillModule(!c.moduleOffWhileCleared);
+        Reopen();
+        Click(form->SurfWaterCheck);
+        ClickListRow(2);
+        ASSERT_EQ(RowByDbfread(kRelease1).value("RELEASES").toString(), "0000");
+        if (c.moduleOnBeforeTyping)
+            SwitchLandfillModule(true);
+        Reopen();
+        Click(form->SurfWaterCheck);
+        Click(form->FacilityRadio);
+        TypeAndTab(form->NpdesGri, "NY0020371");
+        for (const Entry& entry : c.entries)
+            Enter(entry);
+        if (!c.moduleOnBeforeTyping) {
+            ClickListRow(2);
+            SwitchLandfillModule(true);
+            Reopen();
+        }
+        EXPECT_TRUE(form->LandfillCheck->Checked());
+        EXPECT_EQ(form->SludgeDays->Text(), std::to_string(int(c.sludgeDays)));
+        ClickListRow(2);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+        const QJsonObject row = RowByDbfread(kRelease1);
+        EXPECT_EQ(row.value("RELEASES").toString(), "XX00");
+        EXPECT_DOUBLE_EQ(row.value("SORPTION").toDouble(-1), 0.1);
+        EXPECT_DOUBLE_EQ(row.value("DAYSSLUDGE").toDouble(-1), c.sludgeDays);
+    }
+}
+
+// The water typed 0 takes the worked sludge and the landfill part with it (the days cleared with
+// the part); typed again, the sludge comes back on the water days: 20 % of 5 on 250 days.
+TEST_F(TypedValuesTest, ASludgeBackFromWaterTypedZeroTakesTheWaterDays) {
+    WriteSludgeRelease();
+    Reopen();
+    Enter(Water("0"));
+    ASSERT_FALSE(form->LandfillCheck->Checked());
+    Enter(Water("5"));
+    EXPECT_TRUE(form->LandfillCheck->Checked());
+    EXPECT_EQ(form->SludgeDays->Text(), "250");
+    ClickListRow(2);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    EXPECT_DOUBLE_EQ(Stored("SORPTION"), 1);
+    EXPECT_DOUBLE_EQ(Stored("DAYSSLUDGE"), 250);
 }
 
 }  // namespace

@@ -149,8 +149,13 @@ void CaseModel::FollowWater(double waterBefore, double daysBefore) {
         page.sludge = SludgeShare(page.waterAmount);
     if (page.sludgeDays == daysBefore)
         page.sludgeDays = page.waterDays;
-    if (worked && page.sludge > 0)
+    // Marked again by the sludge, the part keeps sludge days it kept; days it had cleared take
+    // the water days.
+    if (worked && page.sludge > 0 && !page.landfill) {
         page.landfill = true;
+        if (page.sludgeDays == 0)
+            page.sludgeDays = page.waterDays;
+    }
     if (worked && sludgeBefore > 0 && page.sludge == 0 && page.landfillAmount == 0)
         TakeLandfillMarkAway();
 }

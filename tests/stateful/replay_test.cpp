@@ -77,6 +77,23 @@ const Replayed kReplays[] = {
       {Act::UntickWater, 1, Edit::FugitiveDays, "", ""},
       {Act::TickWater, 2, Edit::FugitiveDays, "12.5", "250"},
       {Act::RunResults, 1, Edit::Fugitive, "", ""}}},
+    {"sludge days typed, the landfill module switched off, the water unticked (its worked sludge "
+     "gone, so the landfill mark went), the module on, the water ticked again: the sludge came "
+     "back and the program's tick of the landfill box replaced the days kept with the water days",
+     {{Act::Type, 1, Edit::SludgeDays, "45", ""},
+      {Act::CloseForm, 1, Edit::FugitiveDays, "", ""},
+      {Act::ToggleLandfillModule, 1, Edit::Sludge, "", ""},
+      {Act::OpenForm, 1, Edit::Landfill, "", ""},
+      {Act::UntickWater, 1, Edit::NonSludgeDays, "", ""},
+      {Act::CloseForm, 1, Edit::Fugitive, "", ""},
+      {Act::ToggleLandfillModule, 1, Edit::Sludge, "", ""},
+      {Act::OpenForm, 1, Edit::WaterDays, "", ""},
+      {Act::TickWater, 25, Edit::WaterDays, "0.5", "250"}}},
+    {"the water typed 0 took the worked sludge and the landfill part with its days; typed again, "
+     "the sludge came back on the water days (the model had kept the days at 0)",
+     {{Act::Type, 1, Edit::Water, "0", ""},
+      {Act::Type, 1, Edit::Water, "5", ""},
+      {Act::CloseForm, 1, Edit::Water, "", ""}}},
 };
 
 TEST(StatefulReplay, SequencesTheRandomTestFound) {
