@@ -251,6 +251,15 @@ void CaseModel::TickWater(const std::string& npdes, int category, double amount,
 }
 
 void CaseModel::ChooseSite(const std::string& npdes, int category) {
+    // A facility the page did not hold (none yet, or dropped for a category or with the water)
+    // has the station its stored row holds when that row is at the facility, else its reach's
+    // first: the station chosen went with the facility.
+    if (!npdes.empty() && npdes != page.npdes) {
+        const std::vector<ReleaseModel>& stored = Chosen().releases;
+        const bool storedThere =
+            size_t(shown) < stored.size() && stored[size_t(shown)].npdes == npdes;
+        page.station = storedThere ? stored[size_t(shown)].station : 0;
+    }
     page.npdes = npdes;
     page.category = npdes.empty() ? category : 0;
 }
@@ -274,10 +283,6 @@ void CaseModel::UntickWater() {
     page.water = false;
     page.npdes.clear();
     page.category = 0;
-    // The station chosen went with the facility: given again by its permit number, the facility
-    // has the station its stored row holds.
-    const std::vector<ReleaseModel>& stored = Chosen().releases;
-    page.station = size_t(shown) < stored.size() ? stored[size_t(shown)].station : 0;
     page.waterAmount = 0;
     page.waterDays = 0;
     FollowWater(waterBefore, daysBefore);

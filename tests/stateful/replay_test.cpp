@@ -94,6 +94,19 @@ const Replayed kReplays[] = {
      {{Act::Type, 1, Edit::Water, "0", ""},
       {Act::Type, 1, Edit::Water, "5", ""},
       {Act::CloseForm, 1, Edit::Water, "", ""}}},
+    {"a gaging station chosen, an industry category, the same facility typed again: the "
+     "station had gone with the facility (the stored row was at a category), so the release "
+     "starts at the reach's first; the model had kept the one chosen",
+     {{Act::DeleteRelease, 2, Edit::WaterDays, "", ""},
+      {Act::TickWater, 7, Edit::Fugitive, "2", "365"},
+      {Act::UntickWater, 1, Edit::Water, "", ""},
+      {Act::TickWater, 25, Edit::SludgeDays, "5", "30"},
+      {Act::UntickWater, 1, Edit::FugitiveDays, "", ""},
+      {Act::TickWater, 7, Edit::StackDays, "2", "30"},
+      {Act::ChooseStation, 1, Edit::Sites, "", ""},
+      {Act::ChooseSite, 13, Edit::Sludge, "", ""},
+      {Act::ChooseSite, 0, Edit::Fugitive, "", ""},
+      {Act::RunResults, 1, Edit::Landfill, "", ""}}},
 };
 
 TEST(StatefulReplay, SequencesTheRandomTestFound) {
