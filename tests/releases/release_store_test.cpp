@@ -302,6 +302,15 @@ class FacilityStationTest : public ReleaseFormTest {
         CurrentPmn.GAGE_POS = 1;
         SaveScenarioRecord();
     }
+    // That release shown again by a fresh form, as the next opening shows it.
+    void ReopenAtTheSecondStationOfNY0020371() {
+        StoreAtTheSecondStationOfNY0020371();
+        if (HasFatalFailure())
+            return;
+        delete form;
+        form = new TScrLevelForm();
+        Open();
+    }
 };
 
 // A release moved away from its facility keeps none of the facility's values: no gaging stations
@@ -323,13 +332,9 @@ TEST_F(FacilityStationTest, AReleaseWithoutAFacilityKeepsNoneOfItsValues) {
     };
     for (const Move& move : moves) {
         SCOPED_TRACE(move.name);
-        StoreAtTheSecondStationOfNY0020371();
+        ReopenAtTheSecondStationOfNY0020371();
         if (HasFatalFailure())
             return;
-
-        delete form;
-        form = new TScrLevelForm();
-        Open();
         move.make();
         Click(form->GenRelInfoContinue);
         ASSERT_TRUE(LoadRow(kRelease1));
@@ -355,13 +360,9 @@ TEST_F(FacilityStationTest, ATypedPermitNumberOfAnotherFacilityStartsAtItsFirstS
     const Row rows[] = {{"CA3629654", 0}, {"NY0020371", 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.npdes);
-        StoreAtTheSecondStationOfNY0020371();
+        ReopenAtTheSecondStationOfNY0020371();
         if (HasFatalFailure())
             return;
-
-        delete form;
-        form = new TScrLevelForm();
-        Open();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         TypeAndTab(form->NpdesGri, row.npdes);
