@@ -408,9 +408,7 @@ void TPchemFate::ChemIdExit() {
     if (typed == CurrentPmn.CaseNum && ShownChemIndex == -1) {
         return;  // the new chemical is started already; its entries stay
     }
-    ResetScenarioRecord();
-    CurrentPmn.CaseNum = typed;
-    CurrentPmn.ScenNum = "1";
+    ResetScenarioRecordForNewChemical(typed);
     ShownChemIndex = -1;
     ShowChemicalProperties();
 }

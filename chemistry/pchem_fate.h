@@ -154,11 +154,14 @@ class TPchemFate : public forms::Form {
     void CalcLowWwtClick();
     void ShowHalfLifeChart(int target);
 
-    // The outside fate models' databases.
-    void WriteLevel3Chemical();
-    void WriteEqcChemical();
-    // The databases of the ticked models, when the screen shows the chemical's name.
-    void WriteFateModelChemicals();
+    // The outside fate models' databases: "" when the database took the chemical, else the note
+    // that says so, naming the file and why.
+    std::string WriteLevel3Chemical();
+    std::string WriteEqcChemical();
+    // The databases of the ticked models, when the screen shows the chemical's name. A model
+    // whose database did not take the chemical is unticked in `choice` and in the record's
+    // MODGUYS.
+    void WriteFateModelChemicals(ChemicalChoice& choice);
     void BitBtn1Click();
     // The import of an exported run.
     void BitBtn2Click();

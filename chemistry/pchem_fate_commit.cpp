@@ -1,8 +1,10 @@
 // TPchemFate: the commit ("Select This Chemical ID"): reading the inputs, the module flags, the
 // chemical block written into every release row, the closing checks and the model databases.
+#include <algorithm>
 #include <cmath>
 
 #include "chemistry/chemical_choice.h"
+#include "chemistry/fate_databases.h"
 #include "chemistry/fate_units.h"
 #include "chemistry/pchem_fate.h"
 #include "platform/forms/ui_service.h"
@@ -112,6 +114,14 @@ bool TPchemFate::ReadCommitValues() {
         }
         next.HENRY = HenryToStored(value, HenryUnits->ItemIndex());
     }
+    // The texts the ticked models' databases take: a typing slip there would otherwise cost the
+    // case its model (a database that cannot take the chemical has its box unticked).
+    if (forms::Visible(ChemName)) {
+        if (const std::string problem = FateModelTextProblem(*this); !problem.empty()) {
+            ShowError(problem);
+            return false;
+        }
+    }
     next.WWT_HI = next.WWT_LOW;
     const int migration = Migration->ItemIndex();
     next.MIGRATE = migration;
@@ -169,7 +179,6 @@ void TPchemFate::CloseFateScreenClick() {
     CurrentPmn.MODGUYS = modules;
     SelectedChemIndex = ChemId->ItemIndex();
     choice.chemId = ChemId->Text();
-    choice.Publish();
     if (CurrentPmn.WHICHANAL < 0 || CurrentPmn.WHICHANAL > 2) {
         CurrentPmn.WHICHANAL = 0;
     }
@@ -179,10 +188,12 @@ void TPchemFate::CloseFateScreenClick() {
     // The outside models' databases receive the chemical only once it passed every check, and
     // before the case records their boxes ticked: the case's commit is the last step, so a stop
     // between the two leaves the case as it was (the commit visibly not done, a second one writes
-    // both), never a ticked box whose database lacks the chemical.
+    // both), never a ticked box whose database lacks the chemical. A database that did not take
+    // the chemical (a full disk, a missing file) has its box stored unticked.
     if (passed) {
-        WriteFateModelChemicals();
+        WriteFateModelChemicals(choice);
     }
+    choice.Publish();
     // The row as stored holds what the release's sludge and air concentrations were worked from.
     const std::string key = CurrentPmn.CaseNum + "," + CurrentPmn.ScenNum;
     FollowChemicalBlock(CurrentPmn, StoredWorkedFrom(key, WorkedFromOf(CurrentPmn)));
@@ -206,15 +217,22 @@ bool TPchemFate::PassesClosingChecks() {
     return ValidateFateInputs();
 }
 
-void TPchemFate::WriteFateModelChemicals() {
+void TPchemFate::WriteFateModelChemicals(ChemicalChoice& choice) {
     if (!forms::Visible(ChemName)) {
         return;
     }
-    if (Level3->Checked()) {
-        WriteLevel3Chemical();
-    }
-    if (Eqc->Checked()) {
-        WriteEqcChemical();
+    const std::vector<forms::TCheckBox*> boxes = ModuleBoxes();
+    for (forms::TCheckBox* box : {Level3, Eqc}) {
+        if (!box->Checked())
+            continue;
+        const std::string failure = box == Level3 ? WriteLevel3Chemical() : WriteEqcChemical();
+        if (failure.empty())
+            continue;
+        ShowNote(failure + "\nThe case was stored without the " +
+                 (box == Level3 ? "LevelIII" : "EQC") + " model.");
+        const size_t at = size_t(std::find(boxes.begin(), boxes.end(), box) - boxes.begin());
+        choice.modules[at] = 0;
+        CurrentPmn.MODGUYS[at] = '0';
     }
 }
 

@@ -65,3 +65,12 @@ void ResetScenarioRecord() {
     CurrentPmn._Q10_10 = 0;
     CurrentPmn._Q10_50 = 0;
 }
+
+void ResetScenarioRecordForNewChemical(const std::string& id) {
+    ResetScenarioRecord();
+    CurrentPmn.COC0 = 0;
+    CurrentPmn.COC1 = 0;
+    CurrentPmn.COC2 = 0;
+    CurrentPmn.CaseNum = id;
+    CurrentPmn.ScenNum = "1";
+}

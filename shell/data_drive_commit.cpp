@@ -66,7 +66,8 @@ std::vector<std::string> TableBases(const std::string& folder) {
     return bases;
 }
 
-// A memo file without its table that holds the pristine memo is what a stopped seeding left.
+// A memo file without its table that holds the pristine memo is what a stopped seeding left,
+// unless a stopped change kept the table it belongs to aside (see JoinSplitTable).
 bool IsPristineMemo(const std::string& folder) {
     auto ours = sys::ReadWholeFile(TablePath(folder, "nyr01", "dbt"));
     auto pristine = sys::ReadWholeFile(BackupFolderPath() + "nyr01.dbt");
@@ -77,8 +78,11 @@ bool IsPristineMemo(const std::string& folder) {
 // one name and its memo file (and index) under the other. When the folder holds exactly one
 // table without its memo file and exactly one memo file without its table, and one of the two is
 // the scenario table's, the memo file and index join the table; the rename is then finished or
-// undone, whichever the table's name says.
-void JoinSplitTable(const std::string& folder) {
+// undone, whichever the table's name says. A memo file that holds no memo (the pristine one) may
+// be a stopped seeding's as well as the kept table's own: it joins the table when a stopped change
+// to this folder recorded that it kept the table under that name (`keptBefore`), and it is
+// otherwise left for the seeding, which takes it as its own.
+void JoinSplitTable(const std::string& folder, const std::string& keptBefore) {
     std::vector<std::string> tableOnly, memoOnly;
     for (const std::string& base : TableBases(folder)) {
         const bool table = Has(folder, base, "dbf");
@@ -89,7 +93,7 @@ void JoinSplitTable(const std::string& folder) {
         return;
     const std::string& to = tableOnly[0];
     const std::string& from = memoOnly[0];
-    if (to != "nyr01" && (from != "nyr01" || IsPristineMemo(folder)))
+    if (to != "nyr01" && (from != "nyr01" || (IsPristineMemo(folder) && to != keptBefore)))
         return;
     for (const char* extension : {"mdx", "dbt"}) {
         if (Has(folder, from, extension) && !Has(folder, to, extension))
@@ -144,10 +148,10 @@ DataFolderChange CommitDataFolder(const std::string& folder) {
     DataFolderChange change;
     // What an earlier change to this folder, stopped half-way, left is cleared or completed first.
     RemoveTableTemporaries(folder);
-    JoinSplitTable(folder);
+    const std::string keptBefore = KeptByStoppedChange(folder);
+    JoinSplitTable(folder, keptBefore);
     std::string table = sys::NativePath(folder + kScenarioTable);
     std::string keptAs;
-    const std::string keptBefore = KeptByStoppedChange(folder);
     if (sys::FileExists(table) && IsOutdated(table)) {
         keptAs = OldTableBaseName(folder);
         RecordKeptTable(folder, keptAs);

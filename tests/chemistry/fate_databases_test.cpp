@@ -2,13 +2,18 @@
 // find-or-append rule, failures, and no write before the closing checks pass.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <filesystem>
+#include <utility>
 
 #include "chemistry/fate_databases.h"
 #include "chemistry/pchem_fate.h"
 #include "platform/fatedb/chemicals_table.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "scenario/case_choices.h"
 #include "tests/chemistry/chemistry_fixture.h"
+#include "tests/support/mounts.h"
 
 namespace fs = std::filesystem;
 
@@ -120,35 +125,122 @@ TEST_F(FateDatabasesTest, NothingIsWrittenUntilTheClosingChecksPass) {
     EXPECT_EQ(Rows(program / "chemdata.mdb"), 1);
 }
 
-TEST_F(FateDatabasesTest, AMissingDatabaseIsANoteAndTheCommitGoesOn) {
-    AddModelChemical("Xylene");
-    Level3ProgramPath = "c:\\level3\\level3.exe";
-    fs::create_directories(program / "drive_c/level3/datafile");
-    fs::copy_file(fs::path(OMBRIX_PROGRAM_DIR) / "datafile" / "l3data.mdb",
-                  program / "drive_c/level3/datafile/l3data.mdb");
-    TPchemFate screen;
-    screen.FormActivate();
-    screen.CloseFateScreenClick();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                              "NYR could not save this information for EQC.  When using EQC, you "
-                              "will need to manually enter the data."}));
-    EXPECT_EQ(screen.ModalResult(), forms::mrOk);
-    EXPECT_EQ(Rows(program / "drive_c/level3/datafile/l3data.mdb"), 1);
-    EXPECT_FALSE(sys::FileExists(program / "chemdata.mdb")) << "no empty database is left behind";
-    EXPECT_EQ(ProgramPathFolder("c:\\level3\\level3.exe"), "c:\\level3\\");
-    EXPECT_EQ(ProgramPathFolder("level3.exe"), "");
+// A database that does not take the chemical (missing, or on a full disk) is a note naming the
+// file and why; the commit goes on, and the case is stored with that model unticked, so that no
+// ticked model's database lacks the chemical. The other model's database takes it.
+TEST_F(FateDatabasesTest, ADatabaseThatFailsIsNamedAndItsModelIsStoredUnticked) {
+    const std::string eqcNote =
+        "NYR could not save this information for EQC.  When using EQC, you will need to manually "
+        "enter the data.";
+    const std::string level3Note =
+        "NYR could not save this information for LevelIII.  When using LevelIII, you will need "
+        "to manually enter the data.";
+    {
+        SCOPED_TRACE("the EQC database missing");
+        AddModelChemical("Xylene");
+        Level3ProgramPath = "c:\\level3\\level3.exe";
+        fs::create_directories(program / "drive_c/level3/datafile");
+        fs::copy_file(fs::path(OMBRIX_PROGRAM_DIR) / "datafile" / "l3data.mdb",
+                      program / "drive_c/level3/datafile/l3data.mdb");
+        TPchemFate screen;
+        screen.FormActivate();
+        screen.CloseFateScreenClick();
+        const std::string eqc = sys::JoinPath(sys::WorkingFolder(), "chemdata.mdb");
+        EXPECT_EQ(
+            BoxTexts(),
+            (std::vector<std::string>{eqcNote + "\n\n" + eqc +
+                                      ": the database file does not exist.\nThe case was stored "
+                                      "without the EQC model."}));
+        EXPECT_EQ(screen.ModalResult(), forms::mrOk);
+        EXPECT_EQ(Rows(program / "drive_c/level3/datafile/l3data.mdb"), 1);
+        EXPECT_FALSE(sys::FileExists(eqc)) << "no empty database is left behind";
+        EXPECT_EQ(Row("abc,1").MODGUYS, "000001000");
+        EXPECT_EQ(EqcSelected, 0);
+        EXPECT_EQ(Level3Selected, 1);
+        EXPECT_EQ(ProgramPathFolder("c:\\level3\\level3.exe"), "c:\\level3\\");
+        EXPECT_EQ(ProgramPathFolder("level3.exe"), "");
+    }
+    {
+        SCOPED_TRACE("both databases on a full disk");
+        ui.ClearShown();
+        AddModelChemical("Trichloroethylene");
+        test_support::FullDisk disk;
+        ASSERT_FALSE(disk.path().empty());
+        fs::create_directories(program / "drive_c");
+        fs::create_directory_symlink(disk.path(), program / "drive_c/fate");
+        fs::create_directories(disk / "datafile");
+        fs::copy_file(fs::path(OMBRIX_PROGRAM_DIR) / "datafile" / "l3data.mdb",
+                      disk / "datafile/l3data.mdb");
+        fs::copy_file(fs::path(OMBRIX_PROGRAM_DIR) / "chemdata.mdb", disk / "chemdata.mdb");
+        const std::string level3 = program / "drive_c/fate/datafile/l3data.mdb";
+        const std::string eqc = program / "drive_c/fate/chemdata.mdb";
+        Level3ProgramPath = "c:\\fate\\level3.exe";
+        EqcProgramPath = "c:\\fate\\eqc.exe";
+        TPchemFate screen;
+        screen.show();
+        screen.FormActivate();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        disk.Fill();
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+        disk.Free();
+        EXPECT_EQ(screen.ModalResult(), forms::mrOk);
+        const std::vector<std::string> boxes = BoxTexts();
+        ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+        const std::pair<std::string, std::string> expected[] = {{level3Note, level3},
+                                                                {eqcNote, eqc}};
+        for (size_t k = 0; k < 2; ++k) {
+            const auto& [note, file] = expected[k];
+            EXPECT_EQ(boxes[k].rfind(note + "\n\n" + file + ": ", 0), 0u) << boxes[k];
+            if (disk.Mounted()) {
+                EXPECT_NE(boxes[k].find(" is full"), std::string::npos) << boxes[k];
+            }
+            EXPECT_EQ(boxes[k].substr(boxes[k].rfind('\n') + 1),
+                      std::string("The case was stored without the ") +
+                          (k == 0 ? "LevelIII" : "EQC") + " model.");
+        }
+        EXPECT_EQ(Row("abc,1").MODGUYS, "000000000");
+        EXPECT_EQ(EqcSelected, 0);
+        EXPECT_EQ(Level3Selected, 0);
+        EXPECT_EQ(Rows(level3), 0);
+        EXPECT_EQ(Rows(eqc), 0);
+    }
 }
 
-TEST_F(FateDatabasesTest, AHalfLifeThatIsNoNumberWritesNothingOfTheRow) {
+// A half-life that is no number, in a text only the models' databases take, refuses the commit
+// before anything is written or stored, as any other text that is no number does; corrected, the
+// commit writes both databases.
+TEST_F(FateDatabasesTest, AHalfLifeThatIsNoNumberStopsTheCommit) {
     CopyShippedDatabases();
     AddModelChemical("Styrene");
     TPchemFate screen;
+    screen.show();
     screen.FormActivate();
-    screen.SoilHalfLife->SetText("1e");
-    screen.CloseFateScreenClick();
-    EXPECT_EQ(BoxTexts().size(), 2u);
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QTest::mouseClick(screen.SoilHalfLife, Qt::LeftButton);
+    screen.SoilHalfLife->selectAll();
+    QTest::keyClicks(screen.SoilHalfLife, "1e");
+    QTest::keyClick(screen.SoilHalfLife, Qt::Key_Tab);
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    EXPECT_EQ(
+        BoxTexts(),
+        (std::vector<std::string>{"Soil half life: \"1e\" is not a number. Please correct it."}));
+    EXPECT_NE(screen.ModalResult(), forms::mrOk);
     EXPECT_EQ(Rows(program / "datafile/l3data.mdb"), 0);
     EXPECT_EQ(Rows(program / "chemdata.mdb"), 0);
+    EXPECT_EQ(Row("abc,1").MODGUYS, "000011000");
+
+    QTest::mouseClick(screen.SoilHalfLife, Qt::LeftButton);
+    screen.SoilHalfLife->selectAll();
+    QTest::keyClicks(screen.SoilHalfLife, "1e3");
+    QTest::keyClick(screen.SoilHalfLife, Qt::Key_Tab);
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    ASSERT_EQ(screen.ModalResult(), forms::mrOk) << testing::PrintToString(BoxTexts());
+    EXPECT_DOUBLE_EQ(Field(program / "datafile/l3data.mdb", "Styrene", "HLSoil_h").toDouble(),
+                     1000);
+    EXPECT_DOUBLE_EQ(Field(program / "chemdata.mdb", "Styrene", "SoilHL_h").toDouble(), 1000);
+    EXPECT_EQ(Row("abc,1").MODGUYS, "000011000");
 }
 
 }  // namespace

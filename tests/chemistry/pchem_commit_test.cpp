@@ -202,6 +202,45 @@ TEST_F(CommitTest, ANewIdTypedAndCommittedStartsItsOwnRows) {
     EXPECT_EQ(Row("abc,1").CHEMNAME, "") << "the chemical shown before is not overwritten";
 }
 
+// A new id typed while another chemical is shown, its name filled in and "Select This Chemical
+// ID" pressed, as a person does: the new chemical's release holds no concentrations of concern of
+// the chemical shown before, which keeps its own.
+TEST_F(CommitTest, ANewChemicalStartsWithoutTheConcernsOfTheChemicalShownBefore) {
+    AddRelease("abc", "1", [](pmn_record& r) {
+        r.MODGUYS = "010000000";
+        r.CHEMNAME = "demo";
+        r.COC0 = 5;
+        r.COC1 = 50;
+        r.COC2 = 7;
+    });
+    TPchemFate screen;
+    screen.show();
+    screen.FormActivate();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_EQ(screen.ChemId->Text(), "abc");
+    ASSERT_EQ(CurrentPmn.COC0, 5);
+    QTest::mouseClick(screen.ChemId->lineEdit(), Qt::LeftButton);
+    screen.ChemId->lineEdit()->selectAll();
+    QTest::keyClicks(screen.ChemId->lineEdit(), "NC-TCE");
+    QTest::keyClick(screen.ChemId->lineEdit(), Qt::Key_Tab);
+    ASSERT_EQ(CurrentPmn.CaseNum, "NC-TCE");
+    QTest::mouseClick(screen.ChemName, Qt::LeftButton);
+    QTest::keyClicks(screen.ChemName, "trichloroethylene");
+    QTest::keyClick(screen.ChemName, Qt::Key_Tab);
+    QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
+    ASSERT_EQ(screen.ModalResult(), forms::mrOk) << testing::PrintToString(BoxTexts());
+    const pmn_record fresh = Row("NC-TCE,1");
+    EXPECT_EQ(fresh.CHEMNAME, "trichloroethylene");
+    EXPECT_EQ(fresh.COC0, 0);
+    EXPECT_EQ(fresh.COC1, 0);
+    EXPECT_EQ(fresh.COC2, 0);
+    const pmn_record before = Row("abc,1");
+    EXPECT_EQ(before.COC0, 5);
+    EXPECT_EQ(before.COC1, 50);
+    EXPECT_EQ(before.COC2, 7);
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "chemistry/import_run.h"
 #include "chemistry/pchem_fate.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "scenario/globals.h"
 #include "scenario/number_text.h"
 #include "scenario/scenario_table.h"
@@ -391,12 +393,15 @@ TEST_F(PchemFateTest, HelpAndHiddenCommands) {
     screen.BitBtn2->Click();
     EXPECT_EQ(ui.Boxes().back().text, "There is no table of exported runs to import from.");
 
-    // The hidden EQC command: no database in the working folder gives the EQC note.
+    // The hidden EQC command: no database in the working folder gives the EQC note, naming the
+    // file it looked for.
     EXPECT_FALSE(forms::Visible(screen.BitBtn1));
     screen.BitBtn1->Click();
     EXPECT_EQ(ui.Boxes().back().text,
               "NYR could not save this information for EQC.  When using EQC, you will need to "
-              "manually enter the data.");
+              "manually enter the data.\n\n" +
+                  sys::JoinPath(sys::WorkingFolder(), "chemdata.mdb") +
+                  ": the database file does not exist.");
 }
 
 // Writes a scenario row in which every field holds a value that no reset record holds.

@@ -272,6 +272,12 @@ TEST_F(DataDriveFormTest, AChangeStoppedHalfWayIsCompletedByTheNextChange) {
           {"nyr01.dbt", "<pristine memo>"},
           {"nyr01_old.dbf", "<old table>"},
           {"nyr01_old.dbt", "<old memo>"}}},
+        {"a table kept aside earlier without its memo file, beside a stopped seeding's",
+         {{"nyr01_old.dbf", "<old table>"}, {"nyr01.dbt", "<pristine memo>"}},
+         true,
+         {{"nyr01.dbf", "<pristine table>"},
+          {"nyr01.dbt", "<pristine memo>"},
+          {"nyr01_old.dbf", "<old table>"}}},
         {"a memo file that no table in the folder claims",
          {{"nyr01.dbt", "<old memo>"}},
          false,
@@ -344,45 +350,52 @@ TEST_F(DataDriveFormTest, AChangeStoppedHalfWayIsCompletedByTheNextChange) {
 }
 
 // The change to a folder with an outdated table, killed before each of its writes in turn, then
-// made again through the form after a new start: the outdated case is kept aside once, and the
-// change that completes it says where, as a change that was never stopped does.
+// made again through the form after a new start: the outdated case is kept aside once with its
+// memo file, and the change that completes it says where, as a change that was never stopped
+// does. Also when the case's memo file holds no memo, byte for byte the pristine one: left behind
+// the kept table at a kill, it is still the kept table's own.
 TEST_F(DataDriveFormTest, AChangeAfterAStopSaysWhereTheOutdatedTableWasKept) {
     if (!killtest::WritesCanBeCounted())
         GTEST_SKIP() << "the writes of a process are counted on x86-64 only";
-    const std::string folder = Folder("old");
-    auto layOut = [&] {
-        ResetShellState();
-        ASSERT_TRUE(sys::WriteWholeFile(program / "data.drv", Results() + "\n"));
-        ASSERT_TRUE(RunStartupWork());
-        std::filesystem::remove_all(folder);
-        ASSERT_TRUE(sys::MakeFolder(folder));
-        PutTable(folder, "old memo");
-        SetFileDate(folder + "nyr01.dbf", 2001, 6, 1);
-    };
-    auto change = [&] { ::_exit(CommitDataFolder(folder).committed ? 0 : 5); };
-    const std::vector<std::string> roots = {program.path(), folder};
-    layOut();
-    const killtest::KillOutcome full = killtest::RunKilledAtWrite(change, 0, roots);
-    ASSERT_EQ(full.exitCode, 0);
-    for (int n = 1; n <= full.writes; ++n) {
+    for (const std::string& memo :
+         {std::string("old memo"), FileText(program / "orig/nyr01.dbt")}) {
+        SCOPED_TRACE(memo == "old memo" ? "a memo file with memos" : "the pristine memo file");
+        const std::string folder = Folder("old");
+        auto layOut = [&] {
+            ResetShellState();
+            ASSERT_TRUE(sys::WriteWholeFile(program / "data.drv", Results() + "\n"));
+            ASSERT_TRUE(RunStartupWork());
+            std::filesystem::remove_all(folder);
+            ASSERT_TRUE(sys::MakeFolder(folder));
+            PutTable(folder, memo);
+            SetFileDate(folder + "nyr01.dbf", 2001, 6, 1);
+        };
+        auto change = [&] { ::_exit(CommitDataFolder(folder).committed ? 0 : 5); };
+        const std::vector<std::string> roots = {program.path(), folder};
         layOut();
-        const killtest::KillOutcome killed = killtest::RunKilledAtWrite(change, n, roots);
-        SCOPED_TRACE("killed at write " + std::to_string(n) + " (" + killed.lastWrite + ")");
-        ASSERT_TRUE(killed.killed);
-        ResetShellState();
-        ASSERT_TRUE(RunStartupWork());
-        ui.ClearShown();
-        form.FormActivate();
-        Choose(folder);
-        form.SaveChangesClick();
-        EXPECT_EQ(DataFolder, folder);
-        EXPECT_EQ(FileText(folder + "nyr01_old.dbt"), "old memo");
-        EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"nyr01.dbf", "nyr01.dbt", "nyr01_old.dbf",
-                                                          "nyr01_old.dbt"}));
-        ASSERT_EQ(ui.Boxes().size(), 1u);
-        EXPECT_EQ(ui.Boxes()[0].caption, "Note");
-        EXPECT_NE(ui.Boxes()[0].text.find("It was kept as nyr01_old.dbf"), std::string::npos)
-            << ui.Boxes()[0].text;
+        const killtest::KillOutcome full = killtest::RunKilledAtWrite(change, 0, roots);
+        ASSERT_EQ(full.exitCode, 0);
+        for (int n = 1; n <= full.writes; ++n) {
+            layOut();
+            const killtest::KillOutcome killed = killtest::RunKilledAtWrite(change, n, roots);
+            SCOPED_TRACE("killed at write " + std::to_string(n) + " (" + killed.lastWrite + ")");
+            ASSERT_TRUE(killed.killed);
+            ResetShellState();
+            ASSERT_TRUE(RunStartupWork());
+            ui.ClearShown();
+            form.FormActivate();
+            Choose(folder);
+            form.SaveChangesClick();
+            EXPECT_EQ(DataFolder, folder);
+            EXPECT_EQ(FileText(folder + "nyr01_old.dbf"), FileText(program / "nyr01.dbf"));
+            EXPECT_EQ(FileText(folder + "nyr01_old.dbt"), memo);
+            EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"nyr01.dbf", "nyr01.dbt",
+                                                              "nyr01_old.dbf", "nyr01_old.dbt"}));
+            ASSERT_EQ(ui.Boxes().size(), 1u);
+            EXPECT_EQ(ui.Boxes()[0].caption, "Note");
+            EXPECT_NE(ui.Boxes()[0].text.find("It was kept as nyr01_old.dbf"), std::string::npos)
+                << ui.Boxes()[0].text;
+        }
     }
 }
 

@@ -620,6 +620,40 @@ void TickFateModels(KillTableTest&) {
     });
 }
 
+// The data folder changed to a folder holding an outdated table, whose files (nyr01.dbf and
+// nyr01.dbt) are taken from the program folder's `source` folder: the table is kept aside under
+// another name with its memo file, and the pristine table copied in its place.
+Action DataFolderChangeRow(const char* name, const std::string& source) {
+    return {name,
+            [=](KillTableTest& t) {
+                const std::string folder = NewFolder(t);
+                fs::create_directories(folder);
+                for (const char* file : {"nyr01.dbf", "nyr01.dbt"})
+                    fs::copy_file(t.Program() + source + file, folder + file,
+                                  fs::copy_options::overwrite_existing);
+                SetFileDate(folder + "nyr01.dbf", 2001, 6, 1);
+            },
+            [](KillTableTest& t) {
+                const DataFolderChange change = CommitDataFolder(NewFolder(t));
+                ::_exit(change.committed ? 0 : 5);
+            },
+            [](KillTableTest& t) {
+                return std::vector<std::string>{t.Program(), NewFolder(t)};
+            },
+            nullptr,
+            [](KillTableTest& t) {
+                return "data.drv: " + FileText(t.Program() + "/data.drv") + "\n" + TableState(t);
+            },
+            [](KillTableTest& t) {
+                const std::string folder = NewFolder(t);
+                std::string names;
+                for (const std::string& file : sys::ListFolder(folder))
+                    names += file + " ";
+                return "data.drv: " + FileText(t.Program() + "/data.drv") + "\n" + TableState(t) +
+                       names + "\n" + Dump({folder + "nyr01.dbf", folder + "nyr01_old.dbf"});
+            }};
+}
+
 // The row of a consumer output written over the person's earlier file of the same name: the file,
 // what it held before, the first and last bytes of a whole new one, and the command that writes
 // it once a case is submitted.
@@ -645,36 +679,12 @@ const std::vector<Action>& Actions() {
         {"chemical_commit", nullptr, RenameChemical, nullptr, OpenReleaseForm, TableState,
          TableState},
         {"release_store", nullptr, StoreActivity, nullptr, OpenReleaseForm, TableState, TableState},
-        {"data_folder_change",
-         [](KillTableTest& t) {
-             // The case of an earlier version of the program: the same releases, in a table
-             // dated before the layout the program needs.
-             const std::string folder = NewFolder(t);
-             fs::create_directories(folder);
-             for (const char* name : {"nyr01.dbf", "nyr01.dbt"})
-                 fs::copy_file(t.Program() + "/results/" + name, folder + name,
-                               fs::copy_options::overwrite_existing);
-             SetFileDate(folder + "nyr01.dbf", 2001, 6, 1);
-         },
-         [](KillTableTest& t) {
-             const DataFolderChange change = CommitDataFolder(NewFolder(t));
-             ::_exit(change.committed ? 0 : 5);
-         },
-         [](KillTableTest& t) {
-             return std::vector<std::string>{t.Program(), NewFolder(t)};
-         },
-         nullptr,
-         [](KillTableTest& t) {
-             return "data.drv: " + FileText(t.Program() + "/data.drv") + "\n" + TableState(t);
-         },
-         [](KillTableTest& t) {
-             const std::string folder = NewFolder(t);
-             std::string names;
-             for (const std::string& name : sys::ListFolder(folder))
-                 names += name + " ";
-             return "data.drv: " + FileText(t.Program() + "/data.drv") + "\n" + TableState(t) +
-                    names + "\n" + Dump({folder + "nyr01.dbf", folder + "nyr01_old.dbf"});
-         }},
+        // The case of an earlier version of the program: the same releases, in a table dated
+        // before the layout the program needs.
+        DataFolderChangeRow("data_folder_change", "/results/"),
+        // An earlier table whose memo file holds no memo, byte for byte the pristine one: a memo
+        // file left behind the table at a kill is the kept table's own, not a stopped seeding's.
+        DataFolderChangeRow("data_folder_change_memo_without_memos", "/orig/"),
         {"predictor_post",
          [](KillTableTest& t) {
              const std::string folder = PredictorFolder(t);
