@@ -1,6 +1,7 @@
 // TPchemFate: writing the chemical into the Chemicals tables of the EQC and Level III databases.
 #include "chemistry/fate_databases.h"
 
+#include <cctype>
 #include <exception>
 #include <iterator>
 #include <vector>
@@ -149,8 +150,10 @@ std::string WriteModel(const TPchemFate& form, const char* note, const std::stri
             why.erase(0, native.size() + 2);
         std::string text = std::string(note) + "\n\n" + named + ": " + why + ".";
         // Its words for a write that failed do not say what the person can do about it.
-        if (const std::string problem = sys::WriteProblem(native); !problem.empty())
+        if (std::string problem = sys::WriteProblem(named); !problem.empty()) {
+            problem[0] = char(std::toupper(static_cast<unsigned char>(problem[0])));
             text += "\n" + problem + ".";
+        }
         return text;
     }
 }

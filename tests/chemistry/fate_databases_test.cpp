@@ -193,7 +193,10 @@ TEST_F(FateDatabasesTest, ADatabaseThatFailsIsNamedAndItsModelIsStoredUnticked) 
             const auto& [note, file] = expected[k];
             EXPECT_EQ(boxes[k].rfind(note + "\n\n" + file + ": ", 0), 0u) << boxes[k];
             if (disk.Mounted()) {
-                EXPECT_NE(boxes[k].find(" is full"), std::string::npos) << boxes[k];
+                const std::string folder = file.substr(0, file.rfind('/'));
+                EXPECT_NE(boxes[k].find("\nThe disk of " + folder + " is full: free some space"),
+                          std::string::npos)
+                    << boxes[k];
             }
             EXPECT_EQ(boxes[k].substr(boxes[k].rfind('\n') + 1),
                       std::string("The case was stored without the ") +
