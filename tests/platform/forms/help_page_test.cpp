@@ -403,9 +403,12 @@ TEST(HelpFiles, ThePagesBrowserDrawsOnlyFromTheHelpAndPicturesFolders) {
     forms::HelpBrowser browser;
     browser.resize(640, 480);
     FailWhenStuck stuck("drawing a help page waits on a file it names");
+    const auto start = std::chrono::steady_clock::now();
     browser.setSource(
         QUrl::fromLocalFile(QString::fromStdString(folders.root / "help/Topic.html")));
     const QImage drawn = browser.grab().toImage();
+    // Setting aside and filling what the claiming picture claims takes seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_TRUE(ui.Boxes().empty());
     // The picture was drawn: red shows in the page.
     bool red = false;
