@@ -1,6 +1,7 @@
 // The exchange with the consumer model: nyrinput.txt out, the model run, nyrout.txt back.
 #include "shell/consumer_exchange.h"
 
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -38,6 +39,71 @@ bool ReadNumberLine(const std::vector<std::string>& lines, size_t index, double&
 std::string LeftTrimmed(const std::string& text) {
     std::string::size_type start = text.find_first_not_of(" \t");
     return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+// The consumer model hands back only a product name its case table holds whole: characters of
+// Windows-1252, at most this many stored bytes.
+constexpr size_t kProductNameWidth = 30;
+
+bool ReadProductName(const std::string& line, std::string& name, std::string& error) {
+    const std::string stored = sys::Utf8ToCp1252(line);
+    if (sys::Cp1252ToUtf8(stored) != line) {
+        error = "line 2 holds a product name with characters the consumer model has no place for";
+        return false;
+    }
+    if (stored.size() > kProductNameWidth) {
+        error = "line 2 holds a product name longer than " + std::to_string(kProductNameWidth) +
+                " characters";
+        return false;
+    }
+    name = LeftTrimmed(line);
+    return true;
+}
+
+// The range the consumer model runs a value in. A value the model needs only for some products
+// (the inhalation rate for those breathed in, the surface areas for those on the skin) may be 0:
+// for the other products the model hands back what it was sent, and a case may have sent 0.
+struct ConsumerRange {
+    size_t line;
+    const char* what;
+    double ConsumerCaseReturn::*field;
+    bool zeroTaken;
+    double most;  // the largest value taken
+};
+
+bool WithinConsumerRanges(const ConsumerCaseReturn& values, std::string& error) {
+    constexpr double kUnbounded = std::numeric_limits<double>::max();
+    const ConsumerRange ranges[] = {
+        {3, "central tendency weight fraction", &ConsumerCaseReturn::wtFracMed, false, 1},
+        {4, "high-end weight fraction", &ConsumerCaseReturn::wtFrac90, false, 1},
+        {5, "body weight", &ConsumerCaseReturn::bw, false, kUnbounded},
+        {6, "inhalation rate after use", &ConsumerCaseReturn::inhale, true, kUnbounded},
+        {7, "averaging time (cancer)", &ConsumerCaseReturn::cancerAt, false, kUnbounded},
+        {8, "body surface area ratio", &ConsumerCaseReturn::saBody, true, kUnbounded},
+        {9, "hands surface area ratio", &ConsumerCaseReturn::saHand, true, kUnbounded},
+        // The exposure lasts at most the averaging time it is spread over.
+        {10, "exposure duration", &ConsumerCaseReturn::edKiv, false, values.cancerAt},
+    };
+    for (const ConsumerRange& range : ranges) {
+        const double value = values.*range.field;
+        const bool low = range.zeroTaken ? value >= 0 : value > 0;
+        if (low && value <= range.most)
+            continue;
+        std::string taken = range.zeroTaken ? "0 or more" : "greater than 0";
+        if (range.most != kUnbounded)
+            taken += sys::Format(" and at most %g", range.most);
+        error = "line " + std::to_string(range.line) + " holds the " + range.what + " " +
+                sys::Format("%g", value) + ", outside what the consumer model takes (" + taken +
+                ")";
+        return false;
+    }
+    if (values.wtFrac90 < values.wtFracMed) {
+        error = sys::Format("line 4 holds the high-end weight fraction %g, below the central "
+                            "tendency weight fraction %g",
+                            values.wtFrac90, values.wtFracMed);
+        return false;
+    }
+    return true;
 }
 
 ConsumerRunOutcome Failed(const std::string& error, const std::string& caption = "Error") {
@@ -82,14 +148,23 @@ std::optional<ConsumerCaseReturn> ParseNyrOutput(const std::string& text, std::s
         error = "line 1 holds no scenario number: \"" + lines[0] + "\"";
         return std::nullopt;
     }
+    if (scenario < 0 || scenario > kLastConsumerScenario) {
+        error = "line 1 holds the scenario number " + std::to_string(scenario) +
+                ", outside what the consumer model takes (0 to " +
+                std::to_string(kLastConsumerScenario) + ")";
+        return std::nullopt;
+    }
     values.kivScen = static_cast<int>(scenario);
-    values.prodName = LeftTrimmed(lines[1]);
+    if (!ReadProductName(lines[1], values.prodName, error))
+        return std::nullopt;
     double* numbers[] = {&values.wtFracMed, &values.wtFrac90, &values.bw,     &values.inhale,
                          &values.cancerAt,  &values.saBody,   &values.saHand, &values.edKiv};
     for (size_t i = 0; i < 8; ++i) {
         if (!ReadNumberLine(lines, i + 2, *numbers[i], error))
             return std::nullopt;
     }
+    if (!WithinConsumerRanges(values, error))
+        return std::nullopt;
     return values;
 }
 

@@ -41,7 +41,12 @@ struct ConsumerCaseReturn {
 // The 16 lines of nyrinput.txt.
 std::string FormatNyrInput(const ConsumerCaseInput& input);
 
-// Reads the first ten lines of nyrout.txt line by line; every line must hold its value whole.
+// The highest scenario number of the consumer model (0 is none chosen).
+inline constexpr long kLastConsumerScenario = 9;
+
+// Reads the first ten lines of nyrout.txt line by line; every line must hold its value whole,
+// within the range the consumer model itself runs it in (a file outside them is no answer of
+// the model's and would put a case no model could run into the release).
 // On failure the error names the line and the result is empty.
 std::optional<ConsumerCaseReturn> ParseNyrOutput(const std::string& text, std::string& error);
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/forms/picture_reader.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "scenario/globals.h"
@@ -40,10 +41,8 @@ void TImage::LoadPicture(const std::string& programFile) {
     QPixmap picture;
     // Only a plain file is read, through the reader that never waits: a pipe in its place, also
     // one put there after a look at the name, would keep the open, and the window, waiting.
-    if (std::optional<std::string> bytes = sys::ReadWholeFile(path)) {
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                             static_cast<uint>(bytes->size()));
-    }
+    if (std::optional<std::string> bytes = sys::ReadWholeFile(path))
+        picture = QPixmap::fromImage(forms::PictureFromBytes(QByteArrayView(*bytes)));
     if (picture.isNull()) {
         setText(QString::fromStdString(sys::FileNamePart(programFile)));
         return;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/forms/picture_reader.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -53,12 +54,14 @@ constexpr std::int64_t kLargestSpan = 1000000000;
 
 // The span a cell's attribute value gives, read as the browser reads a whole number, or larger:
 // its leading digits (after blanks and a sign), the largest span for a value that held a
-// character reference (decoded before it is read), 1 for no number.
+// character reference (decoded before it is read), 1 for no number. A number is read for its
+// size whatever its sign: a negative spacing or padding keeps the browser's layout as busy as a
+// positive one, and a negative span is counted as large as it could be taken.
 std::int64_t SpanOf(const QString& value, bool hadReference) {
     if (hadReference)
         return kLargestSpan;
     qsizetype i = 0;
-    while (i < value.size() && (value[i].isSpace() || value[i] == u'+'))
+    while (i < value.size() && (value[i].isSpace() || value[i] == u'+' || value[i] == u'-'))
         ++i;
     std::int64_t span = 0;
     for (; i < value.size() && value[i] >= u'0' && value[i] <= u'9'; ++i)
@@ -403,7 +406,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         bytes = HelpFileBytes(resource.toLocalFile().toStdString(), largest);
     if (type != QTextDocument::ImageResource)
         return bytes ? *bytes : QByteArray("");
-    QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
+    QImage picture = bytes ? PictureFromBytes(*bytes) : QImage();
     if (picture.isNull()) {
         picture = QImage(1, 1, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);

@@ -239,6 +239,15 @@ std::vector<HostilePage> HostilePages() {
          "it sets a spacing, padding, border or size larger than 10000"},
         {"a spacing written with a character reference", "<table cellspacing=&#57;99999>",
          "it sets a spacing, padding, border or size larger than 10000"},
+        {"a table spaced by -1000000000 pixels", "<table cellspacing=-1000000000>",
+         "it sets a spacing, padding, border or size larger than 10000"},
+        {"a table spaced by -2147483648 pixels", "<table cellspacing=-2147483648>",
+         "it sets a spacing, padding, border or size larger than 10000"},
+        {"a cell padded by a quoted -2147483648", "<table cellpadding=\" -2147483648\"><tr><td>x",
+         "it sets a spacing, padding, border or size larger than 10000"},
+        {"a cell -2147483648 pixels high", "<table><tr><td height=-2147483648>x",
+         "it sets a spacing, padding, border or size larger than 10000"},
+        {"spacing and padding of -10000", "<table cellspacing=-10000 cellpadding=-10000>", ""},
         {"spacing, padding and a border of 10000",
          "<table cellspacing=10000 cellpadding=10000 "
          "border=10000 width=100%><tr><td>x</td></tr></table>",
@@ -375,8 +384,16 @@ TEST(HelpFiles, ThePagesBrowserDrawsOnlyFromTheHelpAndPicturesFolders) {
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(QString::fromStdString(folders.root / "pictures/red.png")));
     ASSERT_EQ(::mkfifo((folders.root / "pictures/pipe.png").c_str(), 0600), 0);
-    const char* refused[] = {"/proc/kmsg", "/dev/zero", "../pictures/pipe.png",
-                             "http://example.invalid/a.png", "../../outside.png"};
+    // 264 bytes whose text chunk claims 1,768,831,525: the picture is refused, not set aside.
+    ASSERT_TRUE(sys::CopyBytes(
+        OMBRIX_SOURCE_DIR "/tests/fuzz/pictures/corpus/text_claims_1768831525.png",
+        folders.root / "pictures/claims.png"));
+    const char* refused[] = {"/proc/kmsg",
+                             "/dev/zero",
+                             "../pictures/pipe.png",
+                             "http://example.invalid/a.png",
+                             "../../outside.png",
+                             "../pictures/claims.png"};
     std::string page = "<p><img src=\"../pictures/red.png\" width=200 height=200>";
     for (const char* name : refused)
         page += std::string("<img src=\"") + name + "\">";
@@ -386,9 +403,12 @@ TEST(HelpFiles, ThePagesBrowserDrawsOnlyFromTheHelpAndPicturesFolders) {
     forms::HelpBrowser browser;
     browser.resize(640, 480);
     FailWhenStuck stuck("drawing a help page waits on a file it names");
+    const auto start = std::chrono::steady_clock::now();
     browser.setSource(
         QUrl::fromLocalFile(QString::fromStdString(folders.root / "help/Topic.html")));
     const QImage drawn = browser.grab().toImage();
+    // Setting aside and filling what the claiming picture claims takes seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_TRUE(ui.Boxes().empty());
     // The picture was drawn: red shows in the page.
     bool red = false;

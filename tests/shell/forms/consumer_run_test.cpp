@@ -129,6 +129,48 @@ TEST_F(ConsumerRunTest, ShortAnswerSavesNothing) {
     EXPECT_EQ(Reloaded().WTFRAC_MED, 0.05);
 }
 
+// An answer whose lines are numbers outside what the consumer model runs is refused as a
+// malformed one is: the message names the file and the line, and nothing reaches the record or
+// the row.
+TEST_F(ConsumerRunTest, AnswerOutsideTheModelsRangesSavesNothing) {
+    const pmn_record before = CurrentPmn;
+    const struct {
+        const char* name;
+        const char* lines;
+        const char* why;
+    } answers[] = {
+        {"a negative body weight", "4\\nWax\\n0.02\\n0.1\\n-65.5\\n0.55\\n70\\n18000\\n900\\n12.5",
+         "line 5 holds the body weight -65.5, outside what the consumer model takes (greater "
+         "than 0)"},
+        {"negative weight fractions", "4\\nWax\\n-0.2\\n-0.1\\n65.5\\n0.55\\n70\\n18000\\n900\\n12.5",
+         "line 3 holds the central tendency weight fraction -0.2, outside what the consumer "
+         "model takes (greater than 0 and at most 1)"},
+        {"scenario 12", "12\\nWax\\n0.02\\n0.1\\n65.5\\n0.55\\n70\\n18000\\n900\\n12.5",
+         "line 1 holds the scenario number 12, outside what the consumer model takes (0 to 9)"},
+        {"1e308 years", "4\\nWax\\n0.02\\n0.1\\n65.5\\n0.55\\n70\\n18000\\n900\\n1e308",
+         "line 10 holds the exposure duration 1e+308, outside what the consumer model takes "
+         "(greater than 0 and at most 70)"},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        ui.ClearShown();
+        Launcher(std::string("printf '") + answer.lines + "\\n' > nyrout.txt\n");
+        page.RunKivClick();
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+        EXPECT_EQ(ui.Boxes()[0].text, "The consumer model's answer " + program / "kiv/nyrout.txt" +
+                                          " could not be read: " + answer.why +
+                                          ".\nNothing was saved.");
+        const pmn_record row = Reloaded();
+        for (const pmn_record* kept : {static_cast<const pmn_record*>(&CurrentPmn), &row}) {
+            EXPECT_EQ(kept->KIV_SCEN, before.KIV_SCEN);
+            EXPECT_EQ(kept->WTFRAC_MED, before.WTFRAC_MED);
+            EXPECT_EQ(kept->BW, before.BW);
+            EXPECT_EQ(kept->ED_KIV, before.ED_KIV);
+        }
+    }
+}
+
 TEST_F(ConsumerRunTest, LauncherThatCannotStartIsReported) {
     KivProgramPath = program / "kiv/kiv32.exe";
     ASSERT_TRUE(sys::WriteWholeFile(program / "kiv/kiv32.exe", "located"));

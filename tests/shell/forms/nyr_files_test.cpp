@@ -55,7 +55,8 @@ TEST(NyrOutputTest, TenLinesAreReadAndLeadingBlanksOfTheNameDropped) {
     EXPECT_EQ(values->saHand, 900);
     EXPECT_EQ(values->edKiv, 12.5);
 
-    auto crlf = ParseNyrOutput("4\r\nWax\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n", error);
+    auto crlf = ParseNyrOutput(
+        "4\r\nWax\r\n0.1\r\n0.2\r\n3\r\n4\r\n50\r\n6\r\n7\r\n8\r\n", error);
     ASSERT_TRUE(crlf) << error;
     EXPECT_EQ(crlf->prodName, "Wax");
     EXPECT_EQ(crlf->edKiv, 8);
@@ -78,6 +79,73 @@ TEST(NyrOutputTest, ShortOrMisalignedAnswersAreRefused) {
         std::string error;
         EXPECT_FALSE(ParseNyrOutput(c.text, error)) << c.name;
         EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// Each value is held to the range the consumer model runs it in: a file outside them is refused
+// as a malformed one is, naming the line. Every case changes one line of a good answer.
+TEST(NyrOutputTest, ValuesOutsideTheConsumerModelsRangesAreRefused) {
+    struct Case {
+        size_t line;  // 1-based
+        std::string value;
+        const char* refusedAt;  // the line the error names; nullptr: read
+    } cases[] = {
+        {1, "-1", "line 1"},
+        {1, "0", nullptr},
+        {1, "9", nullptr},
+        {1, "10", "line 1"},
+        {1, "2147483652", "line 1"},
+        {2, std::string(30, 'x'), nullptr},
+        {2, std::string(31, 'x'), "line 2"},
+        {2, "Caf\xc3\xa9 cr\xc3\xa8me \xe2\x82\xac", nullptr},  // all of them Windows-1252
+        {2, "Wax \xe2\x98\x83", "line 2"},
+        {2, "Wax \xff", "line 2"},
+        {3, "-0.02", "line 3"},
+        {3, "0", "line 3"},
+        {3, "1e-9", nullptr},
+        {3, "0.1", nullptr},   // the high-end fraction itself
+        {3, "0.2", "line 4"},  // above the high-end fraction
+        {4, "1", nullptr},
+        {4, "1.000001", "line 4"},
+        {4, "-0.1", "line 4"},
+        {4, "0.02", nullptr},
+        {4, "0.019", "line 4"},
+        {5, "-65.5", "line 5"},
+        {5, "0", "line 5"},
+        {5, "0.001", nullptr},
+        {5, "1e308", nullptr},
+        {6, "-0.55", "line 6"},
+        {6, "0", nullptr},
+        {7, "0", "line 7"},
+        {7, "-70", "line 7"},
+        {7, "12.5", nullptr},
+        {7, "12.4", "line 10"},  // below the years of use
+        {8, "-18000", "line 8"},
+        {8, "0", nullptr},
+        {9, "-900", "line 9"},
+        {9, "0", nullptr},
+        {10, "1e308", "line 10"},
+        {10, "70", nullptr},
+        {10, "70.000001", "line 10"},
+        {10, "0", "line 10"},
+        {10, "-12.5", "line 10"},
+    };
+    const std::vector<std::string> good = Lines(kGoodAnswer);
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = good;
+        lines[c.line - 1] = c.value;
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.value);
+        std::string error;
+        std::optional<ConsumerCaseReturn> values = ParseNyrOutput(text, error);
+        if (!c.refusedAt) {
+            EXPECT_TRUE(values) << error;
+            continue;
+        }
+        EXPECT_FALSE(values);
+        EXPECT_EQ(error.rfind(std::string(c.refusedAt) + " ", 0), 0u) << error;
     }
 }
 

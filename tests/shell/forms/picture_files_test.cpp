@@ -2,6 +2,7 @@
 // file, bytes that are no picture, a pipe) leaves its name as text, the pipe without being opened.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "platform/sys/files.h"
@@ -22,6 +23,10 @@ TEST(PictureFilesTest, APictureIsShownAndAnythingElseLeavesItsName) {
     const std::string shipped = std::string(OMBRIX_PROGRAM_DIR) + "/pictures/smokestack.jpg";
     ASSERT_TRUE(sys::CopyBytes(shipped, dir / "pictures/smokestack.jpg"));
     std::ofstream(dir / "pictures/damaged.jpg") << "not a picture";
+    // 264 bytes of a PNG file whose text chunk claims 1,768,831,525 bytes: read at once.
+    ASSERT_TRUE(sys::CopyBytes(
+        OMBRIX_SOURCE_DIR "/tests/fuzz/pictures/corpus/text_claims_1768831525.png",
+        dir / "pictures/claims.jpg"));
     const std::string bytes = *sys::ReadWholeFile(shipped);
     FedPipe pipe(dir / "pictures/pipe.jpg", bytes);
     ASSERT_TRUE(pipe.Made());
@@ -35,10 +40,13 @@ TEST(PictureFilesTest, APictureIsShownAndAnythingElseLeavesItsName) {
         {"pictures/missing.jpg", false},
         {"pictures/damaged.jpg", false},
         {"pictures/pipe.jpg", false},
+        {"pictures/claims.jpg", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
+        const auto start = std::chrono::steady_clock::now();
         TImage image(c.file);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_EQ(image.HasPicture(), c.shown);
         EXPECT_EQ(image.text().toStdString(), c.shown ? "" : sys::FileNamePart(c.file));
     }
