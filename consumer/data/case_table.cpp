@@ -268,15 +268,17 @@ std::vector<StoredCase> ListCases(const std::string& tableName, const std::strin
     return ListCasesOf(table);
 }
 
-bool SaveCase(const std::string& tableName, const std::string& folder, int recordNumber,
-              const std::string& idText, const ExposureInputs& inputs,
-              const ExposureResults& results) {
+namespace {
+
+const char* const kNotOpened = "it or its memo file could not be opened as a case table";
+
+// Writes the case into the table (see SaveCase). Empty when it is written, else why not.
+std::string WriteCaseInto(const std::string& tableName, const std::string& folder,
+                          int recordNumber, const std::string& idText,
+                          const ExposureInputs& inputs, const ExposureResults& results) {
     TableConnection table(folder, tableName, OpenMode::ReadWrite);
-    if (!table.IsOpen()) {
-        forms::ShowMessage("Unable to save file - SrcFile = " + tableName + " SrcDir = " + folder,
-                           "Error", forms::Icon::Error);
-        return false;
-    }
+    if (!table.IsOpen())
+        return kNotOpened;
     std::vector<unsigned> cut;
     std::vector<unsigned> lost;
     DBIResult status = kOk;
@@ -289,13 +291,25 @@ bool SaveCase(const std::string& tableName, const std::string& folder, int recor
     if (status != kOk) {
         std::string message;
         DbiGetErrorString(status, message);
-        forms::ShowMessage(
-            "Unable to save file - SrcFile = " + tableName + " SrcDir = " + folder + "\n" + message,
-            "Error", forms::Icon::Error);
-        return false;
+        return message.empty() ? "the case could not be written into it" : message;
     }
     ReportCutFields(cut, lost);
-    return true;
+    return "";
+}
+
+}  // namespace
+
+bool SaveCase(const std::string& tableName, const std::string& folder, int recordNumber,
+              const std::string& idText, const ExposureInputs& inputs,
+              const ExposureResults& results) {
+    const std::string problem =
+        WriteCaseInto(tableName, folder, recordNumber, idText, inputs, results);
+    if (problem.empty())
+        return true;
+    const std::string cause = problem == kNotOpened ? "" : "\n" + problem;
+    forms::ShowMessage("Unable to save file - SrcFile = " + tableName + " SrcDir = " + folder + cause,
+                       "Error", forms::Icon::Error);
+    return false;
 }
 
 namespace {
@@ -321,14 +335,26 @@ bool StageTable(const std::string& stage, const std::string& tableFile, const st
 
 // A whole save that failed names the table and why; the case is not saved.
 void ReportUnsaved(const std::string& table, const std::string& cause) {
-    forms::ShowMessage("The case could not be saved in " + table + ": " + cause + ".", "Error",
-                       forms::Icon::Error);
+    const bool ended = !cause.empty() && cause.back() == '.';
+    forms::ShowMessage("The case could not be saved in " + table + ": " + cause + (ended ? "" : "."),
+                       "Error", forms::Icon::Error);
 }
 
 // What stops a file being written at path, or what failed where nothing found explains it.
 std::string WriteProblemOr(const std::string& path, const std::string& failed) {
     const std::string problem = sys::WriteProblem(path);
     return problem.empty() ? failed : problem;
+}
+
+// A table that is no case table (damaged, cut short, other fields) would be written in its
+// staging copy and fail there: it is named with what is wrong, and stays as it is. True when
+// refused.
+bool RefuseDamagedTable(const std::string& table, const std::string& templateFolder) {
+    const std::string problem = CaseTableProblem(table, sys::JoinPath(templateFolder, "com.dbf"));
+    if (problem.empty())
+        return false;
+    ReportUnsaved(table, "it is not a KIV case table. " + problem);
+    return true;
 }
 
 // How long a save waits for another program's save into the same folder to end.
@@ -396,6 +422,8 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
         ReportUnsaved(table, WriteProblemOr(table, "the table may not be written"));
         return false;
     }
+    if (existing && !fresh && RefuseDamagedTable(table, templateFolder))
+        return false;
     // A table's own memo file is kept whenever the table is: a memo block is never written over,
     // so a stop before the rename leaves the table reading its memos as they were.
     const std::string ownMemo = existing && sys::FileExists(memo) ? memo : "";
@@ -408,7 +436,15 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
                                                    " (the disk may be full)"));
     }
     const size_t point = name.rfind('.');
-    saved = saved && SaveCase(name.substr(0, point), stage + "/", 1, idText, inputs, results);
+    if (saved) {
+        // The staging copy is the program's own: a failure there is told of the table.
+        const std::string problem =
+            WriteCaseInto(name.substr(0, point), stage + "/", 1, idText, inputs, results);
+        if (!problem.empty()) {
+            ReportUnsaved(table, problem);
+            saved = false;
+        }
+    }
     // A new memo file goes into place before the table that reads it: a stop between the two
     // leaves no table, as before.
     std::string unplaced;
@@ -453,6 +489,11 @@ bool SaveCaseToBoth(const std::string& lastTable, const std::string& collectingT
                     const std::string& templateFolder, const ExposureInputs& inputs,
                     const ExposureResults& results) {
     const std::string kept = KeptCaseTable(lastTable);
+    // A collecting table that cannot take the case stops the save before anything is written:
+    // no table holds the case then, and no kept case is left for every start to try again.
+    const std::string collecting = sys::CanonicalPath(collectingTable);
+    if (sys::FileExists(collecting) && RefuseDamagedTable(collecting, templateFolder))
+        return false;
     if (!SaveCaseWhole(kept, templateFolder, true, inputs.IdNumber, inputs, results))
         return false;
     // A save that fails leaves the kept case for the next start to try again.

@@ -50,6 +50,17 @@ bool ParseWeightFractionLine(const std::string& line, double& median, double& hi
     return true;
 }
 
+bool OnWeightFractionList(const std::string& scenarioName, double median, double high) {
+    for (const std::string& line : WeightFractionLines(scenarioName)) {
+        double lineMedian = 0;
+        double lineHigh = 0;
+        if (ParseWeightFractionLine(line, lineMedian, lineHigh) && lineMedian == median &&
+            lineHigh == high)
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> PermeabilityLines() {
     std::vector<std::string> lines;
     TableConnection table(ModelTableFolder(), "kpval", tables::dbi::OpenMode::ReadOnly);

@@ -43,6 +43,22 @@ bool MassRateHeld(double massGrams, double durationHours) {
     return std::isfinite(massGrams * 1000 * 24 / durationHours);
 }
 
+// The model works the house's air flows per day from the air exchange rate and the house volume
+// (at most (rate + 1) x volume x 24 m3/day), the air breathed per day from the inhalation rates
+// and the lifetime in days: a value that takes one of them past what a number holds would reach
+// the model as infinite. Such a value is refused naming the input and its value.
+bool AirFlowsHeld(const ExposureInputs& in) {
+    return std::isfinite((in.AIREXRATE + 1) * in.HOUSEVOL * 24);
+}
+
+bool PerDayHeld(double perHour) {
+    return std::isfinite(perHour * 24);
+}
+
+std::string TooLarge(const char* input, double value, const char* unit) {
+    return sys::Format("The %s (%g %s) is too large", input, value, unit);
+}
+
 // The chronic-duration limit of the age group.
 bool CheckDurationLimit(const ExposureInputs& in, CheckRun& run) {
     struct Limit {
@@ -165,7 +181,18 @@ void CheckInhalationInputs(const ExposureInputs& in, bool& errorFlag) {
                     "The Inhalation Rate During Use must be greater than zero") &&
         run.Require(Positive(in.HOUSEVOL), "The Volume of the House must be greater than zero") &&
         run.Require(Positive(in.BODYWEIGHT), "The Body Weight must be greater than zero") &&
-        run.Require(Positive(in.YEARSLIFETIME), kCancerTime);
+        run.Require(Positive(in.YEARSLIFETIME), kCancerTime) &&
+        // A house volume past what the flows hold is named by the zone checks, with its page.
+        run.Require(AirFlowsHeld(in) || in.AIREXRATE < in.HOUSEVOL,
+                    TooLarge("Air Exchange Rate", in.AIREXRATE, "air exchanges per hour")
+                        .c_str()) &&
+        run.Require(PerDayHeld(in.INHALRATEAFTERUSE),
+                    TooLarge("Inhalation Rate After Use", in.INHALRATEAFTERUSE, "m3/hr").c_str()) &&
+        run.Require(PerDayHeld(in.INHALRATEDURINGUSE),
+                    TooLarge("Inhalation Rate During Use", in.INHALRATEDURINGUSE, "m3/hr")
+                        .c_str()) &&
+        run.Require(std::isfinite(in.YEARSLIFETIME * 365.25),
+                    TooLarge("Averaging Time (chronic)", in.YEARSLIFETIME, "years").c_str());
     if (!ok)
         return;
     if (in.ScenarioName == kUserDefined &&
@@ -188,7 +215,9 @@ void CheckZoneVolumes(const ExposureInputs& in, bool& errorFlag) {
     CheckRun run(errorFlag);
     run.Require(Positive(in.ZONE1VOL), "The Volume of Zone 1 must be greater than zero") &&
         run.Require(in.ZONE1VOL < in.HOUSEVOL,
-                    "The Volume of Zone 1 must be less than the House Volume");
+                    "The Volume of Zone 1 must be less than the House Volume") &&
+        run.Require(AirFlowsHeld(in),
+                    TooLarge("Volume of the House", in.HOUSEVOL, "m3").c_str());
 }
 
 void CheckPotentialDermalInputs(const ExposureInputs& in, bool& errorFlag) {

@@ -13,6 +13,7 @@ std::string PreviousScenarioKeyword;
 bool ScenarioAutoApplied = false;
 int ScenarioPageFirstShow = 1;
 std::string HeldProductName;
+std::string FractionsProductName;
 std::optional<ExposureInputs> SentInputs;
 
 void ResetWindowState() {
@@ -26,6 +27,7 @@ void ResetWindowState() {
     ScenarioAutoApplied = false;
     ScenarioPageFirstShow = 1;
     HeldProductName.clear();
+    FractionsProductName.clear();
     SentInputs.reset();
 }
 

@@ -30,6 +30,10 @@ extern int ScenarioPageFirstShow;
 // while it holds none. A product chosen other than this one brings the defaults question, however
 // the case started and whatever a request said of its scenario.
 extern std::string HeldProductName;
+// The product from whose weight-fraction list the case's fractions were chosen; empty when they
+// come from no list (the main program's, the chemical's, a new case's none). Another product does
+// not run on them unless its own list holds them (TScenario::Commit).
+extern std::string FractionsProductName;
 // The case as a linked start left it: the values the main program sent (or the stored case kept)
 // that a product's defaults replace only with the person's word. Empty outside a linked start.
 extern std::optional<ExposureInputs> SentInputs;

@@ -5,6 +5,7 @@
 #include "consumer/data/case_fields.h"
 #include "consumer/data/case_table.h"
 #include "consumer/data/case_table_check.h"
+#include "consumer/data/reference_lists.h"
 #include "consumer/model/case_reset.h"
 #include "consumer/model/case_state.h"
 #include "consumer/model/doses.h"
@@ -143,6 +144,7 @@ void KIVWindow::CmNewCase() {
     CaseInputs->ScenarioName.clear();
     CaseInputs->ScenarioKeyword.clear();
     HeldProductName.clear();
+    FractionsProductName.clear();
     PageCode = '0';
     CaseSaved = false;
     ResultsReady = false;
@@ -188,6 +190,12 @@ KIVWindow::OpenResult KIVWindow::LoadChosenCase(const std::string& path) {
     if (in.StoredAgeGroup >= 1 && in.StoredAgeGroup <= 7)
         in.AgeGroup = in.StoredAgeGroup;
     HeldProductName = in.ScenarioName;
+    // A stored case does not say where its weight fractions came from: a line of its product's
+    // list is taken as chosen from it, other values as given with the chemical.
+    FractionsProductName =
+        OnWeightFractionList(in.ScenarioName, in.WeightFractionMedian, in.WeightFraction90)
+            ? in.ScenarioName
+            : "";
     return OpenResult::Loaded;
 }
 

@@ -11,6 +11,7 @@
 
 #include "consumer/data/reference_lists.h"
 #include "consumer/model/case_state.h"
+#include "consumer/pages/kiv_state.h"
 #include "platform/forms/ui_service.h"
 
 namespace consumer {
@@ -120,6 +121,7 @@ bool TWFValue::Accept(const std::string& line) {
     }
     CaseInputs->WeightFractionMedian = median;
     CaseInputs->WeightFraction90 = high;
+    FractionsProductName = CaseInputs->ScenarioName;
     return true;
 }
 

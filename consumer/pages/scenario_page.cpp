@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "consumer/data/defaults.h"
+#include "consumer/data/reference_lists.h"
 #include "consumer/model/case_reset.h"
 #include "consumer/model/case_state.h"
 #include "consumer/model/use_day_pattern.h"
@@ -112,14 +113,21 @@ std::string ShortNumber(double value) {
 // brought them: the question names each value the defaults would replace, and No keeps them. A
 // value the person changed since the start is theirs, and the defaults they asked for replace it.
 // A product without hands has no hands value to offer: the one held is kept whatever the answer
-// (it enters no dose, but goes back to the main program).
+// (it enters no dose, but goes back to the main program). A default of 0 is none (a product
+// without the value, or User Defined, whose values the person gives): it is neither offered nor
+// taken, and the value held stays.
 void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& before) {
     const ExposureInputs& sent = SentInputs ? *SentInputs : before;
     std::vector<const SentValue*> replaced;
+    std::vector<const SentValue*> kept;
     std::string differences;
     for (const SentValue& value : kSentValues) {
         if (value.field == &ExposureInputs::SurfaceAreaHands && !UsesHands(in))
             continue;
+        if (in.*value.field == 0 && before.*value.field != 0) {
+            kept.push_back(&value);
+            continue;
+        }
         if (before.*value.field != sent.*value.field || in.*value.field == before.*value.field)
             continue;
         replaced.push_back(&value);
@@ -137,11 +145,14 @@ void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& befo
     }
     if (!UsesHands(in))
         in.SurfaceAreaHands = before.SurfaceAreaHands;
-    if (accepted)
-        return;
-    for (const SentValue* value : replaced)
-        in.*value->field = before.*value->field;
-    SetYearsOfUse(in, in.YEARSOFUSE);
+    if (!accepted)
+        kept.insert(kept.end(), replaced.begin(), replaced.end());
+    for (const SentValue* value : kept) {
+        if (value->field == &ExposureInputs::YEARSOFUSE)
+            SetYearsOfUse(in, before.YEARSOFUSE);
+        else
+            in.*value->field = before.*value->field;
+    }
 }
 
 void LoadFirstDefaults(ExposureInputs& in) {
@@ -156,6 +167,22 @@ void LoadDefaults(ExposureInputs& in, void (*load)(ExposureInputs&)) {
     load(in);
     if (RunMode == kRunLinked)
         KeepSentValuesUnlessAccepted(in, before);
+}
+
+// Weight fractions chosen from a product's list are that product's: another product chosen does
+// not run on them unless its own list holds them too. Else they are cleared, so that the run asks
+// for fractions, as for a case without any, instead of working with another product's.
+void KeepFractionsOfChosenProduct(ExposureInputs& in) {
+    if (in.ScenarioName.empty() || FractionsProductName.empty() ||
+        in.ScenarioName == FractionsProductName)
+        return;
+    if (OnWeightFractionList(in.ScenarioName, in.WeightFractionMedian, in.WeightFraction90)) {
+        FractionsProductName = in.ScenarioName;
+        return;
+    }
+    in.WeightFractionMedian = 0;
+    in.WeightFraction90 = 0;
+    FractionsProductName.clear();
 }
 
 }  // namespace
@@ -395,8 +422,10 @@ void TScenario::Commit() {
                    (in.ScenarioApplyCount > 2 && !ScenarioAutoApplied &&
                     (in.ScenarioName != PreviousScenarioName || in.AgeGroup != PreviousAgeGroup ||
                      in.ScenarioKeyword != PreviousScenarioKeyword))) {
-            int answer = forms::mrYes;
-            if (RunMode != kRunChemicalId) {
+            // Every start asks before a product's defaults replace what the person typed. User
+            // Defined has no defaults to offer: the values stay, as after No.
+            int answer = forms::mrNo;
+            if (in.ScenarioName != kUserDefined) {
                 answer = forms::Ui().MessageBox(
                     "You have changed the scenario. Do you want to use\nthe default input values "
                     "for the new scenario?",
@@ -416,6 +445,7 @@ void TScenario::Commit() {
             if (!in.ScenarioName.empty())
                 HeldProductName = in.ScenarioName;
         }
+        KeepFractionsOfChosenProduct(in);
         PreviousAgeGroup = in.AgeGroup;
         AdjustUseDayPattern(in, in.DurationHighEnd);
         // A refused choice leaves no scenario, and no scenario is no choice.

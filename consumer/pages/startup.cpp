@@ -282,6 +282,9 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
     ApplyRequestedScenario(in);
     CaseDataFolder = ReadCaseDataFolder();
     HeldProductName.clear();
+    // The weight fractions are the request's: the main program's own for the chemical, not a
+    // line of a product's list.
+    FractionsProductName.clear();
     if (!CaseDataFolder.empty() && FileExists(CaseDataFolder + "kiv.dbf")) {
         LoadCase("kiv", CaseDataFolder, 1, in.IdNumber, in, *CaseResults);
         // The stored case's usage values are its product's, whatever scenario the request names.
@@ -333,6 +336,7 @@ int StartChemicalId(const std::string& chemicalId, const std::function<void()>& 
     int index = ScenarioIndexOfName(chem.ScenarioName);
     CaseChemical->ScenarioIndex = index;
     HeldProductName.clear();
+    FractionsProductName.clear();
     if (index >= 0) {
         SelectScenarioByIndex(in, index);
         HeldProductName = in.ScenarioName;

@@ -199,6 +199,29 @@ TEST_F(CaseTableTest, MissingTablesAreReported) {
               "Unable to save file - SrcFile = none SrcDir = " + folder_.Folder());
 }
 
+// A save into both tables cut short is finished at the next start; a collecting table damaged
+// meanwhile is named with its fault (not the program's working copy of it), stays as it was, and
+// the kept case stays for a later start.
+TEST_F(CaseTableTest, AKeptCaseIsNotFinishedIntoADamagedCollectingTable) {
+    const std::string templates = std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/";
+    std::filesystem::create_directories(folder_.File("data"));
+    const std::string collecting = folder_.File("data/kiv.dbf");
+    const std::string damaged(40, 'x');
+    folder_.Write("data/kiv.dbf", damaged);
+    ASSERT_TRUE(SaveCaseWhole(folder_.File("kivsave.dbf"), templates, true, "P-9", Case("P-9"),
+                              ExposureResults()));
+    ui_.ClearShown();
+    EXPECT_FALSE(FinishSaveToBoth(folder_.File("kiv.dbf"), collecting, templates));
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    const std::string text = ui_.Boxes()[0].text;
+    const std::string named = "The case could not be saved in " +
+                              std::filesystem::weakly_canonical(collecting).string() +
+                              ": it is not a KIV case table. It cannot be read as a table: ";
+    EXPECT_EQ(text.rfind(named, 0), 0u) << text;
+    EXPECT_EQ(folder_.Read("data/kiv.dbf"), damaged);
+    EXPECT_TRUE(std::filesystem::exists(folder_.File("kivsave.dbf")));
+}
+
 // A whole save, for each way a table is found: none there, none but the memo file a stopped save
 // of a new table left, one holding other cases, and one a save with `fresh` makes anew. The
 // table read back holds what it should with every memo, and nothing staged is left beside it.

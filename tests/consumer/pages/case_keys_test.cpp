@@ -303,6 +303,44 @@ TEST(MassChecks, AMassTooLargeIsNamed) {
     }
 }
 
+// An input each of whose checks passes may still take the model's working past what a number
+// holds (air flows per day, air breathed per day, the lifetime in days): it is refused naming the
+// input and its value, not as a fault of the model's transfer file.
+TEST(MassChecks, AnInputWhoseWorkingOverflowsIsNamedWithItsValue) {
+    struct Input {
+        char page;
+        const char* edit;
+        const char* typed;
+        const char* message;
+    };
+    const Input kInputs[] = {
+        {'2', "edit125", "1e308",
+         "The Air Exchange Rate (1e+308 air exchanges per hour) is too large"},
+        {'2', "edit125", "1e306",
+         "The Air Exchange Rate (1e+306 air exchanges per hour) is too large"},
+        {'2', "edit127", "1e308", "The Inhalation Rate After Use (1e+308 m3/hr) is too large"},
+        {'2', "edit128", "1e308", "The Inhalation Rate During Use (1e+308 m3/hr) is too large"},
+        {'2', "edit132", "1e308", "The Averaging Time (chronic) (1e+308 years) is too large"},
+        {'4', "edit130", "1e307", "The Volume of the House (1e+307 m3) is too large"},
+    };
+    for (const Input& input : kInputs) {
+        SCOPED_TRACE(std::string(input.edit) + " " + input.typed);
+        KivFolder folder;
+        forms::ScriptedUi ui;
+        KIVFrame frame;
+        OpenNewCase(frame, kLatex, input.page);
+        TypeInto(frame.Client()->OpenPage()->findChild<NumberEdit*>(input.edit), input.typed);
+        ui.ClearShown();
+        frame.Command(34)->trigger();
+        Settle();
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].text, input.message);
+        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+        EXPECT_FALSE(ResultsReady);
+        EXPECT_EQ(CountShown(ui, "save"), 0);
+    }
+}
+
 // A product without hands has no hands ratio of its own: the main program gets back the one it
 // sent, whether the case came from the product defaults ("pirat") or from a stored row.
 TEST(HandsRatio, TheOneSentGoesBackWhenTheProductHasNone) {

@@ -97,16 +97,7 @@ TEST(CasePaths, UserDefinedAbsorbedDoseKeepsItsPermeability) {
     frame.show();
     Settle();
     ASSERT_NE(ScenarioPage(frame), nullptr);
-    OnNext<TUserDef>(ui, [](TUserDef& dialog) {
-        Click(dialog.Category(306));
-        Click(dialog.Absorbed());
-        Click(dialog.Source(312));
-        Click(dialog.OkButton());
-    });
-    OnNext<TEnterFlux>(ui, [](TEnterFlux& flux) {
-        flux.Edit()->SetText("0.05");
-        Click(flux.OkButton());
-    });
+    ScriptUserDefinedSkinAbsorbed(ui, "0.05");
     Click(ScenarioPage(frame)->Radio(116));
     Go(frame, 104);
     auto* dermal = dynamic_cast<TDermInput2*>(OpenPage(frame));

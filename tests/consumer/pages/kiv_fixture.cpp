@@ -13,6 +13,7 @@
 #include "consumer/model/case_state.h"
 #include "consumer/output/display_texts.h"
 #include "consumer/pages/intro_page.h"
+#include "consumer/pages/scenario_dialogs.h"
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/scenario_page.h"
 #include "consumer/pages/startup.h"
@@ -229,6 +230,20 @@ void ChooseProduct(KIVFrame& frame, int radio) {
     Settle();
     Click(frame.Client()->OpenPage()->PageButton(101));
     Settle();
+}
+
+void ScriptUserDefinedSkinAbsorbed(forms::ScriptedUi& ui, const char* coefficient) {
+    OnNext<TUserDef>(ui, [](TUserDef& dialog) {
+        Click(dialog.Category(306));
+        Click(dialog.Absorbed());
+        Click(dialog.Source(312));
+        Click(dialog.OkButton());
+    });
+    const std::string typed = coefficient;
+    OnNext<TEnterFlux>(ui, [typed](TEnterFlux& flux) {
+        flux.Edit()->SetText(typed);
+        Click(flux.OkButton());
+    });
 }
 
 void SubmitPaintCaseInto(KIVFrame& frame, forms::ScriptedUi& ui, const std::string& table) {

@@ -118,6 +118,10 @@ void ChooseProduct(consumer::KIVFrame& frame, int radio);
 void SubmitPaintCaseInto(consumer::KIVFrame& frame, forms::ScriptedUi& ui,
                          const std::string& table);
 
+// Scripts the next User Defined Scenario dialog: the skin category, an absorbed dose and a known
+// permeability coefficient typed into its dialog, each OK clicked.
+void ScriptUserDefinedSkinAbsorbed(forms::ScriptedUi& ui, const char* coefficient);
+
 // Runs the next modal dialog with a step on its concrete type.
 template <typename Dialog>
 void OnNext(forms::ScriptedUi& ui, std::function<void(Dialog&)> step) {

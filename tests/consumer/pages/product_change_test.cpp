@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 
@@ -13,7 +14,9 @@
 #include "consumer/pages/intro_page.h"
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/main_window.h"
+#include "consumer/pages/scenario_dialogs.h"
 #include "consumer/pages/scenario_page.h"
+#include "consumer/pages/text_pages.h"
 #include "consumer/pages/start_dialogs.h"
 #include "consumer/pages/startup.h"
 #include "shell/consumer_exchange.h"
@@ -96,7 +99,7 @@ struct StartPath {
     const char* name;
     // Starts the program, chooses Latex Paint and submits; returns the table the case went to.
     std::function<std::string(const KivFolder&, forms::ScriptedUi&)> drive;
-    bool asked;  // a chemical-id start loads the defaults without asking
+    bool asked;
     std::string id = "DEMO-0001";
 };
 
@@ -155,7 +158,7 @@ const StartPath kPaths[] = {
          StartChemicalId("EX-0001", [&] { ChooseLatexPaintAndSubmit(folder, ui); });
          return folder.Data() + "kiv.dbf";
      },
-     false,
+     true,
      "EX-0001"},
 };
 
@@ -190,6 +193,237 @@ TEST(ProductChange, AnotherProductAsksForItsDefaultsOnEveryStart) {
         }
         // The fixture's sanity: the two products differ in their usage.
         EXPECT_NE(NumberOf(latex, "EVENTS"), NumberOf(cleaner, "EVENTS"));
+    }
+}
+
+// The ways a case comes to the pages: each leaves the window active on the Introduction page.
+struct Start {
+    const char* name;
+    std::function<void(const KivFolder&, forms::ScriptedUi&, KIVFrame&)> open;
+};
+
+void CopyChemicalTable(const KivFolder& folder) {
+    std::filesystem::copy_file(std::string(OMBRIX_PROGRAM_DIR) + "/results/pmnmgr02.dbf",
+                               folder.Data() + "pmnmgr02.dbf");
+}
+
+// Runs the start's window: the steps get the frame on the Introduction page.
+void RunStart(const char* mode, const KivFolder& folder, forms::ScriptedUi& ui,
+              const std::function<void(KIVFrame&)>& steps) {
+    const std::string which = mode;
+    auto window = [&] {
+        KIVFrame frame;
+        if (which == "stand-alone") {
+            ASSERT_NO_FATAL_FAILURE(ShowStartScreen(frame));
+            Click(frame.Client()->StartScreen()->BeginNew());
+            Settle();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
+        }
+        ASSERT_NE(frame.Client()->OpenPage(), nullptr);
+        steps(frame);
+    };
+    if (which == "stand-alone") {
+        window();
+    } else if (which == "chemical id") {
+        CopyChemicalTable(folder);
+        StartChemicalId("EX-0001", window);
+    } else {
+        StartLinkedOn(folder, SentRequest(57), window);
+    }
+}
+
+const char* const kStarts[] = {"stand-alone", "chemical id", "linked"};
+
+void GoToPage(KIVFrame& frame, int button) {
+    ASSERT_NE(frame.Client()->OpenPage(), nullptr);
+    Click(frame.Client()->OpenPage()->PageButton(button));
+    Settle();
+}
+
+// Clicks into the edit, types the text over what it shows and leaves it with Tab.
+void TypeOver(QLineEdit* edit, const char* text) {
+    ASSERT_NE(edit, nullptr);
+    Click(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    Settle();
+}
+
+// A value the person typed is replaced by another product's defaults only when the person takes
+// them: every start asks, and No keeps the typed value.
+TEST(ProductChange, ATypedValueStaysWhenTheDefaultsAreRefusedOnEveryStart) {
+    for (const char* start : kStarts) {
+        SCOPED_TRACE(start);
+        KivFolder folder;
+        forms::ScriptedUi ui;
+        int asked = 0;
+        double frequencyAfter = 0;
+        RunStart(start, folder, ui, [&](KIVFrame& frame) {
+            ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 113));  // Laundry Detergent
+            GoToPage(frame, 104);
+            ASSERT_NO_FATAL_FAILURE(
+                TypeOver(frame.Client()->OpenPage()->Number(201), "99"));
+            GoToPage(frame, 101);
+            ui.ClearShown();
+            ui.AnswerNextBox(forms::mrNo);
+            ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 118));  // General Purpose Cleaner
+            for (const auto& box : ui.Boxes())
+                asked += box.text == kQuestion;
+            GoToPage(frame, 104);
+            EXPECT_EQ(frame.Client()->OpenPage()->Number(201)->text().toStdString(), "99");
+            frequencyAfter = CaseInputs->FrequencyBody;
+            GoToPage(frame, 101);
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(frequencyAfter, 99);
+    }
+}
+
+// Picks the line of the Scenario page's weight-fraction list that begins with the component, with
+// the mouse, and OK.
+void ChooseWeightFractionLine(KIVFrame& frame, forms::ScriptedUi& ui, const char* component) {
+    GoToPage(frame, 102);
+    auto* scenario = dynamic_cast<TScenario*>(frame.Client()->OpenPage());
+    ASSERT_NE(scenario, nullptr);
+    const std::string wanted = component;
+    OnNext<TWFValue>(ui, [wanted](TWFValue& dialog) {
+        QListWidget* list = dialog.List();
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->text().toStdString().rfind(wanted, 0) != 0)
+                continue;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+            Click(dialog.OkButton());
+            return;
+        }
+        ADD_FAILURE() << "no line of " << wanted;
+    });
+    Click(scenario->WeightFractionButton());
+    Settle();
+    GoToPage(frame, 101);
+}
+
+void Submit(KIVFrame& frame, forms::ScriptedUi& ui, const KivFolder& folder) {
+    ui.AnswerNextDialog(folder.Data() + "cases");
+    frame.Command(34)->trigger();
+    Settle();
+}
+
+// Weight fractions chosen from one product's list are not another product's: after the product
+// changes the run asks for fractions, and runs with the line chosen from the new product's list.
+// Used Motor Oil (12.26 cm2/kg, 0.00175 g/cm2) with the Additive line's 0.05: ADR = 12.26 x 0.05 x
+// 0.00175 x 1000 = 1.07275 mg/kg/day; with Bar Soap's Fragrance line (0.02) it would be 0.4291.
+TEST(ProductChange, AnotherProductsWeightFractionsAreNotRunOnEveryStart) {
+    for (const char* start : kStarts) {
+        SCOPED_TRACE(start);
+        KivFolder folder;
+        forms::ScriptedUi ui;
+        std::vector<std::string> refusals;
+        double adr = 0;
+        RunStart(start, folder, ui, [&](KIVFrame& frame) {
+            ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 114));  // Bar Soap
+            ASSERT_NO_FATAL_FAILURE(ChooseWeightFractionLine(frame, ui, "Fragrance"));
+            ASSERT_EQ(CaseInputs->WeightFraction90, 0.02);
+            ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 115));  // Used Motor Oil
+            ui.ClearShown();
+            Submit(frame, ui, folder);
+            for (const auto& box : ui.Boxes())
+                refusals.push_back(box.text);
+            ASSERT_FALSE(ResultsReady);
+            GoToPage(frame, 101);
+            ASSERT_NO_FATAL_FAILURE(ChooseWeightFractionLine(frame, ui, "Additive"));
+            Submit(frame, ui, folder);
+            EXPECT_TRUE(ResultsReady);
+            adr = (*CaseResults)[kDermalAcuteDose];
+        });
+        EXPECT_EQ(refusals,
+                  std::vector<std::string>{
+                      "The Central Tendency Weight Fraction must be between 0 and 1"});
+        EXPECT_NEAR(adr, 1.07275, 1e-12);
+    }
+}
+
+// A stored case's fractions are a line of its product's list: another product chosen after Open
+// does not run on them. The fractions a start brings from the main program are the chemical's own,
+// not a list's, and stay with any product (the first test's linked and chemical-id paths run).
+TEST(ProductChange, AStoredCasesListFractionsAreNotRunForAnotherProduct) {
+    KivFolder folder;
+    ExposureInputs in;
+    MakeProductCase(in, {"Bar Soap", 7, "contactskin", 0});
+    in.IdNumber = "SOAP-0001";
+    in.WeightFractionMedian = 0.01;
+    in.WeightFraction90 = 0.02;
+    ExposureResults results{};
+    std::filesystem::copy_file(folder.Kiv() + "dbfiles/com.dbf", folder.Data() + "cases.dbf");
+    std::filesystem::copy_file(folder.Kiv() + "dbfiles/com.dbt", folder.Data() + "cases.dbt");
+    ASSERT_TRUE(SaveCase("cases", folder.Data(), 1, in.IdNumber, in, results));
+    forms::ScriptedUi ui;
+    KIVFrame frame;
+    ASSERT_NO_FATAL_FAILURE(OpenStoredCases(frame, folder, ui));
+    ASSERT_EQ(CaseInputs->ScenarioName, "Bar Soap");
+    ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 115));
+    ui.ClearShown();
+    Submit(frame, ui, folder);
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text, "The Central Tendency Weight Fraction must be between 0 and 1");
+    EXPECT_FALSE(ResultsReady);
+}
+
+// User Defined has no defaults: its values are the person's. No question offers its none over the
+// values held (a 0 years of use for a youth), on any start, and the values stay.
+TEST(ProductChange, UserDefinedOffersNoDefaultsOnEveryStart) {
+    for (const char* start : kStarts) {
+        SCOPED_TRACE(start);
+        KivFolder folder;
+        forms::ScriptedUi ui;
+        ConsumerCaseInput request = SentRequest(5);
+        request.popNum = 1;  // Youth (age 16-20)
+        request.kivScen = 0;
+        std::vector<std::string> boxes;
+        double years = 0;
+        double frequency = 0;
+        double heldFrequency = 0;
+        auto steps = [&](KIVFrame& frame) {
+            if (std::string(start) != "linked") {
+                ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 118));
+                GoToPage(frame, 104);
+                ASSERT_NO_FATAL_FAILURE(
+                    TypeOver(frame.Client()->OpenPage()->Number(201), "20"));
+                GoToPage(frame, 101);
+            }
+            heldFrequency = CaseInputs->EVENTSPERYEAR;
+            ui.ClearShown();
+            GoToPage(frame, 102);
+            ScriptUserDefinedSkinAbsorbed(ui, "0.002");
+            Click(dynamic_cast<TScenario*>(frame.Client()->OpenPage())->Radio(116));
+            Settle();
+            GoToPage(frame, 104);
+            ASSERT_NE(dynamic_cast<TDermInput2*>(frame.Client()->OpenPage()), nullptr);
+            for (const auto& box : ui.Boxes())
+                boxes.push_back(box.text);
+            years = CaseInputs->YEARSOFUSE;
+            frequency = CaseInputs->EVENTSPERYEAR;
+            GoToPage(frame, 101);
+        };
+        if (std::string(start) == "linked") {
+            StartLinkedOn(folder, request, [&] {
+                KIVFrame frame;
+                ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
+                steps(frame);
+            });
+            EXPECT_EQ(years, 5) << "the years sent";
+        } else {
+            RunStart(start, folder, ui, steps);
+            EXPECT_EQ(years, 57) << "the cleaner's years";
+            EXPECT_EQ(frequency, 20) << "the frequency typed";
+        }
+        EXPECT_EQ(frequency, heldFrequency);
+        for (const std::string& box : boxes) {
+            EXPECT_EQ((box + "\n").find(", default 0\n"), std::string::npos) << box;
+            EXPECT_NE(box, kQuestion);
+        }
     }
 }
 
