@@ -27,7 +27,8 @@ void FillBookmarks(WordCarrier& form, const BookmarkValues& values) {
 }
 
 // The template copied into the part. A template that cannot be read is named once a run; a part
-// that cannot be written is named, and left out of the report like a WordPerfect-format part.
+// that cannot be written is named with its cause (once a run for each cause), and left out of
+// the report like a WordPerfect-format part.
 bool CopyTemplate(WpdReportState& report, const std::string& templatePath,
                   const std::string& partPath) {
     const std::optional<std::string> bytes = sys::ReadWholeFile(templatePath);
@@ -39,7 +40,7 @@ bool CopyTemplate(WpdReportState& report, const std::string& templatePath,
         return false;
     }
     if (!sys::WriteScratchFile(partPath, *bytes)) {
-        ShowReportError("The report part " + sys::NativePath(partPath) + " could not be written.");
+        report.TellPartFault(partPath);
         return false;
     }
     return true;

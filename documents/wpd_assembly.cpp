@@ -107,8 +107,9 @@ std::optional<std::string> AssembleWpdReport(WpdReportState& form, const std::st
 
     form.Step();
     if (!sys::WriteWholeFile(finalName, report)) {
-        ShowReportError("The report " + Native(finalName) +
-                        " could not be written; its parts are kept.");
+        const std::string cause = sys::WriteProblem(finalName);
+        ShowReportError("The report " + Native(finalName) + " could not be written" +
+                        (cause.empty() ? "" : ": " + cause) + "; its parts are kept.");
         return std::nullopt;
     }
     if (!PdmPagesActive) {

@@ -5,6 +5,8 @@
 
 #include "platform/forms/components.h"
 #include "platform/forms/ui_service.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "scenario/globals.h"
 #include "scenario/scenario_record.h"
 
@@ -41,12 +43,24 @@ void WpdReportState::NewRun() {
 
 void WpdReportState::ForgetProblems() {
     ToldTemplates.clear();
+    ToldPartFaults.clear();
     ReportFailed = false;
 }
 
 void WpdReportState::TellTemplateFault(const std::string& templatePath, const std::string& text) {
     if (ToldTemplates.insert(templatePath).second)
         ShowReportError(text);
+}
+
+void WpdReportState::TellPartFault(const std::string& partPath) {
+    const std::string part = sys::NativePath(partPath);
+    const std::string folder = sys::FolderPart(part);
+    const std::string cause = sys::WriteProblem(part);
+    if (!ToldPartFaults.insert(cause.empty() ? folder : cause).second)
+        return;
+    ShowReportError("The report part " + part + " could not be written" +
+                    (cause.empty() ? "" : ": " + cause) + ".\nThe parts that cannot be written in " +
+                    folder + " are left out of the report.");
 }
 
 std::string SpeciesCell(const SpeciesRows& rows, int row, int col) {
@@ -91,7 +105,7 @@ bool WriteWpdPart(WpdReportState& form, const PartRequest& request,
         if (result.templateAtFault)
             form.TellTemplateFault(TemplatePath(request.templateName), result.error);
         else
-            ShowReportError(result.error);
+            form.TellPartFault(request.partPath);
         return false;
     }
     if (request.listPart)

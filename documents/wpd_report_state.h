@@ -33,6 +33,9 @@ struct WpdReportState {
     std::function<void()> StepProgress;  // the run's progress bar; may be empty
     // Templates whose fault the user was told of in this run: every release would meet it again.
     std::set<std::string> ToldTemplates;
+    // Why parts could not be written, told once in this run each: a full disk or a folder that
+    // takes no files would otherwise be told again for every part.
+    std::set<std::string> ToldPartFaults;
     // A part could not be written and the user was told: the run's report would lack it, so no
     // further part is written and no report is assembled.
     bool ReportFailed = false;
@@ -49,6 +52,9 @@ struct WpdReportState {
     void ForgetProblems();
     // Shows the message of a template's fault, unless one was shown for it in this run.
     void TellTemplateFault(const std::string& templatePath, const std::string& text);
+    // Tells that the part could not be written, naming its folder and the cause, unless that
+    // cause was told in this run; the part is left out of the report.
+    void TellPartFault(const std::string& partPath);
 };
 
 // A species grid as rows of six cells; row 0 holds the titles, species follow from row 1.

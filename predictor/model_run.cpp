@@ -69,6 +69,13 @@ bool RunOnce(const ModelRunSettings& settings, std::FILE* log, double& value, st
     return true;
 }
 
+// Why the model's input deck could not be written, with the cause where the disk or the failed
+// write tells it.
+std::string ModelInputFailure(const std::string& folder) {
+    const std::string cause = sys::WriteProblem(sys::JoinPath(folder, "plumo3.dat"));
+    return "plumo3.dat could not be written" + (cause.empty() ? "" : ": " + cause);
+}
+
 std::string RunName(Source source, Averaging averaging) {
     return std::string(source == Source::Stack ? "Stack" : "Fugitive") +
            (averaging == Averaging::Annual ? " source, annual average"
@@ -104,7 +111,7 @@ ModelSetOutcome RunModelSet(const ReleaseInputs& release, const ModelRunSettings
             std::string reason;
             double value = 0;
             if (!WriteModelInput(settings.folder, release, source, averaging))
-                reason = "plumo3.dat could not be written";
+                reason = ModelInputFailure(settings.folder);
             else if (RunOnce(settings, log.get(), value, reason))
                 Slot(outcome.concentrations, source, averaging) = value;
             KeepRunCopy(settings.folder, sys::JoinPath(modelFolder, "plumo.out"),

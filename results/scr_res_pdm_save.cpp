@@ -152,9 +152,11 @@ void SavePdmPage(TScrResForm& form, const PageSave& page) {
     const std::vector<std::vector<std::string>> gridRows = ResultRows(*page.grid);
     const int rowsWritten = FilledDilutionRows(gridRows);
     if (!WriteDilutionRowFile(DilutionRowFileName, PageDilutionRowText(page.kind, gridRows))) {
-        ShowError("The dilution results could not be written to " +
-                  sys::NativePath(sys::JoinPath(sys::WorkingFolder(), DilutionRowFileName)) +
-                  ", so no report was saved.");
+        const std::string rowFile =
+            sys::NativePath(sys::JoinPath(sys::WorkingFolder(), DilutionRowFileName));
+        const std::string cause = sys::WriteProblem(rowFile);
+        ShowError("The dilution results could not be written to " + rowFile +
+                  (cause.empty() ? "" : " (" + cause + ")") + ", so no report was saved.");
         return;
     }
     pmn_record& r = CurrentPmn;

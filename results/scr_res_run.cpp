@@ -302,11 +302,13 @@ void ReportRowFileFailure(bool& told) {
     if (told)
         return;
     told = true;
-    forms::Ui().MessageBox(
-        "The dilution results could not be written to " +
-            sys::NativePath(sys::JoinPath(sys::WorkingFolder(), DilutionRowFileName)) +
-            ", so the dilution report parts are left out.",
-        "Error", forms::Buttons::Ok, forms::Icon::Error);
+    const std::string rowFile =
+        sys::NativePath(sys::JoinPath(sys::WorkingFolder(), DilutionRowFileName));
+    const std::string cause = sys::WriteProblem(rowFile);
+    forms::Ui().MessageBox("The dilution results could not be written to " + rowFile +
+                               (cause.empty() ? "" : " (" + cause + ")") +
+                               ", so the dilution report parts are left out.",
+                           "Error", forms::Buttons::Ok, forms::Icon::Error);
 }
 
 }  // namespace

@@ -113,6 +113,12 @@ ConsumerRunOutcome Failed(const std::string& error, const std::string& caption =
     return outcome;
 }
 
+// ": " and why the file could not be written, when the disk or the failed write tells it.
+std::string WithCause(const std::string& path) {
+    const std::string cause = sys::WriteProblem(path);
+    return cause.empty() ? "" : ": " + cause;
+}
+
 }  // namespace
 
 std::string FormatNyrInput(const ConsumerCaseInput& in) {
@@ -179,9 +185,8 @@ ConsumerRunOutcome ExchangeWithConsumerModel(const std::string& program,
     std::string folder = sys::FolderPart(sys::NativePath(program));
     std::string inputFile = sys::JoinPath(folder, kNyrInput);
     std::string outputFile = sys::JoinPath(folder, kNyrOutput);
-    if (!sys::WriteWholeFile(inputFile, FormatNyrInput(input))) {
-        return Failed("The case could not be written to " + inputFile + ".");
-    }
+    if (!sys::WriteWholeFile(inputFile, FormatNyrInput(input)))
+        return Failed("The case could not be written to " + inputFile + WithCause(inputFile) + ".");
     if (!sys::DeleteFile(outputFile)) {
         return Failed("The old results file " + outputFile + " could not be removed.");
     }
@@ -199,8 +204,10 @@ ConsumerRunOutcome ExchangeWithConsumerModel(const std::string& program,
     if (!text) {
         std::string how =
             run.exitCode == 0 ? "" : " It ended with code " + std::to_string(run.exitCode) + ".";
+        // The model's own failure is not handed over; what the folder shows now is told.
         return Failed("The consumer model ended without returning the case (" + outputFile +
-                      " was not written)." + how + "\nNothing was saved.");
+                      " was not written" + WithCause(outputFile) + ")." + how +
+                      "\nNothing was saved.");
     }
     std::string error;
     std::optional<ConsumerCaseReturn> values = ParseNyrOutput(*text, error);

@@ -127,13 +127,16 @@ bool WriteDocument(const std::string& templateName, int maxCode,
     std::string bytes = MergeResultDocument(*templateBytes, maxCode, valuesOf(*CaseInputs, Display),
                                             CaseInputs->Comments);
     if (!sys::WriteWholeFile(fileName, bytes)) {
+        // A known cause is given alone; only without one may the document have been held open.
         const std::string problem = sys::WriteProblem(fileName);
+        const std::string kept =
+            sys::FileLength(fileName) >= 0 ? "; a file of that name was kept as it was." : ".";
         forms::ShowMessage(
-            "Unable to create results document!\nThe document was possibly opened during the "
-            "attempt to rewrite it.\n" +
-                fileName + " could not be written: " +
-                (problem.empty() ? "it could not be written whole (the disk may be full)" : problem) +
-                "; a file of that name was kept as it was.",
+            "Unable to create results document!\n" +
+                (problem.empty() ? "The document was possibly opened during the attempt to "
+                                   "rewrite it.\n" + fileName +
+                                       " could not be written whole" + kept
+                                 : fileName + " could not be written: " + problem + kept),
             "Error", forms::Icon::Error);
         return false;
     }

@@ -120,8 +120,10 @@ bool ReportUnreadableRequest(const std::string& error) {
 void WriteAnswerFile(double sentHands) {
     std::string path = sys::NativePath(WorkingFolder + kAnswerFile);
     if (!sys::WriteWholeFile(path, NyrOutputText(*CaseInputs, *CaseResults, sentHands))) {
-        forms::ShowMessage("The results could not be written to " + path + ".", "Error",
-                           forms::Icon::Error);
+        const std::string cause = sys::WriteProblem(path);
+        forms::ShowMessage("The results could not be written to " + path +
+                               (cause.empty() ? "" : ": " + cause) + ".",
+                           "Error", forms::Icon::Error);
     }
 }
 

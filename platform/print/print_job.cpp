@@ -58,6 +58,13 @@ std::optional<std::string> FinishedDocument(int store) {
     return bytes;
 }
 
+// Why the file could not be written, as far as the disk and the failed write tell; else the
+// likely cause.
+std::string CauseOr(const std::string& pdfPath, const std::string& likely) {
+    const std::string cause = sys::WriteProblem(pdfPath);
+    return cause.empty() ? likely : cause;
+}
+
 }  // namespace
 
 PrintJob::PrintJob() : printer_(QPrinter::HighResolution) {}
@@ -111,7 +118,7 @@ bool PrintJob::Begin() {
         DropPageStore();
         // A file that cannot be made is refused before any page is drawn.
         if (!sys::FolderTakesNewFiles(sys::FolderPart(sys::NativePath(pdfPath_))))
-            return Failed("the folder takes no new file");
+            return Failed(CauseOr(pdfPath_, "the folder takes no new file"));
         pageStore_ = MakePageStore();
         if (pageStore_ < 0)
             return Failed("no memory is left for its pages");
@@ -145,12 +152,14 @@ bool PrintJob::End() {
     // Written whole through a flushed temporary and renamed over the name, or not at all. A
     // document cut short in memory meets the same limits as the disk (a file size limit).
     if (!document || !sys::WriteWholeFile(pdfPath_, *document))
-        return Failed("the disk may be full or the folder may not be written");
+        return Failed(CauseOr(pdfPath_, "the disk may be full or the folder may not be written"));
     return true;
 }
 
 bool PrintJob::Failed(const std::string& why) {
     failure_ = why;
+    // A failed job never touches the file: one there now is the one that was there before.
+    keptFile_ = !pdfPath_.empty() && sys::FileLength(pdfPath_) >= 0;
     return false;
 }
 
@@ -160,7 +169,8 @@ std::string PrintJob::Failure() const {
     if (pdfPath_.empty())
         return "The printer could not print the document: " + failure_ + ".";
     return "The file " + sys::NativePath(pdfPath_) + " could not be written (" + failure_ +
-           "). Nothing was printed to it, and a file of that name was kept as it was.";
+           "). Nothing was printed to it" +
+           (keptFile_ ? ", and a file of that name was kept as it was." : ".");
 }
 
 void PrintJob::Abort() {

@@ -41,8 +41,9 @@ class PrintJob {
     // Ends the job; false when the output could not be finished (a PDF file is then left as it
     // was, and Failure says why).
     bool End();
-    // Why Begin or End failed, for the person: what could not be written, naming a PDF file, and
-    // that an earlier file of the name was kept. Empty while nothing failed.
+    // Why Begin or End failed, for the person: what could not be written, naming a PDF file and
+    // the cause, and that an earlier file of the name was kept when there was one. Empty while
+    // nothing failed.
     std::string Failure() const;
     // Drops a begun document: nothing more is printed and a PDF file is not left half-written.
     void Abort();
@@ -82,6 +83,8 @@ class PrintJob {
     std::string pdfPath_;
     int pageStore_ = -1;
     std::string failure_;
+    // A file stood under the PDF file's name when the job failed (and was left as it was).
+    bool keptFile_ = false;
 };
 
 // The line height of a font on a device: |MulDiv(points, dpi, 72)| times 1.4, truncated.

@@ -54,6 +54,31 @@ void SyncFolderOf(const std::string& native) {
     ::close(fd);
 }
 
+// The file this thread last failed to write and the error the system gave, so that the message
+// can name the cause once the failed write is cleared away: a file larger than the room left
+// fails on a disk that shows free space again when its temporary is gone.
+struct FailedWrite {
+    std::string file;
+    int error = 0;
+};
+thread_local FailedWrite lastFailedWrite;
+
+// A file's name as the memory of the failed write keeps it: from the root, so that a name given
+// from the working folder and the same name given whole meet.
+std::string WrittenFileName(const std::string& native) {
+    if (native.empty() || native[0] == '/')
+        return native;
+    return JoinPath(WorkingFolder(), native);
+}
+
+void NoteWrite(const std::string& native, bool written, int error) {
+    const std::string file = WrittenFileName(native);
+    if (!written)
+        lastFailedWrite = {file, error};
+    else if (lastFailedWrite.file == file)
+        lastFailedWrite = {};
+}
+
 }  // namespace
 
 std::string TemporaryBeside(const std::string& target) {
@@ -137,8 +162,10 @@ bool FlushFile(const std::string& native) {
 bool RenameFile(const std::string& from, const std::string& to) {
     const std::string source = NativePath(from);
     const std::string target = NativePath(to);
-    if (!FlushFile(source) || ::rename(source.c_str(), target.c_str()) != 0)
+    if (!FlushFile(source) || ::rename(source.c_str(), target.c_str()) != 0) {
+        NoteWrite(target, false, errno);
         return false;
+    }
     SyncFolderOf(target);
     return true;
 }
@@ -290,16 +317,25 @@ std::optional<PathFileLine> ReadPathFileLine(const std::string& path) {
 
 namespace {
 
-// Writes the bytes into a new file of their own; on any failure the file is removed again. What
-// stood under the name (left by a stopped write of this process id, or a link put there) is
-// removed first and the file made exclusively, so the bytes never go through a link elsewhere.
-bool WriteTemporary(const std::string& temporary, const std::string& bytes, bool flush) {
+// Writes the bytes into a new file of their own; on any failure the file is removed again and
+// `error` holds what the system said. What stood under the name (left by a stopped write of this
+// process id, or a link put there) is removed first and the file made exclusively, so the bytes
+// never go through a link elsewhere.
+bool WriteTemporary(const std::string& temporary, const std::string& bytes, bool flush,
+                    int& error) {
     ::unlink(temporary.c_str());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        error = errno;
         return false;
+    }
     bool ok = WriteAll(fd, bytes.data(), bytes.size()) && (!flush || ::fsync(fd) == 0);
-    ok = (::close(fd) == 0) && ok;
+    if (!ok)
+        error = errno;
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
     if (!ok)
         ::unlink(temporary.c_str());
     return ok;
@@ -308,13 +344,19 @@ bool WriteTemporary(const std::string& temporary, const std::string& bytes, bool
 bool WriteThroughTemporary(const std::string& path, const std::string& bytes, bool flush) {
     std::string native = NativePath(path);
     std::string temporary = TemporaryBeside(native);
-    if (!WriteTemporary(temporary, bytes, flush))
+    int error = 0;
+    if (!WriteTemporary(temporary, bytes, flush, error)) {
+        NoteWrite(native, false, error);
         return false;
+    }
     if (flush ? RenameFile(temporary, native) : ::rename(temporary.c_str(), native.c_str()) == 0) {
+        NoteWrite(native, true, 0);
         RemoveStaleTemporariesOf(native);
         return true;
     }
+    error = errno;
     ::unlink(temporary.c_str());
+    NoteWrite(native, false, error);
     return false;
 }
 
@@ -342,7 +384,10 @@ std::optional<std::string> StageCopy(const std::string& source, const std::strin
 std::optional<std::string> StageBytes(const std::string& bytes, const std::string& target) {
     std::string temporary = TemporaryBeside(target);
     RemoveStaleTemporariesOf(target);
-    if (!WriteTemporary(temporary, bytes, true))
+    int error = 0;
+    const bool written = WriteTemporary(temporary, bytes, true, error);
+    NoteWrite(NativePath(target), written, error);
+    if (!written)
         return std::nullopt;
     return temporary;
 }
@@ -376,6 +421,51 @@ std::string ReadProblem(const std::string& path) {
     return "";
 }
 
+namespace {
+
+std::string FolderMissing(const std::string& folder) {
+    return "the folder " + folder + " does not exist";
+}
+
+std::string DiskReadOnly(const std::string& folder) {
+    return "the disk of " + folder + " is read-only: choose a folder on another disk";
+}
+
+std::string FolderTakesNoFiles(const std::string& folder) {
+    return "the folder " + folder +
+           " takes no new files (it is read-only for you): choose another folder, or ask for "
+           "write permission";
+}
+
+std::string DiskFull(const std::string& folder) {
+    return "the disk of " + folder + " is full: free some space and try again";
+}
+
+// The cause of a failed write from the error the system gave; empty for an error a person can
+// do nothing about from here.
+std::string CauseOfError(int error, const std::string& folder) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return DiskFull(folder);
+        case EFBIG:
+            return "the file is larger than the disk of " + folder +
+                   " takes: choose a folder on another disk";
+        case EROFS:
+            return DiskReadOnly(folder);
+        case EACCES:
+        case EPERM:
+            return FolderTakesNoFiles(folder);
+        case ENOENT:
+        case ENOTDIR:
+            return FolderMissing(folder);
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
 std::string WriteProblem(const std::string& path) {
     const std::string file = NativePath(path);
     const std::string folder = FolderPart(file).empty() ? WorkingFolder() : FolderPart(file);
@@ -384,19 +474,19 @@ std::string WriteProblem(const std::string& path) {
         return "a folder named \"" + name + "\" stands in " + folder +
                " where the file goes: rename or remove that folder";
     if (!FolderExists(folder))
-        return "the folder " + folder + " does not exist";
+        return FolderMissing(folder);
     struct statvfs disk {};
     const bool diskKnown = ::statvfs(folder.c_str(), &disk) == 0;
     if (diskKnown && (disk.f_flag & ST_RDONLY))
-        return "the disk of " + folder + " is read-only: choose a folder on another disk";
+        return DiskReadOnly(folder);
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return "the folder " + folder +
-               " takes no new files (it is read-only for you): choose another folder, or ask "
-               "for write permission";
+        return FolderTakesNoFiles(folder);
     if (FileExists(file) && ::access(file.c_str(), W_OK) != 0)
         return "the file " + file + " is read-only: choose another name, or make it writable";
     if (diskKnown && disk.f_bavail == 0)
-        return "the disk of " + folder + " is full: free some space and try again";
+        return DiskFull(folder);
+    if (!lastFailedWrite.file.empty() && lastFailedWrite.file == WrittenFileName(file))
+        return CauseOfError(lastFailedWrite.error, folder);
     return "";
 }
 

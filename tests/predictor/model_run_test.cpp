@@ -15,6 +15,8 @@
 #include "predictor/units.h"
 #include "tests/predictor/model_doubles.h"
 #include "tests/predictor/temp_folder.h"
+#include "tests/support/mounts.h"
+#include "tests/support/read_only_file.h"
 
 namespace {
 
@@ -137,6 +139,30 @@ TEST_F(ModelRunTest, AModelThatWritesNothingHasFailedEvenWithAStaleListing) {
     EXPECT_EQ(set.concentrations.stackAnnual, 0);
     EXPECT_FALSE(sys::FileExists(folder / "badoutput11")) << "no copy passes for this run's";
     EXPECT_FALSE(RunSubmit(Release(), Settings()).ok);
+}
+
+// A deck that cannot be written fails the run with the cause: a full disk, a folder that takes
+// no files.
+TEST_F(ModelRunTest, ADeckThatCannotBeWrittenNamesTheCause) {
+    {
+        test_support::FullDisk disk;
+        ASSERT_FALSE(disk.path().empty());
+        disk.Fill();
+        const ModelSetOutcome set = RunModelSet(Release(), {disk.path(), 3000});
+        disk.Free();
+        EXPECT_FALSE(set.ok);
+        EXPECT_EQ(set.failure,
+                  "Stack source, annual average: plumo3.dat could not be written: " + disk.Cause());
+    }
+    test_support::ReadOnlyFile readOnly(folder.path());
+    if (!readOnly.made())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    const ModelSetOutcome set = RunModelSet(Release(), Settings());
+    EXPECT_FALSE(set.ok);
+    EXPECT_EQ(set.failure, "Stack source, annual average: plumo3.dat could not be written: the "
+                           "folder " + folder.path() +
+                               " takes no new files (it is read-only for you): choose another "
+                               "folder, or ask for write permission");
 }
 
 TEST_F(ModelRunTest, MissingModelHasFailed) {

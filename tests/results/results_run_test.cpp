@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "dilution/pdm_results.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/wordproc/processor.h"
+#include "documents/word_access.h"
 #include "results/dilution_row_file.h"
 #include "results/report_parts.h"
 #include "results/word_report_install.h"
@@ -19,6 +21,7 @@
 #include "scenario/number_text.h"
 #include "scenario/scenario_record.h"
 #include "shell/scr_main.h"
+#include "tests/support/mounts.h"
 
 namespace {
 
@@ -71,9 +74,13 @@ TEST_F(ResultsFormTest, ADilutionRowFileThatCannotBeWrittenIsToldOnceAndItsParts
     sys::DeleteFile(rowFile);
     std::filesystem::create_directories(rowFile);
     Run();
+    // The box names the cause: the folder in the file's way.
     EXPECT_EQ(
         BoxesSaying(ui, "The dilution results could not be written to " + sys::NativePath(rowFile) +
-                            ", so the dilution report parts are left out."),
+                            " (a folder named \"" + DilutionRowFileName + "\" stands in " +
+                            sys::WorkingFolder() +
+                            " where the file goes: rename or remove that folder), so the "
+                            "dilution report parts are left out."),
         1);
     // The site and the industry-code dilution runs both met it; the other parts are written and
     // the report stored.
@@ -116,8 +123,11 @@ TEST_F(ResultsFormTest, PartsOfAReportThatCannotBeStoredAreKept) {
     const std::string report = sys::NativePath(DataFolder + kChem + ".wpd");
     std::filesystem::create_directories(report);
     Run();
-    EXPECT_EQ(
-        BoxesSaying(ui, "The report " + report + " could not be written; its parts are kept."), 1);
+    EXPECT_EQ(BoxesSaying(ui, "The report " + report + " could not be written: a folder named \"" +
+                                  kChem + ".wpd\" stands in " + sys::FolderPart(report) +
+                                  " where the file goes: rename or remove that folder; its parts "
+                                  "are kept."),
+              1);
     ASSERT_FALSE(form->Report.FilesList.empty());
     for (const WpdPart& part : form->Report.FilesList)
         EXPECT_TRUE(sys::FileExists(sys::NativePath(part.path))) << part.path;
@@ -129,6 +139,63 @@ TEST_F(ResultsFormTest, PartsOfAReportThatCannotBeStoredAreKept) {
     EXPECT_TRUE(sys::FileExists(report));
     for (const WpdPart& part : form->Report.FilesList)
         EXPECT_FALSE(sys::FileExists(sys::NativePath(part.path))) << part.path;
+}
+
+// The folders of the report parts on a full disk (the data folder; for the Word format also the
+// word processor's work folder, mounted from the same disk): every part of the run fails alike,
+// and the person is told once, with the folder and the cause, in either report format.
+TEST_F(ResultsFormTest, PartsThatCannotBeWrittenOnAFullDiskAreToldOnceWithTheCause) {
+    WriteFiveReleases();
+    const std::string dataFolder = DataFolder;
+    CopyReportTemplates(program.path(), {".doc"});
+    for (const bool word : {false, true}) {
+        SCOPED_TRACE(word ? "Word format" : "WordPerfect format");
+        TScrMain mainPage;
+        mainPage.NoWord->setVisible(!word);
+        mainPage.NoWp->setVisible(word);
+        if (word)
+            InstallWordReportWriters();
+        // The special evaluation's part, in the data folder in either format, in the one folder
+        // of the WordPerfect-format parts only.
+        inputs.ExposureBased = !word;
+        test_support::FullDisk disk;
+        ASSERT_FALSE(disk.path().empty());
+        if (!disk.Mounted())
+            GTEST_SKIP() << "no disk can be mounted here";
+        DataFolder = disk.path() + "/";
+        std::string partFolder = disk.path();
+        std::optional<test_support::BindMount> workFolder;
+        if (word) {
+            partFolder = sys::FolderPart(sys::NativePath(WordWorkFolder() + "part"));
+            workFolder.emplace(disk.path(), partFolder);
+            ASSERT_TRUE(workFolder->Mounted());
+        }
+        ui.ClearShown();
+        disk.Fill();
+        Run();
+        disk.Free();
+        workFolder.reset();
+        DataFolder = dataFolder;
+        WordWriters() = WordReportWriters{};
+        wordproc::Processor::Shared().Quit();
+        EXPECT_EQ(BoxesSaying(ui, "could not be written"), 1);
+        const std::string told = "The report part " + partFolder + "/" + kChem;
+        ASSERT_EQ(BoxesSaying(ui, told), 1);
+        for (const forms::ShownItem& box : ui.Boxes()) {
+            if (box.text.rfind(told, 0) != 0)
+                continue;
+            EXPECT_NE(box.text.find(" could not be written: the disk of " + partFolder +
+                                    " is full: free some space and try again.\nThe parts that "
+                                    "cannot be written in " +
+                                    partFolder + " are left out of the report."),
+                      std::string::npos)
+                << box.text;
+        }
+        EXPECT_EQ(ui.Boxes().back().text,
+                  "The calculations are complete, but the final report could not be stored.");
+        EXPECT_TRUE(form->Report.FilesList.empty());
+        EXPECT_TRUE(disk.Names().empty());
+    }
 }
 
 TEST_F(ResultsFormTest, AStoredCategoryOutOfRangeIsRefusedAndShowsNothingStale) {

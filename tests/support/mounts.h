@@ -79,6 +79,14 @@ class FullDisk {
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
     // Whether the disk is a file system of its own (else the file size limit stands in).
     bool Mounted() const { return mounted_; }
+    // The cause a message gives for a file that could not be written on the full disk; the file
+    // size limit, where it stands in, is told as a file too large for the disk.
+    std::string Cause() const {
+        if (mounted_)
+            return "the disk of " + path_ + " is full: free some space and try again";
+        return "the file is larger than the disk of " + path_ +
+               " takes: choose a folder on another disk";
+    }
 
     // Fills the disk but for `room` bytes (rounded to the file system's pages): nothing larger
     // can be written on it. The files already there stay.

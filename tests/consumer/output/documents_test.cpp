@@ -9,6 +9,7 @@
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "tests/consumer/model/test_folder.h"
+#include "tests/support/mounts.h"
 
 namespace {
 
@@ -126,12 +127,39 @@ TEST_F(ResultDocuments, AMissingTemplateOrDocumentIsReportedAndNothingSaid) {
     const std::string missing = folder_.File("no/such/folder/out.wpd");
     EXPECT_FALSE(WriteDermalDocument(missing));
     ASSERT_EQ(ui.Boxes().size(), 1u);
-    // The note names the file and the cause a person can act on, not a full disk.
+    // The note names the file and the known cause alone; no file of the name was there.
     EXPECT_EQ(ui.Boxes()[0].text,
-              "Unable to create results document!\nThe document was possibly opened during the "
-              "attempt to rewrite it.\n" +
-                  missing + " could not be written: the folder " + folder_.File("no/such/folder") +
-                  " does not exist; a file of that name was kept as it was.");
+              "Unable to create results document!\n" + missing +
+                  " could not be written: the folder " + folder_.File("no/such/folder") +
+                  " does not exist.");
+}
+
+// A document on a full disk: the box gives the full disk as the cause, and says that a file of
+// the name was kept only when there was one.
+TEST_F(ResultDocuments, ADocumentOnAFullDiskGivesTheCauseAndAKeptFileOnlyWhenThereWasOne) {
+    for (const bool fileThere : {true, false}) {
+        SCOPED_TRACE(fileThere ? "an earlier document" : "no file of the name");
+        forms::ScriptedUi ui;
+        test_support::FullDisk disk;
+        ASSERT_FALSE(disk.path().empty());
+        const std::string path = disk / "results.wpd";
+        if (fileThere) {
+            ASSERT_TRUE(sys::WriteWholeFile(path, "an earlier document"));
+        }
+        disk.Fill();
+        EXPECT_FALSE(WriteAllResultsDocument(path));
+        disk.Free();
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].text,
+                  "Unable to create results document!\n" + path + " could not be written: " +
+                      disk.Cause() +
+                      (fileThere ? "; a file of that name was kept as it was." : "."));
+        if (fileThere) {
+            EXPECT_EQ(sys::ReadWholeFile(path), "an earlier document");
+        }
+        EXPECT_EQ(disk.Names(), fileThere ? std::vector<std::string>{"results.wpd"}
+                                          : std::vector<std::string>{});
+    }
 }
 
 // A code that stands twice in a template is filled at its last place only, and the first

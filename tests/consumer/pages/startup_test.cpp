@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+
 #include "consumer/data/case_table.h"
 #include "consumer/model/case_state.h"
 
@@ -12,10 +14,13 @@
 #include "consumer/pages/startup.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/tables/error.h"
 #include "platform/tables/table.h"
 #include "shell/consumer_exchange.h"
 #include "tests/consumer/pages/kiv_fixture.h"
+#include "tests/support/mounts.h"
+#include "tests/support/read_only_file.h"
 
 namespace {
 
@@ -359,6 +364,47 @@ TEST(LinkedStart, RequestReadingAndAnswerFormats) {
         {0.0, "0.00e+00\n"},           {-99.0, "-9.90e+01\n"}, {100000.5, "1.00e+05\n"}};
     for (const auto& [value, expected] : results)
         EXPECT_EQ(NyrResultText(value), expected) << value;
+}
+
+// An answer file that cannot be written is told with its cause: the model's folder on a full
+// disk (mounted over it while the window is open), a folder that takes no files.
+TEST(LinkedStart, AnAnswerThatCannotBeWrittenNamesTheCause) {
+    enum class Place { FullDisk, FolderTakesNoFiles };
+    for (const Place place : {Place::FullDisk, Place::FolderTakesNoFiles}) {
+        SCOPED_TRACE(place == Place::FullDisk ? "full disk" : "folder takes no files");
+        KivFolder folder;
+        WriteRequest(folder, MainProgramCase());
+        const std::string answer = sys::NativePath(folder.Kiv() + "nyrout.txt");
+        const std::string kiv = sys::FolderPart(answer);
+        test_support::FullDisk disk;
+        std::optional<test_support::BindMount> mounted;
+        std::optional<test_support::ReadOnlyFile> readOnly;
+        forms::ScriptedUi ui;
+        StartLinked({"nyr"}, [&] {
+            if (place == Place::FullDisk) {
+                mounted.emplace(disk.path(), kiv);
+                disk.Fill();
+            } else {
+                readOnly.emplace(kiv);
+            }
+        });
+        disk.Free();
+        const bool made = place == Place::FullDisk ? mounted->Mounted() : readOnly->made();
+        mounted.reset();
+        readOnly.reset();
+        if (!made)
+            continue;  // neither a mount nor a read-only folder can be made here
+        const std::string cause =
+            place == Place::FullDisk
+                ? "the disk of " + kiv + " is full: free some space and try again"
+                : "the folder " + kiv +
+                      " takes no new files (it is read-only for you): choose another folder, or "
+                      "ask for write permission";
+        ASSERT_FALSE(ui.Boxes().empty());
+        EXPECT_EQ(ui.Boxes().back().text,
+                  "The results could not be written to " + answer + ": " + cause + ".");
+        EXPECT_FALSE(folder.Exists("kiv/nyrout.txt"));
+    }
 }
 
 TEST(ChemicalIdStart, TheChemicalTableGivesTheCaseAndItsScenario) {

@@ -479,8 +479,11 @@ TEST_F(ReportReadBackTest, AWordPartThatCannotBeWrittenIsNamedAndTheReportHoldsT
         if (box.caption == "Error")
             errors.push_back(box.text);
     }
-    EXPECT_EQ(errors,
-              std::vector<std::string>{"The report part " + part + " could not be written."});
+    EXPECT_EQ(errors, std::vector<std::string>{"The report part " + part +
+                                               " could not be written.\nThe parts that cannot be "
+                                               "written in " +
+                                               sys::FolderPart(part) +
+                                               " are left out of the report."});
     EXPECT_EQ(text.find("Surface water release to a river site"), std::string::npos);
     EXPECT_NE(text.find("Air releases: fugitive and stack inhalation"), std::string::npos);
 }

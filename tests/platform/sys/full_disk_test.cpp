@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/print/print_job.h"
 #include "platform/sys/files.h"
+#include "platform/sys/text.h"
 #include "platform/tables/create.h"
 #include "platform/tables/error.h"
 #include "platform/wordproc/errors.h"
 #include "platform/wordproc/processor.h"
 #include "tests/platform/sys/temp_folder.h"
 #include "tests/support/mounts.h"
+#include "tests/support/read_only_file.h"
 
 namespace {
 
@@ -150,19 +154,108 @@ TEST(FullDisk, EveryWriterSaysSoNamesTheFileAndKeepsTheOldOne) {
     }
 }
 
-// A print job that fails names its file in the reason it gives, for every way it can fail.
-TEST(FullDisk, APrintoutThatFailsSaysWhichFileWasKept) {
-    test_support::FullDisk disk;
-    const std::string target = disk / "report.pdf";
-    ASSERT_TRUE(sys::WriteWholeFile(target, "%PDF an earlier printout"));
-    disk.Fill();
-    const Outcome outcome = PrintPdf(target);
-    disk.Free();
-    ASSERT_FALSE(outcome.written);
-    EXPECT_EQ(outcome.reason, "The file " + target +
-                                  " could not be written (the disk may be full or the folder may "
-                                  "not be written). Nothing was printed to it, and a file of that "
-                                  "name was kept as it was.");
+std::string NoNewFilesCause(const std::string& folder) {
+    return "the folder " + folder +
+           " takes no new files (it is read-only for you): choose another folder, or ask for "
+           "write permission";
+}
+
+// After a write that failed, the cause is known for the message although the disk shows room
+// again (the file was larger than the room left, and its temporary is gone); a write that then
+// succeeds leaves no cause behind.
+TEST(FullDisk, TheCauseOfAFailedWriteIsKnownAfterItForEveryWriter) {
+    TempFolder elsewhere;
+    const std::string source = elsewhere / "source";
+    const std::string bytes(20000, 'n');
+    ASSERT_TRUE(sys::WriteWholeFile(source, bytes));
+    const std::pair<const char*, std::function<bool(const std::string&)>> writers[] = {
+        {"whole file", [&](const std::string& t) { return sys::WriteWholeFile(t, bytes); }},
+        {"scratch file", [&](const std::string& t) { return sys::WriteScratchFile(t, bytes); }},
+        {"text lines", [&](const std::string& t) { return sys::WriteTextLines(t, {bytes}); }},
+        {"byte copy", [&](const std::string& t) { return sys::CopyBytes(source, t); }},
+        {"staged bytes put in place",
+         [&](const std::string& t) {
+             const std::optional<std::string> temporary = sys::StageBytes(bytes, t);
+             return temporary && sys::RenameFile(*temporary, t);
+         }},
+        {"staged copy put in place",
+         [&](const std::string& t) {
+             const std::optional<std::string> temporary = sys::StageCopy(source, t);
+             return temporary && sys::RenameFile(*temporary, t);
+         }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        test_support::FullDisk disk;
+        ASSERT_FALSE(disk.path().empty());
+        const std::string target = disk / "results.txt";
+        disk.Fill(8192);
+        ASSERT_FALSE(write(target));
+        EXPECT_EQ(sys::WriteProblem(target), disk.Cause());
+        // Another file's failure is not this one's cause.
+        EXPECT_EQ(sys::WriteProblem(disk / "other.txt"), "");
+        disk.Free();
+        ASSERT_TRUE(write(target));
+        EXPECT_EQ(sys::WriteProblem(target), "");
+    }
+}
+
+// A print job that fails names its file and the cause, and says that a file of the name was
+// kept only when there was one: on a full disk, in a folder that takes no files, in a folder that
+// is not there.
+TEST(FullDisk, APrintoutThatFailsNamesItsCauseAndAKeptFileOnlyWhenThereWasOne) {
+    const std::string earlier = "%PDF an earlier printout";
+    enum class Place { FullDisk, FolderTakesNoFiles, NoFolder };
+    struct Case {
+        const char* name;
+        Place place;
+        bool fileThere;
+    };
+    const Case cases[] = {
+        {"full disk, an earlier printout", Place::FullDisk, true},
+        {"full disk, no file", Place::FullDisk, false},
+        {"folder takes no files, an earlier printout", Place::FolderTakesNoFiles, true},
+        {"folder takes no files, no file", Place::FolderTakesNoFiles, false},
+        {"no folder", Place::NoFolder, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::FullDisk disk;
+        TempFolder folder;
+        std::string target = disk / "report.pdf";
+        std::string cause = disk.Cause();
+        if (c.place == Place::FolderTakesNoFiles) {
+            target = folder / "report.pdf";
+            cause = NoNewFilesCause(folder.path());
+        } else if (c.place == Place::NoFolder) {
+            target = folder / "gone/report.pdf";
+            cause = "the folder " + folder.path() + "/gone does not exist";
+        }
+        if (c.fileThere) {
+            ASSERT_TRUE(sys::WriteWholeFile(target, earlier));
+        }
+        std::optional<test_support::ReadOnlyFile> readOnly;
+        if (c.place == Place::FullDisk)
+            disk.Fill();
+        if (c.place == Place::FolderTakesNoFiles) {
+            readOnly.emplace(folder.path());
+            if (!readOnly->made())
+                continue;  // the folder cannot be made read-only here
+        }
+        const Outcome outcome = PrintPdf(target);
+        readOnly.reset();
+        disk.Free();
+        ASSERT_FALSE(outcome.written);
+        EXPECT_EQ(outcome.reason,
+                  "The file " + target + " could not be written (" + cause +
+                      "). Nothing was printed to it" +
+                      (c.fileThere ? ", and a file of that name was kept as it was." : "."));
+        if (c.fileThere) {
+            EXPECT_EQ(sys::ReadWholeFile(target), earlier);
+        } else {
+            EXPECT_FALSE(sys::FileExists(target));
+        }
+    }
 }
 
 }  // namespace

@@ -132,26 +132,36 @@ TEST_F(EnvReleasePrintTest, APrinterFailureDropsTheDocumentAndSaysSo) {
     EXPECT_NE(ui->Boxes()[0].text.find("not printed"), std::string::npos);
 }
 
-// Print Page over an earlier printout on a full disk: the person is told, the file is named, and
-// the earlier printout is kept whole with no temporary beside it.
+// Print Page on a full disk: the person is told, the file and the cause are named, an earlier
+// printout is kept whole with no temporary beside it, and a kept file is told of only when one
+// was there.
 TEST_F(EnvReleasePrintTest, APrintoutOnAFullDiskSaysSoAndKeepsTheEarlierOne) {
     FillPage("");
-    test_support::FullDisk disk;
-    pdf = disk / "report.pdf";
     const std::string earlier = "%PDF-1.4 an earlier printout of 9063 bytes\n%%EOF\n";
-    ASSERT_TRUE(sys::WriteWholeFile(pdf.string(), earlier));
-    disk.Fill();
-    PressPrint(form->EnvRelResPage, form->Button1, 300);
-    disk.Free();
-    EXPECT_TRUE(form->ChemListEnvRel->isEnabled());
-    ASSERT_EQ(ui->Boxes().size(), 1u);
-    EXPECT_EQ(ui->Boxes()[0].text,
-              "The page was not printed.\nThe file " + pdf.string() +
-                  " could not be written (the disk may be full or the folder may not be "
-                  "written). Nothing was printed to it, and a file of that name was kept as it "
-                  "was.");
-    EXPECT_EQ(sys::ReadWholeFile(pdf.string()), earlier);
-    EXPECT_EQ(disk.Names(), std::vector<std::string>{"report.pdf"});
+    for (const bool fileThere : {true, false}) {
+        SCOPED_TRACE(fileThere ? "an earlier printout" : "no file of the name");
+        ui->ClearShown();
+        test_support::FullDisk disk;
+        pdf = disk / "report.pdf";
+        if (fileThere) {
+            ASSERT_TRUE(sys::WriteWholeFile(pdf.string(), earlier));
+        }
+        disk.Fill();
+        PressPrint(form->EnvRelResPage, form->Button1, 300);
+        disk.Free();
+        EXPECT_TRUE(form->ChemListEnvRel->isEnabled());
+        ASSERT_EQ(ui->Boxes().size(), 1u);
+        EXPECT_EQ(ui->Boxes()[0].text,
+                  "The page was not printed.\nThe file " + pdf.string() + " could not be written (" +
+                      disk.Cause() + "). Nothing was printed to it" +
+                      (fileThere ? ", and a file of that name was kept as it was." : "."));
+        if (fileThere) {
+            EXPECT_EQ(sys::ReadWholeFile(pdf.string()), earlier);
+            EXPECT_EQ(disk.Names(), std::vector<std::string>{"report.pdf"});
+        } else {
+            EXPECT_TRUE(disk.Names().empty());
+        }
+    }
 }
 
 TEST_F(EnvReleasePrintTest, AnUnopenableOutputIsReported) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "scenario/case_choices.h"
 #include "scenario/globals.h"
 #include "scenario/scenario_record.h"
@@ -15,6 +18,7 @@
 #include "shell/startup.h"
 #include "tests/shell/forms/nyr_lines.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/mounts.h"
 
 namespace {
 
@@ -200,6 +204,51 @@ TEST_F(ConsumerRunTest, NotSelectedOrNotLocatedStartsNothing) {
               "again.");
     EXPECT_EQ(ui.Shown()[1].caption, "File execution error.");
     EXPECT_FALSE(sys::FileExists(program / "kiv/nyrinput.txt"));
+}
+
+// The model's folder on a full disk or taking no files: the request that cannot be written and
+// the answer the model could not write are told with the cause, and nothing is saved.
+TEST_F(ConsumerRunTest, FilesThatCannotBeWrittenInTheModelsFolderAreToldWithTheCause) {
+    const std::string kiv = sys::FolderPart(ConsumerLauncherPath());
+    const std::string fullDisk = "the disk of " + kiv + " is full: free some space and try again";
+    const std::string noNewFiles = "the folder " + kiv +
+                                   " takes no new files (it is read-only for you): choose another "
+                                   "folder, or ask for write permission";
+    struct Case {
+        const char* name;
+        bool fillFirst;       // the disk is full before the click
+        const char* answer;   // what the launcher does
+        std::string told;
+    };
+    const Case cases[] = {
+        {"full before the request", true, "",
+         "The case could not be written to " + kiv + "/nyrinput.txt: " + fullDisk + "."},
+        {"filled by the model", false, "cat /dev/zero > .filler 2>/dev/null\n",
+         "The consumer model ended without returning the case (" + kiv +
+             "/nyrout.txt was not written: " + fullDisk + ").\nNothing was saved."},
+        {"made read-only by the model", false, "chattr +i . 2>/dev/null || chmod a-w .\n",
+         "The consumer model ended without returning the case (" + kiv +
+             "/nyrout.txt was not written: " + noNewFiles + ").\nNothing was saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::FullDisk disk;
+        if (!disk.Mounted())
+            GTEST_SKIP() << "no disk can be mounted here";
+        ASSERT_TRUE(sys::WriteWholeFile(disk / "kiv32.bat", std::string("#!/bin/sh\n") + c.answer + "exit 0\n"));
+        test_support::BindMount mounted(disk.path(), kiv);
+        ASSERT_TRUE(mounted.Mounted());
+        ui.ClearShown();
+        if (c.fillFirst)
+            disk.Fill();
+        page.RunKivClick();
+        (void)std::system(("chattr -i '" + kiv + "' 2>/dev/null; chmod u+w '" + kiv + "'").c_str());
+        disk.Free();
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+        EXPECT_EQ(ui.Boxes()[0].text, c.told);
+        EXPECT_EQ(Reloaded().KIV_SCEN, 3);
+    }
 }
 
 // The program the user locates is the one started, then and on later clicks, and kiv.drv
