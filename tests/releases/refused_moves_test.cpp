@@ -37,6 +37,8 @@ struct Refusal {
     std::function<void(RefusedMoveTest&)> remedy;
     const char* field;
     QJsonValue stored;
+    // The cause still stands at a second click: refused again, as the first time.
+    bool standsAgain = false;
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* out) {
@@ -182,7 +184,7 @@ const Refusal kRefusals[] = {
          t.disk.Fill();
      },
      "Release " + Key(2) + " was not stored: ", true,
-     [](RefusedMoveTest& t) { t.disk.Free(); }, "REMARKS", QString::fromStdString(kRemark)},
+     [](RefusedMoveTest& t) { t.disk.Free(); }, "REMARKS", QString::fromStdString(kRemark), true},
 };
 
 TEST_P(RefusedMoveTest, TheShownReleaseStaysChosenAndIsStoredOnceItCanBe) {
@@ -205,6 +207,15 @@ TEST_P(RefusedMoveTest, TheShownReleaseStaysChosenAndIsStoredOnceItCanBe) {
 
     WindowActiveAgain();
     EXPECT_EQ(BoxTexts().size(), 1u) << "said again as the window was active again";
+    if (refusal.standsAgain) {
+        ui.ClearShown();
+        ClickListRow(3);
+        QApplication::processEvents();
+        ASSERT_EQ(BoxTexts().size(), 1u) << ::testing::PrintToString(BoxTexts());
+        EXPECT_EQ(BoxTexts()[0].rfind(refusal.box, 0), 0u) << BoxTexts()[0];
+        EXPECT_EQ(CurrentReleaseRow, 2);
+        EXPECT_EQ(HighlightedRows(), std::vector<int>{2});
+    }
 
     refusal.remedy(*this);
     ui.ClearShown();
