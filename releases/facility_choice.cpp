@@ -61,9 +61,7 @@ void TScrLevelForm::FillRegionStateLists() {
 void TScrLevelForm::PerformSearchClick() {
     const int item = SearchField->currentIndex() < 0 ? 0 : SearchField->currentIndex();
     FacilityGrid->show();
-    FacilityGrid->SetRowCount(1);
-    for (int col = 0; col < 8; ++col)
-        FacilityGrid->SetCells(col, 0, kGridTitles[col]);
+    ClearFacilityGrid();
     const std::string text = sys::UpperCase(SearchFor->Text());
     SearchFor->SetText(text);
     if (text.empty()) {
@@ -89,6 +87,51 @@ void TScrLevelForm::PerformSearchClick() {
     }
     if (hits.empty())
         FacilityGrid->SetCells(1, 1, "No Facilities Found");
+}
+
+void TScrLevelForm::ClearFacilityGrid() {
+    FacilityGrid->SetRowCount(1);
+    for (int col = 0; col < 8; ++col)
+        FacilityGrid->SetCells(col, 0, kGridTitles[col]);
+}
+
+// What was searched and chosen on this page belongs to the release it was done for: another
+// release shows its own facility, as a search of its number lists it, with the stations of its
+// reach and the one it was stored with; a release without a facility shows an empty search.
+// Nothing is looked up in the table here: the facility is the one the release's load found.
+void TScrLevelForm::ShowFacilityPageOfRelease(bool facility) {
+    const pmn_record& r = CurrentPmn;
+    for (QWidget* widget : std::initializer_list<QWidget*>{GageList, Label221, BitBtn4})
+        widget->hide();
+    GageList->clear();
+    ClearFacilityGrid();
+    const bool found = facility && DirectRec.NPDES == r.NPDES;
+    SearchFor->SetText(found ? r.NPDES : "");
+    FacilityGrid->setVisible(found);
+    if (!found)
+        return;
+    const std::string cells[] = {DirectRec.NPDES,
+                                 DirectRec.NAME,
+                                 DirectRec.CITY + " " + DirectRec.ST + " " + DirectRec.ZIP,
+                                 DirectRec.REACH,
+                                 DirectRec.REACHNM,
+                                 DirectRec.SIC,
+                                 DirectText("D"),
+                                 ActiveText(DirectRec.IACC)};
+    for (int col = 0; col < 8; ++col)
+        FacilityGrid->SetCells(col, 1, cells[col]);
+    if (r.REACH.size() != kReachKeyLength)
+        return;
+    for (int n = 0; LoadGageFlows(r.REACH, n) == 1; ++n)
+        GageList->addItem(QString::fromStdString(ActFlowRec.STA_ID));
+    const int stations = GageList->count();
+    const int chosen = r.GAGE_POS >= 0 && r.GAGE_POS < stations ? int(r.GAGE_POS) : 0;
+    GageFound = stations > 0 ? LoadGageFlows(r.REACH, chosen) : 0;
+    GageList->setCurrentIndex(stations > 0 ? chosen : -1);
+    if (stations > 1) {
+        for (QWidget* widget : std::initializer_list<QWidget*>{GageList, Label221, BitBtn4})
+            widget->show();
+    }
 }
 
 void TScrLevelForm::FacilityGridDblClick() {
@@ -134,7 +177,7 @@ void TScrLevelForm::FacilityGridDblClick() {
     // The page shows the choice before it may come forward.
     NpdesGri->SetText(r.NPDES);
     FacName->SetText(r.FAC_NAME);
-    ActInactGenRel->SetText(r.IACC);
+    ShowFacilityStatus(r.IACC);
     SicDescGri->SetText("");
     ChosenCategory = 0;
     ShowStationChoice();

@@ -207,9 +207,21 @@ void TScrLevelForm::NpdesGriExit() {
                 QSignalBlocker quiet(FacilityRadio);
                 FacilityRadio->SetChecked(true);
             }
+            ShowFacilityStatus(CurrentPmn.IACC);
             ShowFacilityAnalysis();
             SicDescGri->SetText("");
             ChosenCategory = 0;
+        } else {
+            // No facility stands beside a number the table does not hold: neither the one shown
+            // before nor the nearest one. The number stays as typed for the person to correct;
+            // a store of it finds no facility and says so.
+            FacName->SetText("");
+            ShowFacilityStatus("");
+            forms::Ui().MessageBox("The NPDES number " + text +
+                                       " is not in the facility table. Please check the number, "
+                                       "or search for the facility on the \"Select a facility\" "
+                                       "page.",
+                                   "Note", forms::Buttons::Ok, forms::Icon::Information);
         }
     } else if (!text.empty()) {
         FacilityRadio->SetChecked(true);
@@ -244,6 +256,7 @@ void TScrLevelForm::SurfWaterCheckClick() {
         SicDescGri->SetText("");
         NpdesGri->SetText("");
         FacName->SetText("");
+        ShowFacilityStatus("");
         // The concentrations of concern stay with the release while the box is unticked, as
         // the amounts of a module switched off stay: ticked again, it is assessed with them.
         ShowTab(ReleasePages, SWTab, false);
@@ -309,10 +322,18 @@ void TScrLevelForm::FugitiveCheckClick() {
     UpdateReleasePagesVisible();
 }
 
+// The status of the facility chosen ("This is an active site") under the site boxes; an empty
+// status (no facility chosen, or a category) hides the label.
+void TScrLevelForm::ShowFacilityStatus(const std::string& status) {
+    ActInactGenRel->SetText(status);
+    ActInactGenRel->setVisible(!status.empty() && FacilityRadio->Checked());
+}
+
 void TScrLevelForm::ShowFacilityAnalysis() {
     SurfWaterCheck->SetChecked(true);
     PdmAnalysis->hide();
-    ActInactGenRel->show();
+    // The status of the facility chosen; none before a facility is.
+    ActInactGenRel->setVisible(!ActInactGenRel->Text().empty());
     Critters->show();
     ShowTab(ReleaseInfoPages, SelectFacilityPage, true);
     ShowTab(ReleaseInfoPages, SelectSicCodePage, false);
@@ -327,7 +348,7 @@ void TScrLevelForm::FacilityRadioClick() {
 void TScrLevelForm::SicRadioClick() {
     SurfWaterCheck->SetChecked(true);
     PdmAnalysis->show();
-    ActInactGenRel->hide();
+    ShowFacilityStatus("");
     ModifyFlows->hide();
     FacName->SetText("");
     ShowTab(ReleaseInfoPages, SelectFacilityPage, false);

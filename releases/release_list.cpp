@@ -151,7 +151,8 @@ void TScrLevelForm::ShowSurfaceWaterChoice() {
     ShowTab(ReleaseInfoPages, SelectFacilityPage, facility);
     ShowTab(ReleaseInfoPages, SelectSicCodePage, category);
     PdmAnalysis->setVisible(category);
-    ActInactGenRel->setVisible(facility);
+    ShowFacilityStatus(facility && !r.NPDES.empty() ? r.IACC : "");
+    ShowFacilityPageOfRelease(facility && !r.NPDES.empty());
     ModifyFlows->hide();
     Critters->setVisible(!category);
     if (category) {
@@ -159,10 +160,8 @@ void TScrLevelForm::ShowSurfaceWaterChoice() {
         SICGrid->setCurrentCell(r.SIC_CODE, 0);
         return;
     }
-    if (facility) {
-        ActInactGenRel->SetText(r.IACC);
+    if (facility)
         return;
-    }
     r.SIC_CODE = 0;
     SicDescGri->SetText("");
     NpdesGri->SetText("");

@@ -2,6 +2,7 @@
 #include "releases/scr_level_form.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 
 #include "form_helpers/edit_helpers.h"
 #include "platform/forms/ui_service.h"
@@ -21,13 +22,19 @@ std::string SicDescription;
 
 namespace {
 
-// Runs an action when a widget takes the focus (the grid has no enter event of its own).
+// Runs an action when the person moves the focus into a widget (the grid has no enter event of
+// its own). The focus given back as the window becomes active again (a message box closed, the
+// person back from another window) or as a menu closes enters nothing: the widget held it all
+// along, and a store refused there would otherwise be tried again after every OK of its box.
 class FocusWatcher : public QObject {
   public:
     FocusWatcher(QObject* parent, forms::Action action) : QObject(parent), action_(action) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && action_)
-            action_();
+        if (event->type() == QEvent::FocusIn && action_) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                action_();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -106,6 +113,8 @@ void TScrLevelForm::ConnectReleaseEdits() {
     Coc1->OnExit = [this] { CocExit(*Coc1, CurrentPmn.COC1, "Concentration of concern 2"); };
     Coc2->OnExit = [this] { CocExit(*Coc2, CurrentPmn.COC2, "Concentration of concern 3"); };
     NpdesGri->OnExit = [this] { NpdesGriExit(); };
+    // A new search is typed over the last one, never after it.
+    SearchFor->OnEnter = [this] { SelectAllOnEnter(*SearchFor); };
     ConnectFactorEdits();
 }
 

@@ -352,6 +352,11 @@ class TScrLevelForm : public forms::Form {
     void ListGagingStations();
     void ShowStationChoice();
     void ShowSurfaceWaterChoice();
+    void ShowFacilityStatus(const std::string& status);
+    // The facility page of the release shown: its facility and the stations of its reach, or an
+    // empty search.
+    void ShowFacilityPageOfRelease(bool facility);
+    void ClearFacilityGrid();
     void SelectListRow(int row);
     // Shows the concentrations of concern while the dilution model runs for the release; true
     // when it does.

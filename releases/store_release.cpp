@@ -1,6 +1,7 @@
 // TScrLevelForm::StoreReleaseInputs: the release pages read into one release row, with the site
 // choice, the release marks and the checks.
 #include <cctype>
+#include <exception>
 
 #include "dilution/industry_categories.h"
 #include "platform/forms/ui_service.h"
@@ -254,7 +255,19 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
         CurrentPmn = working;
         return 0;
     }
-    SaveScenarioRecord();
+    try {
+        SaveScenarioRecord();
+    } catch (const std::exception& error) {
+        // A row the disk would not take is refused as a check is: the row stays as stored, the
+        // page keeps every edit, and the move waits until the store goes through. Said once here,
+        // so that no caller's move goes on as if it had been stored.
+        forms::Ui().MessageBox("Release " + key + " was not stored: " + error.what() +
+                                   "\nWhat was entered for it is still on the page.",
+                               "Error", forms::Buttons::Ok, forms::Icon::Error);
+        LastStoreRefused = true;
+        CurrentPmn = working;
+        return 0;
+    }
     if (TreatmentRunWaitsFor(key))
         AsTreatRunDone = 0;  // the run's values are stored with the release it was computed for
     if (DoPdm->Checked())

@@ -493,12 +493,14 @@ void SaveScenarioRecord() {
         WriteChemicalBlock(r);
         WriteExposureFactors(r);
         WriteDispersionInputs(r);
+        Pmn().Post();
     } catch (...) {
-        // A value the row cannot hold: the row stays as it was rather than half written.
+        // A value the row cannot hold, or a row or memo the disk would not take: the row stays
+        // as it was rather than half written, and no pending change is left to be posted by a
+        // later move of the table.
         Pmn().Cancel();
         throw;
     }
-    Pmn().Post();
     r.LoadedKey = key;
     if (key == gWatchedKey)
         gWatchedRow = RowWithoutComments();

@@ -2,6 +2,8 @@
 #include "platform/forms/components.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QStringList>
 
 namespace forms {
@@ -41,9 +43,28 @@ void TEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (OnEnter)
         OnEnter();
+    // A click gives the focus before its press and release reach the edit, and they put the
+    // caret where the click landed: a text selected whole as the edit is entered stays selected
+    // through that click, so that typing replaces it as it does after Tab.
+    keepEntrySelection_ = event->reason() == Qt::MouseFocusReason && !text().isEmpty() &&
+                          selectedText() == text();
+}
+
+void TEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (keepEntrySelection_)
+        selectAll();
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (keepEntrySelection_)
+        selectAll();
+    keepEntrySelection_ = false;
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
+    keepEntrySelection_ = false;
     QLineEdit::focusOutEvent(event);
     if (OnExit)
         OnExit();

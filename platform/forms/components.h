@@ -49,9 +49,13 @@ class TEdit : public QLineEdit, public TextControl {
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     bool changing_ = false;
+    // The whole text was selected as a click entered the edit: the click keeps it selected.
+    bool keepEntrySelection_ = false;
 };
 
 class TMemo : public QPlainTextEdit, public TextControl {

@@ -289,11 +289,7 @@ class FacilityChoiceTest : public ReleaseFormTest {
     // on its release page.
     void OpenOnStoredFacility() {
         WriteRelease(1, "X000", 5, 250);
-        delete form;
-        form = new TScrLevelForm();
-        Open();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        Reopen();
         form->ReleaseInfoPages->setCurrentWidget(form->GenReleaseInfo);
         ASSERT_EQ(form->NpdesGri->Text(), "NY0020371");
     }
@@ -434,6 +430,160 @@ TEST_F(FacilityChoiceTest, AnotherFacilityStartsWithItsOwnFlows) {
         EXPECT_EQ(row.value("NPDES").toString(), "CA3629654");
         EXPECT_DOUBLE_EQ(row.value("MEANFLOW").toDouble(), 3450.439);
         EXPECT_EQ(row.value("MEANFLG").toString(), "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A permit number typed and left with Tab: a number the facility table holds shows its facility
+// and status beside it; a number it does not hold says so and shows no facility, neither the one
+// shown before nor the nearest, and keeps the number as typed. Stored as it stands, the release
+// then has no facility and the store says so.
+TEST_F(FacilityChoiceTest, APermitNumberTypedShowsItsFacilityOrSaysItIsNotInTheTable) {
+    struct Case {
+        const char* typed;
+        std::vector<std::string> boxes;
+        const char* name;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"ZZ9999999",
+         {"The NPDES number ZZ9999999 is not in the facility table. Please check the number, or "
+          "search for the facility on the \"Select a facility\" page."},
+         "",
+         ""},
+        {"CA3629654", {}, "CALDER WPCP", "This is an active site"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WriteRelease(1, "X000", 5, 250);
+        LoadScenarioRecord(ReleaseKey(kChem, 1));
+        CurrentPmn.NPDES = "MN4589110";
+        CurrentPmn.FAC_NAME = "WAVERLY PAPER MILL";
+        SaveScenarioRecord();
+        Reopen();
+        ClickTabsTo(form->NpdesGri);
+        ASSERT_EQ(form->NpdesGri->Text(), "MN4589110");
+        ASSERT_EQ(form->FacName->Text(), "WAVERLY PAPER MILL");
+        ASSERT_TRUE(forms::Visible(form->ActInactGenRel));
+        ui.ClearShown();
+        TypeAndTab(form->NpdesGri, c.typed);
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(form->NpdesGri->Text(), c.typed);
+        EXPECT_EQ(form->FacName->Text(), c.name);
+        EXPECT_EQ(form->ActInactGenRel->Text(), c.status);
+        EXPECT_EQ(forms::Visible(form->ActInactGenRel), *c.status != '\0');
+    }
+    // The unknown number stored as it stands: no facility, as the store's rule has it.
+    ClickTabsTo(form->NpdesGri);
+    TypeAndTab(form->NpdesGri, "ZZ9999999");
+    ui.ClearShown();
+    Click(form->GenRelInfoContinue);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You need to select a facility"});
+    EXPECT_EQ(RowByDbfread(ReleaseKey(kChem, 1)).value("NPDES").toString(), "");
+}
+
+// What was searched and chosen on the facility page for one release is not another release's:
+// another release without a facility shows an empty search and no station, and no facility
+// status; back on the first release, the page shows its facility, its reach's stations with the
+// one stored, and its status. Unticking the surface water takes the status with the facility.
+TEST_F(FacilityChoiceTest, TheFacilityPageShowsTheShownReleasesOwnFacility) {
+    WriteRelease(1, "X000", 5, 250);
+    WriteRelease(2, "0000", 0, 0);
+    OpenOnStoredFacility();
+    ChooseFacility(Ways()[0], "CA3629654");
+    ASSERT_TRUE(form->GageList->isVisible());
+    form->GageList->setFocus();
+    QTest::keyClick(form->GageList, Qt::Key_Down);
+    QTest::keyClick(form->GageList, Qt::Key_Down);
+    Click(form->BitBtn4);
+    ASSERT_EQ(form->ReleaseInfoPages->currentWidget(), form->GenReleaseInfo);
+    ui.ClearShown();
+    ClickListRow(2);
+    QApplication::processEvents();
+    ASSERT_EQ(BoxTexts(), std::vector<std::string>{});
+    ASSERT_EQ(CurrentReleaseRow, 2);
+    ASSERT_EQ(RowByDbfread(ReleaseKey(kChem, 1)).value("GAGE_POS").toDouble(), 2);
+
+    ClickTabsTo(form->SurfWaterCheck);
+    Click(form->SurfWaterCheck);
+    ClickTabsTo(form->FacilityRadio);
+    Click(form->FacilityRadio);
+    ASSERT_EQ(form->ReleaseInfoPages->currentWidget(), form->SelectFacilityPage);
+    EXPECT_EQ(form->SearchFor->Text(), "");
+    EXPECT_FALSE(form->FacilityGrid->isVisible());
+    EXPECT_EQ(form->FacilityGrid->RowCount(), 1);
+    EXPECT_FALSE(form->GageList->isVisible());
+    EXPECT_FALSE(form->BitBtn4->isVisible());
+    ClickTab(form->ReleaseInfoPages, form->GenReleaseInfo);
+    EXPECT_FALSE(forms::Visible(form->ActInactGenRel));
+    EXPECT_EQ(form->ActInactGenRel->Text(), "");
+
+    // Release 2 left without surface water again, release 1 shown.
+    ClickTabsTo(form->SurfWaterCheck);
+    Click(form->SurfWaterCheck);
+    ClickListRow(1);
+    QApplication::processEvents();
+    ASSERT_EQ(CurrentReleaseRow, 1);
+    EXPECT_TRUE(forms::Visible(form->ActInactGenRel));
+    EXPECT_EQ(form->ActInactGenRel->Text(), "This is an active site");
+    ClickTab(form->ReleaseInfoPages, form->SelectFacilityPage);
+    EXPECT_EQ(form->SearchFor->Text(), "CA3629654");
+    ASSERT_EQ(form->FacilityGrid->RowCount(), 2);
+    EXPECT_EQ(form->FacilityGrid->Cells(0, 1), "CA3629654");
+    EXPECT_EQ(form->FacilityGrid->Cells(1, 1), "CALDER WPCP");
+    EXPECT_TRUE(form->GageList->isVisible());
+    EXPECT_EQ(form->GageList->count(), 3);
+    EXPECT_EQ(form->GageList->currentIndex(), 2);
+
+    // Surface water unticked and ticked: the facility went, and its status with it.
+    ClickTab(form->ReleaseInfoPages, form->GenReleaseInfo);
+    ClickTabsTo(form->SurfWaterCheck);
+    Click(form->SurfWaterCheck);
+    EXPECT_FALSE(forms::Visible(form->ActInactGenRel));
+    Click(form->SurfWaterCheck);
+    ClickTabsTo(form->FacilityRadio);
+    Click(form->FacilityRadio);
+    ClickTab(form->ReleaseInfoPages, form->GenReleaseInfo);
+    EXPECT_FALSE(forms::Visible(form->ActInactGenRel));
+}
+
+// Entering an edit that selects its text on entry, with a click as with Tab, selects the whole
+// text: what is typed then replaces it. The facility search box is one of them, so a second
+// permit number is searched for on its own.
+TEST_F(FacilityChoiceTest, ATextSelectedOnEntryIsTypedOverAfterAClick) {
+    WriteRelease(1, "X000", 5, 250);
+    OpenOnStoredFacility();
+    struct Case {
+        forms::TEdit* edit;
+        const char* typed;
+    };
+    const Case cases[] = {{form->FacilityRel, "8"}, {form->SurfDays, "120"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        ClickTabsTo(c.edit);
+        ASSERT_FALSE(c.edit->Text().empty());
+        // Entered from another field.
+        QTest::mouseClick(form->IndustryType->viewport(), Qt::LeftButton);
+        ASSERT_FALSE(c.edit->hasFocus());
+        QTest::mouseClick(c.edit, Qt::LeftButton);
+        ASSERT_TRUE(c.edit->hasFocus());
+        QTest::keyClicks(c.edit, c.typed);
+        EXPECT_EQ(c.edit->Text(), c.typed);
+        QTest::keyClick(c.edit, Qt::Key_Tab);
+    }
+
+    ClickTab(form->ReleaseInfoPages, form->SelectFacilityPage);
+    for (const char* npdes : {"OH3915667", "LA9216967"}) {
+        QTest::mouseClick(form->SearchFor, Qt::LeftButton);
+        ASSERT_TRUE(form->SearchFor->hasFocus());
+        QTest::keyClicks(form->SearchFor, npdes);
+        EXPECT_EQ(form->SearchFor->Text(), npdes);
+        Click(form->PerformSearch);
+        ASSERT_EQ(form->FacilityGrid->RowCount(), 2);
+        EXPECT_EQ(form->FacilityGrid->Cells(0, 1), npdes);
     }
 }
 

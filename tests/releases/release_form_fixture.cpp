@@ -52,6 +52,14 @@ void ReleaseFormTest::Open() {
     form->FormActivate();
 }
 
+void ReleaseFormTest::Reopen() {
+    delete form;
+    form = new TScrLevelForm();
+    Open();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+}
+
 void ReleaseFormTest::Type(forms::TEdit* edit, const std::string& text) {
     test_support::TypeAndLeave(edit, text);
 }

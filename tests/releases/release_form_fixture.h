@@ -25,6 +25,8 @@ class ReleaseFormTest : public ::testing::Test {
 
     // Shows the form as the main page does: its show and activation events.
     void Open();
+    // A new form over what the table holds now, opened and active.
+    void Reopen();
     // Types a text into an edit and leaves it, as a person would.
     void Type(forms::TEdit* edit, const std::string& text);
     // Clicks a control with the real mouse button.
