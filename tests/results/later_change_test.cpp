@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "shell/startup.h"
 #include "tests/documents/wpd/wpd_read.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/report_text_places.h"
 #include "tests/support/type_and_leave.h"
 
 namespace {
@@ -43,6 +45,43 @@ namespace {
 using test_support::TypeAndLeave;
 
 constexpr const char* kCase = "LC-0001";
+
+constexpr const char* kEnvPart = "Environmental releases";
+constexpr const char* kLandfillPart = "Landfill release and groundwater";
+constexpr const char* kAirPart = "Air releases: fugitive and stack inhalation";
+
+// The report's value texts, each read at its place: release, part, heading and label.
+class ReportAt {
+  public:
+    explicit ReportAt(const std::string& text) : values_(test_support::ReportValues(text)) {}
+    std::string operator()(int release, const char* part, const std::string& heading,
+                           const char* label) const {
+        auto found = values_.find(test_support::ReportPlace{release, part, heading, label});
+        return found == values_.end() ? "(no such place)" : found->second;
+    }
+
+  private:
+    std::map<test_support::ReportPlace, std::string> values_;
+};
+
+// Where the inhalation part of the report shows a field of the inhalation page: its heading and
+// its label.
+std::pair<std::string, const char*> AirPlace(const std::string& field) {
+    static const std::map<std::string, std::pair<std::string, const char*>> places = {
+        {"PercentRemovalStk", {"Stack release", "Stack removal"}},
+        {"PercentRemovalFug", {"Fugitive release", "Fugitive removal"}},
+        {"ChronAirConc", {"Air concentrations", "Stack, annual average"}},
+        {"AcuteAirConc", {"Air concentrations", "Stack, maximum 24-hour average"}},
+        {"ChronAirConcFug", {"Air concentrations", "Fugitive, annual average"}},
+        {"AcuteAirConcFug", {"Air concentrations", "Fugitive, maximum 24-hour average"}},
+        {"ResLadcStk", {"Inhalation of stack releases", "LADC"}},
+        {"ResLaddStk", {"Inhalation of stack releases", "LADD"}},
+        {"ResAdrStk", {"Inhalation of stack releases", "ADR"}},
+        {"ResLadcFug", {"Inhalation of fugitive releases", "LADC"}},
+        {"ResLaddFug", {"Inhalation of fugitive releases", "LADD"}},
+        {"ResAdrFug", {"Inhalation of fugitive releases", "ADR"}}};
+    return places.at(field);
+}
 
 std::string CaseKey(int number) {
     return std::string(kCase) + "," + std::to_string(number);
@@ -192,6 +231,22 @@ class LaterChangeTest : public ::testing::Test {
         }
     }
 
+    // The landfill parts of the river releases 2, 3 and 4 in the report, each at its release:
+    // the sludge and the doses (LADC only when given).
+    static void CheckLandfillReport(const ReportAt& at, const double* sludge, const double* ladd,
+                                    const double* ladc) {
+        const char* doses = "Groundwater doses";
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_EQ(at(n + 1, kLandfillPart, "", "Sludge to landfill"),
+                      ValueToText(sludge[n - 1]))
+                << n;
+            EXPECT_EQ(at(n + 1, kLandfillPart, doses, "LADD"), ValueToText(ladd[n - 1])) << n;
+            if (ladc) {
+                EXPECT_EQ(at(n + 1, kLandfillPart, doses, "LADC"), ValueToText(ladc[n - 1])) << n;
+            }
+        }
+    }
+
     // The stored row of release n, loaded into CurrentPmn; false when it is missing.
     static bool LoadRowOf(int number) {
         LoadScenarioRecord(CaseKey(number));
@@ -329,34 +384,20 @@ TEST_F(LaterChangeTest, SludgeAndAirConcentrationsOfEveryReleaseFollowTheChemica
         }
         r.hide();
 
-        const std::string text = ReportText(word);
-        for (int n = 1; n <= 3; ++n) {
-            const std::string s = ValueToText(sludge[n - 1]);
-            EXPECT_NE(text.find("Sludge per site: " + s + " kg/site/day\n"), std::string::npos)
-                << n << "\n"
-                << text;
-            EXPECT_NE(text.find("Sludge to landfill: " + s + " kg/site/day\n"), std::string::npos)
+        const ReportAt at(ReportText(word));
+        CheckLandfillReport(at, sludge, landfillLadd, landfillLadc);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(at(n + 1, kEnvPart, "Landfill", "Sludge per site"),
+                      ValueToText(sludge[n - 1]))
                 << n;
-            EXPECT_NE(text.find("LADD: " + ValueToText(landfillLadd[n - 1]) + " mg/kg-day\n"),
-                      std::string::npos)
-                << n;
+        for (int row : {1, 2}) {
+            const int release = row == 1 ? 1 : 5;
+            for (const auto& [field, value] : air[row - 1]) {
+                const auto [heading, label] = AirPlace(field);
+                EXPECT_EQ(at(release, kAirPart, heading, label), ValueToText(value))
+                    << release << " " << field;
+            }
         }
-        for (const std::string& line :
-             {"Stack removal: " + ValueToText(90) + " %",
-              "Fugitive removal: " + ValueToText(10) + " %",
-              "Stack, annual average: " + ValueToText(1) + " ug/m3",
-              "Stack, maximum 24-hour average: " + ValueToText(5) + " ug/m3",
-              "Fugitive, annual average: " + ValueToText(9) + " ug/m3",
-              "Fugitive, maximum 24-hour average: " + ValueToText(45) + " ug/m3",
-              "ADR: " + ValueToText(1.5e-03) + " mg/kg-day",
-              "ADR: " + ValueToText(1.35e-02) + " mg/kg-day",
-              "Stack, annual average: " + ValueToText(0.5) + " ug/m3",
-              "Stack, maximum 24-hour average: " + ValueToText(2.5) + " ug/m3",
-              "Fugitive, annual average: " + ValueToText(18) + " ug/m3",
-              "Fugitive, maximum 24-hour average: " + ValueToText(90) + " ug/m3",
-              "ADR: " + ValueToText(7.5e-04) + " mg/kg-day",
-              "ADR: " + ValueToText(2.7e-02) + " mg/kg-day"})
-            EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
     }
 }
 
@@ -386,16 +427,7 @@ TEST_F(LaterChangeTest, AModuleSwitchedOffAndOnAgainKeepsEveryReleasesPart) {
         r.show();
         CheckLandfillPage(r, sludge, ladd, ladc);
         r.hide();
-        const std::string text = ReportText(word);
-        for (int n = 1; n <= 3; ++n) {
-            const std::string s = ValueToText(sludge[n - 1]);
-            EXPECT_NE(text.find("Sludge to landfill: " + s + " kg/site/day\n"), std::string::npos)
-                << n << "\n"
-                << text;
-            EXPECT_NE(text.find("LADD: " + ValueToText(ladd[n - 1]) + " mg/kg-day\n"),
-                      std::string::npos)
-                << n;
-        }
+        CheckLandfillReport(ReportAt(ReportText(word)), sludge, ladd, ladc);
     }
 }
 
@@ -518,25 +550,27 @@ TEST_P(LaterChangeOrderTest, EveryReleaseFollowsEveryChangeInAnyOrder) {
         }
         r.hide();
 
-        const std::string text = ReportText(word);
-        for (int n = 1; n <= 3; ++n)
-            EXPECT_NE(
-                text.find("Sludge to landfill: " + ValueToText(sludge[n - 1]) + " kg/site/day\n"),
-                std::string::npos)
-                << n;
+        const ReportAt at(ReportText(word));
+        CheckLandfillReport(at, sludge, landfillLadd, nullptr);
         for (const Air& a : air) {
-            for (const std::string& line :
-                 {"Stack, annual average: " + ValueToText(a.conc[0] * 1000) + " ug/m3",
-                  "Stack, maximum 24-hour average: " + ValueToText(a.conc[1] * 1000) + " ug/m3",
-                  "Fugitive, annual average: " + ValueToText(a.conc[2] * 1000) + " ug/m3",
-                  "Fugitive, maximum 24-hour average: " + ValueToText(a.conc[3] * 1000) + " ug/m3",
-                  "ADR: " + ValueToText(a.doses[2]) + " mg/kg-day",
-                  "ADR: " + ValueToText(a.doses[5]) + " mg/kg-day"})
-                EXPECT_NE(text.find(line + "\n"), std::string::npos) << a.release << " " << line;
+            const std::pair<const char*, double> shown[] = {
+                {"ChronAirConc", a.conc[0] * 1000}, {"AcuteAirConc", a.conc[1] * 1000},
+                {"ChronAirConcFug", a.conc[2] * 1000}, {"AcuteAirConcFug", a.conc[3] * 1000},
+                {"ResLadcStk", a.doses[0]},         {"ResLaddStk", a.doses[1]},
+                {"ResAdrStk", a.doses[2]},          {"ResLadcFug", a.doses[3]},
+                {"ResLaddFug", a.doses[4]},         {"ResAdrFug", a.doses[5]}};
+            for (const auto& [field, value] : shown) {
+                const auto [heading, label] = AirPlace(field);
+                EXPECT_EQ(at(a.release, kAirPart, heading, label), ValueToText(value))
+                    << a.release << " " << field;
+            }
+            EXPECT_EQ(at(a.release, kAirPart, "Stack release", "Release days per year"),
+                      ValueToText(a.days[0]))
+                << a.release;
+            EXPECT_EQ(at(a.release, kAirPart, "Fugitive release", "Release days per year"),
+                      ValueToText(a.days[1]))
+                << a.release;
         }
-        EXPECT_NE(text.find("Release days per year: " + ValueToText(100) + "\n"),
-                  std::string::npos);
-        EXPECT_NE(text.find("Release days per year: " + ValueToText(50) + "\n"), std::string::npos);
     }
 }
 

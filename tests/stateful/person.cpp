@@ -403,8 +403,8 @@ std::string ReportText(const std::string& path, bool word) {
 
 }  // namespace
 
-// Each release of the page's list chosen with the mouse and its dose fields read; the page
-// printed for the last one.
+// Each release of the page's list chosen with the mouse, its dose fields read and its page
+// printed.
 void Person::ReadResultPage(TScrResForm& form, const std::string& name, ResultsSeen& seen) {
     const ResultPage page = PageOf(form, name);
     QTabWidget* tabs = form.ScrResults;
@@ -413,7 +413,7 @@ void Person::ReadResultPage(TScrResForm& form, const std::string& name, ResultsS
         return;
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
     Settle();
-    std::string last;
+    const std::string pdf = program_.path() + "/page.pdf";
     for (int row = 1; row < page.list->RowCount(); ++row) {
         const std::string key = page.list->Cells(0, row);
         if (key.empty())
@@ -430,18 +430,14 @@ void Person::ReadResultPage(TScrResForm& form, const std::string& name, ResultsS
             else
                 seen.fields[name][key][field] = form.FieldText(field);
         }
-        last = key;
+        std::filesystem::remove(pdf);
+        ui_.AnswerNextPrintDialog(true);
+        print::SetReportPdfTarget(pdf, 300);
+        QTest::mouseClick(page.print, Qt::LeftButton);
+        Settle();
+        seen.printed[name][key] =
+            test_support::CommandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
     }
-    if (last.empty())
-        return;
-    const std::string pdf = program_.path() + "/page.pdf";
-    std::filesystem::remove(pdf);
-    ui_.AnswerNextPrintDialog(true);
-    print::SetReportPdfTarget(pdf, 300);
-    QTest::mouseClick(page.print, Qt::LeftButton);
-    Settle();
-    seen.printed[name] = {
-        last, test_support::CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null")};
 }
 
 // The results window as the run shows it: each page's releases read, the pages printed.

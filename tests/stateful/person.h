@@ -21,13 +21,13 @@
 namespace stateful {
 
 // What a results run showed: for each result page and release listed on it, the page's field
-// texts; the page printed with "Print Page" for the release chosen last; the report document.
+// texts and the page printed with "Print Page" while the release was chosen; the report document.
 struct ResultsSeen {
     bool ran = false;
     // page name ("Site", "Sic", "Landfill") -> release key -> field name -> text.
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> fields;
-    // page name -> the release printed and the printed text.
-    std::map<std::string, std::pair<std::string, std::string>> printed;
+    // page name -> release key -> the printed page's words with their boxes (pdftotext -bbox).
+    std::map<std::string, std::map<std::string, std::string>> printed;
     bool word = false;     // the report was asked for in the Word format
     std::string document;  // the report document as an independent reader gives its text
 };

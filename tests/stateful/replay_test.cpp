@@ -339,6 +339,22 @@ TEST(StatefulReplay, AirReleasesAndThePredictor) {
     }
 }
 
+// Two air releases and two releases at industry categories of one chemical, run in both report
+// formats: every release's page printed and its report parts read, each value at its release,
+// part and label, so that a value shown for another release or under another label is seen.
+TEST(StatefulReplay, AirAndCategoryReleasesEachAtTheirPlaces) {
+    Replay({{Act::TickAir, 3, Edit::Water, "2", "100"},
+            {Act::RerunPredictor, 1, Edit::Water, "", ""},
+            {Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::TickWater, 7, Edit::Water, "5", "250"},
+            {Act::TickAir, 3, Edit::Water, "12.5", "250"},
+            {Act::RerunPredictor, 2, Edit::Water, "", ""},
+            {Act::AddRelease, 1, Edit::Water, "", ""},
+            {Act::TickWater, 13, Edit::Water, "2", "365"},
+            {Act::RunResults, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "Word", ""}});
+}
+
 // Found by the long run: the child chosen on release 2 while its air part lacks concentrations
 // ("Continue" keeps the person there with the reminder), the air unticked, the adult chosen and
 // "Continue": release 2 was stored with the adult group's factors from the table (body weight 80,

@@ -1,22 +1,17 @@
-// The report document read as a person reads it: each value at its place, the release its part
-// is headed with, the part's title, the heading above the value and the value's label.
+// The report document's values checked at their places against the values they must show.
 #pragma once
 
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
+
+#include "tests/support/report_text_places.h"
 
 namespace stateful {
 
-// release number, part title, heading within the part ("" before the first), label.
-using ReportPlace = std::tuple<int, std::string, std::string, std::string>;
-
-// The label of a table's cell: its column's heading and the row's number from 1.
-std::string RowLabel(const std::string& column, int row);
-
-// The value texts of a report's text by their places (the first text of each place).
-std::map<ReportPlace, std::string> ReportValues(const std::string& text);
+using test_support::ReportPlace;
+using test_support::ReportValues;
+using test_support::RowLabel;
 
 // What a place must show: a value (negative: "N/A"), or a fixed text.
 struct PlacedValue {

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "tests/stateful/dilution_model.h"
+#include "tests/stateful/printed_places.h"
 #include "tests/stateful/report_places.h"
 #include "tests/stateful/worked_doses.h"
 
@@ -15,21 +17,6 @@ namespace {
 
 std::string FormatName(const ResultsSeen& seen) {
     return seen.word ? "Word-format" : "WordPerfect-format";
-}
-
-// Whether the text holds the value in the form given as a word of its own.
-bool Holds(const std::string& text, double value, std::string (*format)(double)) {
-    for (double v : {value, value * (1 + 1e-12), value * (1 - 1e-12)}) {
-        const std::string shown = format(v);
-        for (size_t at = text.find(shown); at != std::string::npos; at = text.find(shown, at + 1)) {
-            const size_t end = at + shown.size();
-            const bool before = at == 0 || !std::isdigit((unsigned char)text[at - 1]);
-            const bool after = end == text.size() || !std::isdigit((unsigned char)text[end]);
-            if (before && after)
-                return true;
-        }
-    }
-    return false;
 }
 
 std::string NumberText(double value) {
@@ -112,12 +99,23 @@ void CheckPage(const std::string& page, const std::map<std::string, DbfRow>& row
             text += " " + key;
         problems.push_back(text);
     }
-    auto printed = seen.printed.find(page);
+    auto printedPage = seen.printed.find(page);
     for (const std::string& key : expected) {
         if (!listed.count(key))
             continue;
         const auto& fields = shown->second.at(key);
-        const bool wasPrinted = printed != seen.printed.end() && printed->second.first == key;
+        // The page printed while the release was chosen, headed with the release.
+        std::optional<PrintedPage> printed;
+        if (printedPage != seen.printed.end() && printedPage->second.count(key))
+            printed.emplace(printedPage->second.at(key));
+        if (!printed) {
+            problems.push_back(key + " " + page + ": no page printed");
+        } else if (const std::string head = printed->FirstLine();
+                   head.size() < key.size() ||
+                   head.compare(head.size() - key.size(), key.size(), key) != 0) {
+            problems.push_back(key + " " + page + ": the printed page is headed \"" + head + "\"");
+            printed.reset();
+        }
         for (const WorkedDose& dose : WorkedDoses(rows.at(key), choices)) {
             if (dose.page != page)
                 continue;
@@ -133,22 +131,27 @@ void CheckPage(const std::string& page, const std::map<std::string, DbfRow>& row
             if (!Shows(text, dose.value, format))
                 problems.push_back(where + " shows \"" + text + "\", worked " +
                                    format(dose.value));
-            if (dose.value <= 0 || !dose.dose)
-                continue;  // "N/A" and 0.00 stand in every report many times
-            // The printed page prints the page's texts; the document has no thousands grouping.
-            if (wasPrinted && !Holds(printed->second.second, dose.value, PageText))
-                problems.push_back(where + ": the printed page lacks " + PageText(dose.value));
-            if (!Holds(seen.document, dose.value, ReportText))
-                problems.push_back(where + ": the " + FormatName(seen) + " report lacks " +
-                                   ReportText(dose.value));
+            // The printed page prints the page's texts, each at its place; the report's places
+            // are checked apart.
+            const std::optional<PrintedPlace> place = PrintedPlaceOf(page, dose.field);
+            if (!printed || !place)
+                continue;
+            const std::optional<std::string> at = printed->At(*place);
+            if (!at)
+                problems.push_back(where + ": the printed page has no value under \"" +
+                                   place->column + "\" on the row \"" + place->row + "\"");
+            else if (!Shows(*at, dose.value, PageText))
+                problems.push_back(where + ": the printed page shows \"" + *at + "\", worked " +
+                                   PageText(dose.value));
         }
     }
 }
 
-// The places of the report every release's values must stand at: its releases, its river site
-// and its landfill, each dose under its pathway's heading, ADD and ADC not assessed.
+// The places of the report (in the Word format or not) every release's values must stand at: its
+// releases, its river site or industry category, its dilution runs, its landfill and its air,
+// each dose under its pathway's heading, ADD and ADC not assessed.
 std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const ChemicalModel& chemical,
-                                        const DbfRow& row, const RunChoices& choices) {
+                                        const DbfRow& row, const RunChoices& choices, bool word) {
     std::map<std::string, double> dose;
     for (const WorkedDose& d : WorkedDoses(row, choices))
         dose[d.field] = d.value;
@@ -224,6 +227,99 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
             at(site, heading, "ADR", dose[p + "AdrSite"]);
         }
     }
+    // A whole number's text, "N/A" for a negative one.
+    auto whole = [&](const std::string& part, const std::string& heading, const std::string& label,
+                     double value) {
+        places.push_back(
+            {ReportPlace{n, part, heading, label}, 0, value < 0 ? "N/A" : WholeText(value)});
+    };
+    if (ListedOn(row, choices, "Sic")) {
+        const char* part = "Surface water release by industry category";
+        const char* treatment = "Release and treatment";
+        const double post = r.waterAmount - r.waterAmount * chemical.wastewaterRemoval * 0.01;
+        at(part, treatment, "Wastewater treatment removal", chemical.wastewaterRemoval);
+        whole(part, treatment, "Release days per year", r.waterDays);
+        at(part, treatment, "Release before treatment", r.waterAmount);
+        at(part, treatment, "Release after treatment", post);
+        at(part, treatment, "Drinking water treatment removal", chemical.drinkingWaterRemoval);
+        at(part, treatment, "Bioconcentration factor", chemical.bcf);
+        whole(part, treatment, "Number of sites", r.sites);
+        for (const std::string percentile : {"50", "10"}) {
+            const std::string flows =
+                "Stream flows and concentrations at the " + percentile + "th percentile site";
+            const std::vector<double> flow = CategorySiteFlows(r.category, percentile);
+            const char* const names[] = {"Harmonic mean flow", "30Q5 flow", "7Q10 flow",
+                                         "1Q10 flow"};
+            const char* const concentrations[] = {
+                "Concentration at the harmonic mean flow", "Concentration at the 30Q5 flow",
+                "Concentration at the 7Q10 flow", "Concentration at the 1Q10 flow"};
+            for (size_t i = 0; i < flow.size(); ++i) {
+                places.push_back({ReportPlace{n, part, flows, names[i]}, flow[i], ""});
+                places.push_back({ReportPlace{n, part, flows, concentrations[i]},
+                                  AtFlow(post, flow[i]), ""});
+            }
+            const std::string doses = "Doses at the " + percentile + "th percentile site / ";
+            const std::string fishLadc = percentile == "50" ? "FishLadc50aSic" : "FishLadc10Sic";
+            for (auto [heading, prefix] :
+                 {std::pair{"Drinking water", "Dw"}, {"Fish ingestion", "Fish"}}) {
+                const std::string p = prefix;
+                const std::string h = doses + heading;
+                places.push_back({ReportPlace{n, part, h, "LADD"}, dose[p + "Ladd" + percentile + "Sic"], ""});
+                places.push_back({ReportPlace{n, part, h, "LADC"},
+                                  dose[p == "Fish" ? fishLadc : p + "Ladc" + percentile + "Sic"], ""});
+                // Not assessed; the Word-format part has no lines for them.
+                if (!word) {
+                    places.push_back({ReportPlace{n, part, h, "ADD"}, 0, "N/A"});
+                    places.push_back({ReportPlace{n, part, h, "ADC"}, 0, "N/A"});
+                }
+                places.push_back({ReportPlace{n, part, h, "ADR"}, dose[p + "Adr" + percentile + "Sic"], ""});
+            }
+        }
+    }
+    if (ListedOn(row, choices, "Air")) {
+        const char* part = "Air releases: fugitive and stack inhalation";
+        sites(part);
+        // A release or its days the source does not have show "NA".
+        auto release = [&](const char* heading, const char* label, double value, bool has) {
+            if (has)
+                at(part, heading, label, value);
+            else
+                places.push_back({ReportPlace{n, part, heading, label}, 0, "NA"});
+        };
+        const double fugitiveAfter = r.fugitive.amount * r.sites * r.fugitive.days *
+                                     (1 - chemical.fugitiveRemoval * 0.01);
+        const char* fugitive = "Fugitive release";
+        at(part, fugitive, "Fugitive removal", chemical.fugitiveRemoval);
+        release(fugitive, "Release per site", r.fugitive.amount, r.fugitive.amount > 0);
+        release(fugitive, "Release days per year", r.fugitive.days, r.fugitive.amount > 0);
+        release(fugitive, "Release after removal, all sites", fugitiveAfter, fugitiveAfter > 0);
+        const double stackTotal = r.stack.amount * r.sites * r.stack.days;
+        const char* stack = "Stack release";
+        at(part, stack, "Stack removal", chemical.stackRemoval);
+        release(stack, "Release per site", r.stack.amount, r.stack.amount > 0);
+        release(stack, "Release days per year", r.stack.days, stackTotal > 0);
+        release(stack, "Release before removal, all sites", stackTotal, stackTotal > 0);
+        const char* air = "Air concentrations";
+        at(part, air, "Stack, annual average", dose["ChronAirConc"]);
+        at(part, air, "Stack, maximum 24-hour average", dose["AcuteAirConc"]);
+        at(part, air, "Fugitive, annual average", dose["ChronAirConcFug"]);
+        at(part, air, "Fugitive, maximum 24-hour average", dose["AcuteAirConcFug"]);
+        // The acute concentration in mg/m3 is the worst day's as stored, not assessed never.
+        for (auto [heading, suffix] : {std::pair{"Inhalation of fugitive releases", "Fug"},
+                                       {"Inhalation of stack releases", "Stk"}}) {
+            const std::string x = suffix;
+            at(part, heading, "LADD", dose["ResLadd" + x]);
+            at(part, heading, "LADC", dose["ResLadc" + x]);
+            at(part, heading, "ADR", dose["ResAdr" + x]);
+            at(part, heading, "ADRC",
+               dose[x == "Fug" ? "AcuteAirConcFug" : "AcuteAirConc"] / 1000);
+        }
+        const char* factors = "Exposure factors";
+        at(part, factors, "Exposure duration for LADD and LADC", r.factors.edCancer);
+        at(part, factors, "Averaging time for LADD and LADC", r.factors.atCancer);
+        at(part, factors, "Body weight", r.factors.bodyWeight);
+        at(part, factors, "Inhalation rate", r.factors.inhale);
+    }
     for (const char* page : {"PdmSite", "PdmSic"}) {
         if (!ListedOn(row, choices, page))
             continue;
@@ -236,16 +332,15 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
         const std::vector<WorkedDose> doses = WorkedDoses(row, choices);
         for (const WorkedDose& d : doses)
             worked[d.field] = &d;
-        auto whole = [&](const std::string& heading, const std::string& label, double value) {
-            places.push_back(
-                {ReportPlace{n, part, heading, label}, 0, value < 0 ? "N/A" : WholeText(value)});
+        auto wholeAt = [&](const std::string& heading, const std::string& label, double value) {
+            whole(part, heading, label, value);
         };
         if (site && worked.count("NumObsPdmSite")) {
             const std::vector<GageStation> stations = StationsOfReach(DemonstrationReach());
             const GageStation& s = stations.at(size_t(r.station));
             places.push_back({ReportPlace{n, part, "", "Gaging station"}, 0, s.id});
             at(part, "", "Daily flows observed", s.observations);
-            whole("", "Stations on the reach", double(stations.size()));
+            wholeAt("", "Stations on the reach", double(stations.size()));
             at(part, "", "Stream flow, 50 %ile", s.flows[49]);
             at(part, "", "Stream flow, 10 %ile", s.flows[9]);
         }
@@ -269,11 +364,11 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
             continue;
         }
         places.push_back({ReportPlace{n, part, table, RowLabel("COC (ug/L)", 1)}, r.concern, ""});
-        whole(table, RowLabel("percent of the year exceeded", 1),
+        wholeAt(table, RowLabel("percent of the year exceeded", 1),
               worked.at(site ? "Percent0Exceeded" : "Percent0ExceededPdmSic")->value);
-        whole(table, RowLabel("days exceeded", 1),
+        wholeAt(table, RowLabel("days exceeded", 1),
               worked.at(site ? "Days0Exceeded" : "Days0ExceededPdmSic")->value);
-        whole(table, RowLabel("release days per year", 1), r.waterDays);
+        wholeAt(table, RowLabel("release days per year", 1), r.waterDays);
         places.push_back({ReportPlace{n, part, table,
                                       RowLabel("release before treatment (kg/site/day)", 1)},
                           r.waterAmount, ""});
@@ -333,7 +428,7 @@ void CheckResults(const CaseModel& model, const DbfTable& table, const ResultsSe
     for (const auto& [key, row] : rows) {
         const int n = std::atoi(key.c_str() + key.find(',') + 1);
         const std::vector<PlacedValue> own =
-            ReportPlacesOf(n, chemical.releases[size_t(n) - 1], chemical, row, choices);
+            ReportPlacesOf(n, chemical.releases[size_t(n) - 1], chemical, row, choices, seen.word);
         places.insert(places.end(), own.begin(), own.end());
     }
     CheckReportPlaces(ReportValues(seen.document), places, FormatName(seen), problems);

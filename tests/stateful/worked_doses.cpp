@@ -44,10 +44,6 @@ struct Exposure {
     double PassThrough() const { return 1 - dwt * 0.01; }
 };
 
-// A concentration in ug/L of the release after treatment at a stream flow (MLD).
-double AtFlow(double postTreat, double flow) {
-    return flow > 0 ? postTreat * 1000 / flow : kNotAssessed;
-}
 
 struct WaterDoses {
     double dwLadd, dwLadc, dwAdr, fishLadd, fishLadc, fishAdr;
@@ -281,6 +277,20 @@ std::string Formatted(double value, bool grouped) {
 }
 
 }  // namespace
+
+double AtFlow(double postTreat, double flow) {
+    return flow > 0 ? postTreat * 1000 / flow : kNotAssessed;
+}
+
+std::vector<double> CategorySiteFlows(int category, const std::string& percentile) {
+    const DbfRow* flows = CategoryFlows(category);
+    if (!flows)
+        return {};
+    std::vector<double> out;
+    for (const std::string field : {"HMF_", "_0Q5_", "LOW_", "_Q10_"})
+        out.push_back(Field(*flows, (field + percentile).c_str()));
+    return out;
+}
 
 const std::vector<std::string>& ResultPages() {
     static const std::vector<std::string> pages = {"Site", "Sic", "Landfill", "Air", "PdmSite",

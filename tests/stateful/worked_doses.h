@@ -45,6 +45,13 @@ struct WorkedDose {
 std::vector<WorkedDose> WorkedDoses(const DbfRow& row, const RunChoices& choices);
 bool ListedOn(const DbfRow& row, const RunChoices& choices, const std::string& page);
 
+// A concentration in ug/L of a release after treatment (kg/site/day) at a stream flow (MLD); not
+// assessed (negative) without a flow.
+double AtFlow(double postTreat, double flow);
+// The stream flows (MLD) of an industry category's site at the percentile ("50" or "10"), from
+// the shipped category flow table: harmonic mean, 30Q5, 7Q10 and 1Q10; none for no category.
+std::vector<double> CategorySiteFlows(int category, const std::string& percentile);
+
 // The pages' text of a value: "N/A" for a negative one; three significant digits in exponent
 // form below 0.1 (but not 0) and from 10000 on; else two decimals, thousands grouped.
 std::string PageText(double value);
