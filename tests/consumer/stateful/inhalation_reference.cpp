@@ -192,20 +192,19 @@ class Balance {
 
     // Advances the concentrations from t over tau days.
     void Advance(double t, double tau) {
-        std::array<double, 8> cuts{};
-        size_t count = 0;
-        cuts[count++] = 0;
+        // The moments inside the step at which a source starts or stops, between its ends: each
+        // stretch between two of them has one regime of every source.
+        cuts_.assign({0, tau});
         for (const Source& s : sources_) {
             for (double at : {s.start, s.end}) {
-                if (at > t && at < t + tau && count + 1 < cuts.size())
-                    cuts[count++] = at - t;
+                if (at > t && at < t + tau)
+                    cuts_.push_back(at - t);
             }
         }
-        cuts[count++] = tau;
-        if (count == 2 && tau == kStep)
+        if (cuts_.size() == 2 && tau == kStep)
             AdvanceWholeStep(t);
         else
-            AdvanceInPieces(t, tau, cuts.data(), count);
+            AdvanceInPieces(t, tau);
         Saturate();
     }
     // Concentration of node 0 (outdoors), 1 or 2. The outdoors is a node of the model with a
@@ -238,12 +237,12 @@ class Balance {
         }
     }
 
-    void AdvanceInPieces(double t, double tau, double* cuts, size_t count) {
-        std::sort(cuts, cuts + count);
+    void AdvanceInPieces(double t, double tau) {
+        std::sort(cuts_.begin(), cuts_.end());
         for (int j = 0; j < 2; ++j)
             y_[j] *= std::exp(modes_.lambda[j] * tau);
-        for (size_t c = 0; c + 1 < count; ++c) {
-            const double ua = cuts[c], ub = cuts[c + 1], w = ub - ua;
+        for (size_t c = 0; c + 1 < cuts_.size(); ++c) {
+            const double ua = cuts_[c], ub = cuts_[c + 1], w = ub - ua;
             if (w <= 0)
                 continue;
             for (const Source& s : sources_) {
@@ -300,6 +299,8 @@ class Balance {
     double emitted_ = 0;  // mg released into the house so far
     std::array<double, 2> stepDecay_{};
     std::vector<std::array<double, 4>> stepUptake_;
+    // The stretches of the step under way, kept between steps so that a step allocates nothing.
+    std::vector<double> cuts_;
 };
 
 int LocationOfHour(const std::string& pattern, int hour) {
