@@ -87,18 +87,21 @@ double T90Hours(const InhalationCase& in) {
 // Where the run's steps see a constant emission end. The model input states the emission's
 // length to six digits, so it rarely ends on a ten-second mark (a whole hour from a start on the
 // hour ends 0.003 s past its 360th step). A fourth-order step weighs the emission at its start by a
-// sixth, at its middle by four sixths and at its end by a sixth, each on or off as it is there: a
-// step in which the emission ends counts it on for a sixth of the step when it ends before the
-// middle, for five sixths when after. The misplaced moments weigh most in the air right after the
-// emission, where a fast balance (the car's) holds little else: up to a few per cent of an hour's
-// dose there.
+// sixth, at its middle by four sixths and at its end by a sixth, each on or off as it is there; an
+// emission is on from its start up to, not at, its end. So a step in which the emission ends counts
+// it on for a sixth of the step when it ends before the middle, for five sixths when after; one
+// that ends on a mark is off at the end of its last step, which counts it for five sixths too. The
+// misplaced moments weigh most in the air right after the emission, where a fast balance (the
+// car's) holds little else: up to a few per cent of an hour's dose there.
 double SteppedEnd(double start, double length) {
     const double steps = SixDigits(length) / kStep;
+    // A length of six digits that is not a whole number of steps lies at least a ten-billionth of
+    // its steps from one; what lies nearer is that number, off by the division's rounding.
+    const double nearest = std::round(steps);
+    if (std::fabs(steps - nearest) <= 1e-12 * nearest)
+        return nearest == 0 ? start : start + (nearest - 1 + 5.0 / 6) * kStep;
     const double whole = std::floor(steps);
-    const double part = steps - whole;
-    if (part == 0)
-        return start + SixDigits(length);
-    return start + (whole + (part <= 0.5 ? 1.0 / 6 : 5.0 / 6)) * kStep;
+    return start + (whole + (steps - whole <= 0.5 ? 1.0 / 6 : 5.0 / 6)) * kStep;
 }
 
 std::vector<Source> SourcesOf(const InhalationCase& in, double massGrams, double hours,
