@@ -364,20 +364,20 @@ const Replay kReplays[] = {
         {Kind::WeightFractions, 3, 0, ""},
         {Kind::CloseBox, 0, 0, ""},
     }},
-    // Found by a long run; the model's fault, not the program's: a linked start after one left by
-    // the menu, User Defined chosen and then General Purpose Cleaner, the years of use typed, the
-    // Scenario page visited again. The question about the changed scenario counts the page's
-    // stores and comes only at the close box; Yes rightly sets the product's defaults, its years
-    // among them, over the years typed. The model held the save to the typed years.
+    // Found by a long run; the model's fault, not the program's: a "pirat" start after one left by
+    // the menu, for a child's request, User Defined chosen and then General Purpose Cleaner, 3 typed
+    // as the years of use, the Scenario page visited again, the window closed. The question about
+    // the changed scenario counts the page's stores and comes only at the close box; Yes rightly
+    // sets the product's defaults, its 5 years among them, over the years typed, and the case goes
+    // back to the main program so. The model held the answer file to the typed years.
     {"TheScenarioQuestionAtTheCloseBoxTakesTheDefaults", {
-        {Kind::StartLinked, 0, 0, ""},
+        {Kind::StartPirat, 0, 0, ""},
         {Kind::ExitMenu, 0, 0, ""},
-        {Kind::StartLinked, 8, 0, ""},
-        {Kind::ChooseProduct, 8, 0, ""},
+        {Kind::StartPirat, 7, 0, ""},
+        {Kind::ChooseProduct, 26, 0, ""},
         {Kind::ChooseProduct, 0, 0, ""},
         {Kind::TypeNumber, 1, 0, "3"},
         {Kind::ChooseProduct, 0, 0, ""},
-        {Kind::CloseBox, 0, 0, ""},
     }},
     // Found by a long run; the model's fault, not the program's: a linked case run, 0 typed as its
     // air exchange rate, another room of use chosen. A rate of 0 reads as none chosen, so the
