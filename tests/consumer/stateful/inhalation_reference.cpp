@@ -87,18 +87,21 @@ double T90Hours(const InhalationCase& in) {
 // Where the run's steps see a constant emission end. The model input states the emission's
 // length to six digits, so it rarely ends on a ten-second mark (a whole hour from a start on the
 // hour ends 0.003 s past its 360th step). A fourth-order step weighs the emission at its start by a
-// sixth, at its middle by four sixths and at its end by a sixth, each on or off as it is there: a
-// step in which the emission ends counts it on for a sixth of the step when it ends before the
-// middle, for five sixths when after. The misplaced moments weigh most in the air right after the
-// emission, where a fast balance (the car's) holds little else: up to a few per cent of an hour's
-// dose there.
+// sixth, at its middle by four sixths and at its end by a sixth, each on or off as it is there; an
+// emission is on from its start up to, not at, its end. So a step in which the emission ends counts
+// it on for a sixth of the step when it ends before the middle, for five sixths when after; one
+// that ends on a mark is off at the end of its last step, which counts it for five sixths too. The
+// misplaced moments weigh most in the air right after the emission, where a fast balance (the
+// car's) holds little else: up to a few per cent of an hour's dose there.
 double SteppedEnd(double start, double length) {
     const double steps = SixDigits(length) / kStep;
+    // A length of six digits that is not a whole number of steps lies at least a ten-billionth of
+    // its steps from one; what lies nearer is that number, off by the division's rounding.
+    const double nearest = std::round(steps);
+    if (std::fabs(steps - nearest) <= 1e-12 * nearest)
+        return nearest == 0 ? start : start + (nearest - 1 + 5.0 / 6) * kStep;
     const double whole = std::floor(steps);
-    const double part = steps - whole;
-    if (part == 0)
-        return start + SixDigits(length);
-    return start + (whole + (part <= 0.5 ? 1.0 / 6 : 5.0 / 6)) * kStep;
+    return start + (whole + (steps - whole <= 0.5 ? 1.0 / 6 : 5.0 / 6)) * kStep;
 }
 
 std::vector<Source> SourcesOf(const InhalationCase& in, double massGrams, double hours,
@@ -192,20 +195,19 @@ class Balance {
 
     // Advances the concentrations from t over tau days.
     void Advance(double t, double tau) {
-        std::array<double, 8> cuts{};
-        size_t count = 0;
-        cuts[count++] = 0;
+        // The moments inside the step at which a source starts or stops, between its ends: each
+        // stretch between two of them has one regime of every source.
+        cuts_.assign({0, tau});
         for (const Source& s : sources_) {
             for (double at : {s.start, s.end}) {
-                if (at > t && at < t + tau && count + 1 < cuts.size())
-                    cuts[count++] = at - t;
+                if (at > t && at < t + tau)
+                    cuts_.push_back(at - t);
             }
         }
-        cuts[count++] = tau;
-        if (count == 2 && tau == kStep)
+        if (cuts_.size() == 2 && tau == kStep)
             AdvanceWholeStep(t);
         else
-            AdvanceInPieces(t, tau, cuts.data(), count);
+            AdvanceInPieces(t, tau);
         Saturate();
     }
     // Concentration of node 0 (outdoors), 1 or 2. The outdoors is a node of the model with a
@@ -238,12 +240,12 @@ class Balance {
         }
     }
 
-    void AdvanceInPieces(double t, double tau, double* cuts, size_t count) {
-        std::sort(cuts, cuts + count);
+    void AdvanceInPieces(double t, double tau) {
+        std::sort(cuts_.begin(), cuts_.end());
         for (int j = 0; j < 2; ++j)
             y_[j] *= std::exp(modes_.lambda[j] * tau);
-        for (size_t c = 0; c + 1 < count; ++c) {
-            const double ua = cuts[c], ub = cuts[c + 1], w = ub - ua;
+        for (size_t c = 0; c + 1 < cuts_.size(); ++c) {
+            const double ua = cuts_[c], ub = cuts_[c + 1], w = ub - ua;
             if (w <= 0)
                 continue;
             for (const Source& s : sources_) {
@@ -300,6 +302,8 @@ class Balance {
     double emitted_ = 0;  // mg released into the house so far
     std::array<double, 2> stepDecay_{};
     std::vector<std::array<double, 4>> stepUptake_;
+    // The stretches of the step under way, kept between steps so that a step allocates nothing.
+    std::vector<double> cuts_;
 };
 
 int LocationOfHour(const std::string& pattern, int hour) {

@@ -136,5 +136,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, InhalationHandCheck, ::testing::ValuesIn(kCases)
                              return std::string(param.param.name);
                          });
 
+// A product added to water whose emission lasts the use: three hours from a start on the hour end on
+// the 1080th ten-second mark, where the step that ends them sees the emission on at its start and
+// middle and off at its end, as it sees an emission that ends a little before the mark. Stated a
+// little shorter (2.99997 hours, 0.124999 days to six digits), the emission ends inside that same
+// step, after its middle: every result is the same.
+TEST(InhalationHandCheckEnds, AnEmissionEndingOnAMarkIsSeenAsOneEndingJustBeforeIt) {
+    InhalationCase onMark = AdultCase();
+    onMark.keyword = "addedwater";
+    // Little volatile, so that the emission lasts the use, not the film's decay time (26 hours),
+    // and little of it, so that the air never holds all it can (323 mg/m3).
+    onMark.vapourPressure = 0.05;
+    onMark.massCentral = 0.5;
+    onMark.massHighEnd = 1;
+    onMark.durationCentral = onMark.durationHighEnd = 3;
+    InhalationCase before = onMark;
+    before.durationCentral = before.durationHighEnd = 2.99997;
+    const WorkedInhalation a = WorkInhalation(onMark), b = WorkInhalation(before);
+    ASSERT_TRUE(a.checkable && b.checkable);
+    const struct {
+        const char* what;
+        double onMark, before;
+    } rows[] = {
+        {"LADD", a.results.ladd, b.results.ladd},
+        {"highest 24-hour dose", a.results.highest24Hour, b.results.highest24Hour},
+        {"peak concentration", a.results.peak, b.results.peak},
+        {"mass inhaled", a.results.massInhaled, b.results.massInhaled},
+    };
+    for (const auto& row : rows)
+        EXPECT_NEAR(row.onMark / row.before, 1.0, 1e-12) << row.what;
+}
+
 }  // namespace
 }  // namespace consumer_stateful

@@ -45,6 +45,9 @@ constexpr double kSentWeights[2] = {0.05, 0.2};
 constexpr double kSentBodyWeight = 71.8;
 constexpr double kSentRateAfter = 0.63;
 constexpr double kSentLifetime = 75;
+// The case field of the air exchange rate, and the room of use that is the car.
+constexpr int kAirExchangeField = 14;
+constexpr int kCarRoom = 6;
 
 // What an id or product name typed is stored as: an edit left empty stores "Unknown".
 std::string StoredName(const std::string& typed) {
@@ -416,6 +419,9 @@ struct Model {
     std::optional<std::string> pendingDefaults;  // chosen, its defaults question not yet answered
     bool placeChosen = false;
     std::optional<std::pair<double, double>> weights;
+    // The weight fractions the case held when it was last stored, known once a line was chosen
+    // since or the case was stored with weights the test knows: chosen away and back, no change.
+    std::optional<std::pair<double, double>> storedWeights;
     std::map<int, double> requestInputs;
     // The changed-scenario question was answered since the person last chose a product.
     bool scenarioAsked = false;
@@ -450,6 +456,7 @@ class Runner {
     void ChooseProduct(const Action& action);
     void ChooseWeightFractions(const Action& action);
     void ChooseLocation(const Action& action);
+    void FollowRoomAirExchange(int roomLeft, int roomChosen);
     // After a product chosen: whether the case took the new product's defaults.
     void NoteDefaults(const std::string& before, bool userDefined);
     void TakeDefaults(const std::string& product);
@@ -537,6 +544,7 @@ void Runner::StartModel(const Action& start) {
     model_.pendingDefaults.reset();
     model_.placeChosen = false;
     model_.weights.reset();
+    model_.storedWeights.reset();
     model_.requestInputs.clear();
     model_.caseId = "";
     if (start.kind == Kind::StartLinked || start.kind == Kind::StartPirat)
@@ -716,6 +724,10 @@ bool Runner::GoTo(int button) {
         return false;
     consumer_test::Click(pageButton);
     consumer_test::Settle();
+    // Leaving a page stores it, which may ask about the product's defaults: the answer holds for
+    // what the action does next on the new page.
+    NoteSentValuesQuestion();
+    NoteScenarioQuestion();
     return Page() && Page()->Title() == PageTitleOf(button);
 }
 
@@ -870,12 +882,21 @@ void Runner::NoteDefaults(const std::string& before, bool userDefined) {
     NoteScenarioQuestion();
 }
 
+// The question counts the page's stores, so it may come at any step after the choice that stores
+// the Scenario page (leaving it, Submit, the exit), after numbers were typed for the new product.
+// Yes sets the case to the new product's defaults: of what was typed, only the body weight and
+// the breathing rates, which the product's defaults do not give, stay the person's.
 void Runner::NoteScenarioQuestion() {
     const std::optional<bool> yes = AnsweredYes("You have changed the scenario.");
     if (!yes || !model_.pendingDefaults)
         return;
-    if (*yes)
+    if (*yes) {
         TakeDefaults(*model_.pendingDefaults);
+        std::erase_if(model_.typed, [](const auto& typed) {
+            return typed.first != fBodyWeight && typed.first != fInhalDuring &&
+                   typed.first != fInhalAfter;
+        });
+    }
     model_.pendingDefaults.reset();
 }
 
@@ -946,10 +967,11 @@ void Runner::ChooseWeightFractions(const Action& action) {
     consumer_test::Settle();
     if (ui_.weightLine < 0 || lines.empty())
         return;
-    // A line chosen is a change when it gives the case other weight fractions.
+    // A line chosen is a change when it gives the case other weight fractions than it held when
+    // last stored: the held ones, if none was chosen since.
+    if (!model_.storedWeights)
+        model_.storedWeights = held;
     model_.weights = lines[static_cast<size_t>(ui_.weightLine) % lines.size()];
-    if (*model_.weights != held)
-        model_.unsaved = true;
 }
 
 // An activity-pattern list moved a line with the keyboard, and left with Tab.
@@ -959,7 +981,8 @@ void Runner::ChooseLocation(const Action& action) {
         return;
     QComboBox* list = nullptr;
     const int hour = action.a / 2 % 24 + 1;
-    if (auto* dayOfUse = dynamic_cast<TUserAct*>(Page())) {
+    auto* dayOfUse = dynamic_cast<TUserAct*>(Page());
+    if (dayOfUse) {
         list = action.text == "room"    ? dayOfUse->RoomList()
                : action.text == "start" ? dayOfUse->StartList()
                                         : dayOfUse->Hours().Hour(hour);
@@ -968,6 +991,8 @@ void Runner::ChooseLocation(const Action& action) {
     }
     if (!list || !list->isVisibleTo(Page()) || !list->isEnabled())
         return;
+    // The room the page shows: an hour of the use period moved elsewhere may change it too.
+    const int roomBefore = dayOfUse ? dayOfUse->RoomList()->currentIndex() + 1 : 0;
     // An hour of the use period moved elsewhere moves the room of use with it.
     if (useDay)
         model_.placeChosen = true;
@@ -982,6 +1007,19 @@ void Runner::ChooseLocation(const Action& action) {
     if (QApplication::focusWidget())
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     consumer_test::Settle();
+    if (dayOfUse)
+        FollowRoomAirExchange(roomBefore, dayOfUse->RoomList()->currentIndex() + 1);
+}
+
+// A room chosen brings its own air exchange rate over a rate nobody chose: 0, which reads as none,
+// or the rate the room left brought. A rate typed so is the room's from then on.
+void Runner::FollowRoomAirExchange(int roomLeft, int roomChosen) {
+    auto ownRate = [](int room) { return room == kCarRoom ? 12.5 : 0.45; };
+    auto typed = model_.typed.find(kAirExchangeField);
+    if (roomChosen == roomLeft || typed == model_.typed.end())
+        return;
+    if (typed->second == 0 || typed->second == ownRate(roomLeft))
+        typed->second = ownRate(roomChosen);
 }
 
 void Runner::Submit(const Action& action) {
@@ -1011,6 +1049,7 @@ void Runner::Submit(const Action& action) {
         model_.unsaved = false;
         for (const auto& [field, value] : model_.typed)
             model_.storedNumbers[field] = value;
+        model_.storedWeights = model_.weights;
     }
     model_.lastInhalation.reset();
     if (CaseInputs->ScenarioClass != 0) {
@@ -1074,7 +1113,9 @@ void Runner::Exit(const Action& action) {
     const bool unsaved = model_.unsaved || TypedNumbersDiffer() ||
                          CaseInputs->ScenarioName != model_.storedProduct ||
                          model_.caseId != model_.storedId ||
-                         (model_.product && model_.product != model_.storedName);
+                         (model_.product && model_.product != model_.storedName) ||
+                         (model_.weights && model_.storedWeights &&
+                          *model_.weights != *model_.storedWeights);
     if (action.kind == Kind::ExitMenu)
         frame_->Command(25)->trigger();
     else
@@ -1101,6 +1142,9 @@ void Runner::CloseAtEnd() {
         ui_.NextAction();
         savedThisStep_ = false;
         Exit(current_);
+        NoteSentValuesQuestion();
+        NoteScenarioQuestion();
+        CheckQuestions();
         CheckTables(current_);
         Trace();
         if (frame_->Client()->Exited())
@@ -1205,6 +1249,7 @@ void Runner::CheckTables(const Action& action) {
             model_.storedNumbers[field] = value;
         model_.storedProduct = CaseInputs->ScenarioName;
         model_.storedId = model_.caseId;
+        model_.storedWeights = model_.weights;
     }
     model_.tables = now;
 }

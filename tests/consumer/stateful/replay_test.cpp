@@ -353,6 +353,52 @@ const Replay kReplays[] = {
         {Kind::ChooseLocation, 0, 186, "room"},
         {Kind::Submit, 0, 0, ""},
     }},
+    // Found by a long run; the model's fault, not the program's: a chemical-id case run, then a
+    // weight-fraction line of other fractions chosen and the stored case's own line chosen again.
+    // The case is the one stored, so the exit rightly asks nothing; the model judged each line
+    // against the fractions held before it and kept the first as a change.
+    {"WeightFractionsChosenAwayAndBackAreNoChange", {
+        {Kind::StartChemical, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::WeightFractions, 2, 0, ""},
+        {Kind::WeightFractions, 3, 0, ""},
+        {Kind::CloseBox, 0, 0, ""},
+    }},
+    // Found by a long run; the model's fault, not the program's: a "pirat" start after one left by
+    // the menu, for a child's request, User Defined chosen and then General Purpose Cleaner, 3 typed
+    // as the years of use, the Scenario page visited again, the window closed. The question about
+    // the changed scenario counts the page's stores and comes only at the close box; Yes rightly
+    // sets the product's defaults, its 5 years among them, over the years typed, and the case goes
+    // back to the main program so. The model held the answer file to the typed years.
+    {"TheScenarioQuestionAtTheCloseBoxTakesTheDefaults", {
+        {Kind::StartPirat, 0, 0, ""},
+        {Kind::ExitMenu, 0, 0, ""},
+        {Kind::StartPirat, 7, 0, ""},
+        {Kind::ChooseProduct, 26, 0, ""},
+        {Kind::ChooseProduct, 0, 0, ""},
+        {Kind::TypeNumber, 1, 0, "3"},
+        {Kind::ChooseProduct, 0, 0, ""},
+    }},
+    // Found by a long run; the model's fault, not the program's: a linked case run, 0 typed as its
+    // air exchange rate, another room of use chosen. A rate of 0 reads as none chosen, so the
+    // room's own 0.45 rightly replaces it; the model held the save to the 0.
+    {"ATypedAirExchangeRateOf0TakesTheRoomsRate", {
+        {Kind::StartLinked, 0, 0, ""},
+        {Kind::Submit, 0, 0, ""},
+        {Kind::TypeNumber, 6, 0, "0"},
+        {Kind::ChooseLocation, 0, 0, "room"},
+    }},
+    // Found by a long run; the test's fault, not the program's: a chemical-id case of Solid Air
+    // Freshener with an air exchange rate of 0.0007, run. Its emission ends on a ten-second mark,
+    // where the step that ends it counts it on for five sixths of the step (off at the step's
+    // end); the worked check counted the whole step, and its peak concentration, 1.01162555, lay
+    // 6.8e-5 from the run's 1.01155682 where 4e-5 is allowed.
+    {"AnEmissionEndingOnATenSecondMark", {
+        {Kind::StartChemical, 1, 0, ""},
+        {Kind::ChooseProduct, 5, 0, ""},
+        {Kind::TypeNumber, 6, 0, "0.0007"},
+        {Kind::Submit, 0, 0, ""},
+    }},
 };
 // clang-format on
 
