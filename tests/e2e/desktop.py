@@ -13,6 +13,8 @@ import signal
 import subprocess
 import time
 
+import numpy
+
 SCREEN = "1280x1024x24"
 
 
@@ -41,6 +43,50 @@ class Window:
         if self.transient_for:
             text += f" transient for 0x{self.transient_for:x}"
         return text
+
+
+class Look:
+    """How a state of a window looks to a person, for what the window manager cannot tell (which
+    page an application shows inside its window): colours at points of the window's area, and
+    lines that show a text. Points count as in Desktop.click."""
+
+    TOLERANCE = 40  # per colour channel: gradients, antialiasing
+    TEXT_BAND = 4  # rows either side of a line of text that are looked at
+
+    def __init__(self, name, colours=(), written=()):
+        self.name = name
+        self.colours = list(colours)  # (x, y, (red, green, blue))
+        self.written = list(written)  # (x from, x to, y): some dark pixel there, a text
+
+    def points(self):
+        for x, y, _ in self.colours:
+            yield x, y
+        for x0, x1, y in self.written:
+            yield x0, y - self.TEXT_BAND
+            yield x1, y + self.TEXT_BAND
+
+    def _band(self, x0, x1, y):
+        return ((x, row) for x in range(x0, x1 + 1)
+                for row in range(y - self.TEXT_BAND, y + self.TEXT_BAND + 1))
+
+    def mismatches(self, pixel):
+        """What differs; pixel(x, y) is the colour shown at a point of the window."""
+        found = []
+        for x, y, colour in self.colours:
+            shown = pixel(x, y)
+            if any(abs(int(a) - int(b)) > self.TOLERANCE for a, b in zip(shown, colour)):
+                found.append(f"({x}, {y}) shows {tuple(int(c) for c in shown)}, not {colour}")
+        for x0, x1, y in self.written:
+            if not any(_dark(pixel(x, row)) for x, row in self._band(x0, x1, y)):
+                found.append(f"no text from ({x0}, {y}) to ({x1}, {y})")
+        return found
+
+    def __repr__(self):
+        return self.name
+
+
+def _dark(colour):
+    return max(int(c) for c in colour) < 110
 
 
 def _parse_window_ids(text):
@@ -317,22 +363,93 @@ class Desktop:
 
     # --- input ----------------------------------------------------------------------------
 
-    def geometry(self, window):
-        """Left, top, width and height of the window's own area on the screen."""
+    def _window_info(self, window):
         values = {}
         for line in self.x("xwininfo", "-id", str(window.id)).splitlines():
             if ":" in line:
                 key, value = line.split(":", 1)
                 values[key.strip()] = value.strip()
+        return values
+
+    def geometry(self, window):
+        """Left, top, width and height of the window's own area on the screen."""
+        values = self._window_info(window)
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
-    def click(self, window, x, y, what):
+    def viewable(self, window):
+        """Managed and mapped, on a mapped parent: on the screen for a person to see."""
+        if window.id not in self.client_ids():
+            return False
+        result = subprocess.run(["xwininfo", "-id", str(window.id)], env=self.x_environment(),
+                                capture_output=True, text=True, timeout=30)
+        return "Map State: IsViewable" in result.stdout
+
+    def wait_ready(self, window, timeout=15):
+        """The window on the screen and the active one, taking keys and clicks. A window that is
+        shown behind another is brought forward first, as a person does before acting on it."""
+        self.wait_for(f"the window {window!r} to be shown", lambda: self.viewable(window),
+                      timeout)
+        if self.active_id() != window.id:
+            self.activate(window)
+        self.wait_active(window, timeout)
+
+    def point(self, window, x, y, geometry=None):
+        """A point of the window's area on the screen; negative: from the right or bottom."""
+        left, top, width, height = geometry or self.geometry(window)
+        return left + (x if x >= 0 else width + x), top + (y if y >= 0 else height + y)
+
+    def pixels(self, left, top, width, height):
+        """The colours the screen shows in an area (rows of columns of red, green, blue)."""
+        data = subprocess.run(
+            ["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+             "-depth", "8", "rgb:-"], env=self.x_environment(), capture_output=True,
+            timeout=30).stdout
+        if len(data) != width * height * 3:
+            return None
+        return numpy.frombuffer(data, numpy.uint8).reshape(height, width, 3)
+
+    def look_mismatches(self, window, look):
+        """How the window differs from the look now (empty: it shows it)."""
+        if not self.viewable(window):
+            return [f"{window!r} is not shown"]
+        geometry = self.geometry(window)
+        points = [self.point(window, x, y, geometry) for x, y in look.points()]
+        left = min(x for x, _ in points)
+        top = min(y for _, y in points)
+        area = self.pixels(left, top, max(x for x, _ in points) - left + 1,
+                           max(y for _, y in points) - top + 1)
+        if area is None:
+            return ["the screen could not be read"]
+
+        def pixel(x, y):
+            screen_x, screen_y = self.point(window, x, y, geometry)
+            return area[screen_y - top, screen_x - left]
+        return look.mismatches(pixel)
+
+    def wait_shows(self, window, look, timeout=60):
+        """Waits until the window is the active one and shows the look (a page of its own, say)."""
+        self.wait_ready(window, timeout)
+        last = []
+
+        def shown():
+            last[:] = self.look_mismatches(window, look)
+            return not last
+        try:
+            self.wait_for(f"{window!r} to show {look!r}", shown, timeout)
+        except DesktopError as error:
+            raise DesktopError(f"{error}\n  what differed: {'; '.join(last)}") from None
+
+    def click(self, window, x, y, what, look=None):
         """A left click at a point of the window's area, as a person clicks; a negative
-        coordinate counts from the right or bottom edge. The point must show that window."""
-        left, top, width, height = self.geometry(window)
-        screen_x = left + (x if x >= 0 else width + x)
-        screen_y = top + (y if y >= 0 else height + y)
+        coordinate counts from the right or bottom edge. It waits for the window to be shown
+        and active and, given a look, for the window to show it (the page that holds the
+        point). The point must show that window."""
+        if look is not None:
+            self.wait_shows(window, look)
+        else:
+            self.wait_ready(window)
+        screen_x, screen_y = self.point(window, x, y)
         self.x("xdotool", "mousemove", "--sync", str(screen_x), str(screen_y))
         under = self._window_under_pointer()
         if not self._same_window(under, window.id):
@@ -340,10 +457,10 @@ class Desktop:
                                f"{screen_y}) shows window 0x{under:x}" + self.describe("covered"))
         self.x("xdotool", "click", "1")
 
-    def click_menu_item(self, window, menu_x, item_x, item_y, what):
+    def click_menu_item(self, window, menu_x, item_x, item_y, what, look=None):
         """Opens a menu of the window's menu bar with a click and clicks one of its items (a
         point of the window's area, which the open menu covers)."""
-        self.click(window, menu_x, 9, f"the menu of {what}")
+        self.click(window, menu_x, 9, f"the menu of {what}", look)
         left, top, _, _ = self.geometry(window)
         self.x("xdotool", "mousemove", "--sync", str(left + item_x), str(top + item_y))
         self.wait_for(f"the menu of {what} to open",
@@ -351,7 +468,9 @@ class Desktop:
         self.x("xdotool", "click", "1")
 
     def click_close_box(self, window):
-        """A click on the close box the window manager draws in the window's title bar."""
+        """A click on the close box the window manager draws in the window's title bar, once
+        the window is shown and active."""
+        self.wait_ready(window)
         left, top, width, _ = self.geometry(window)
         extents = self.x("xprop", "-id", str(window.id), "_NET_FRAME_EXTENTS")
         frame_top = int(extents.split("=", 1)[1].split(",")[2])
@@ -373,10 +492,14 @@ class Desktop:
                 return int(line.split("=", 1)[1])
         return 0
 
-    def type_text(self, text):
+    def type_text(self, text, into):
+        """Types into the window, once it is the active one (keys go to the active window)."""
+        self.wait_ready(into)
         self.x("xdotool", "type", "--delay", "20", text)
 
-    def key(self, *keys):
+    def key(self, *keys, into):
+        """Presses keys in the window, once it is the active one."""
+        self.wait_ready(into)
         self.x("xdotool", "key", *keys)
 
     def activate(self, window):

@@ -127,8 +127,7 @@ class EndToEndTest(unittest.TestCase):
         process = d.start([os.path.join(kiv_folder, "kiv32.bat")], kiv_folder,
                           self.program_environment(), "kiv32.log")
         splash = d.wait_window("Consumer Exposure Module", owner=process.pid, timeout=90)
-        d.wait_active(splash)
-        d.key("Return")
+        d.key("Return", into=splash)
         d.wait_window_gone(splash)
         return d.wait_window(KIV_WINDOW, owner=process.pid), process
 
@@ -157,19 +156,26 @@ class EndToEndTest(unittest.TestCase):
         d.wait_process_end(self.main_pid, "the main program ombrix2014 after Quit", END_WITHIN)
         self.assert_ended_by_itself(self.main_process, "ombrix2014.log")
 
+    def type_into(self, window, point, what, text, look=None):
+        """Clicks into an edit (on the page the look shows), replaces its text, leaves by Tab."""
+        d = self.desktop
+        d.click(window, *point, what, look)
+        d.key("ctrl+a", into=window)
+        d.type_text(text, into=window)
+        d.key("Tab", into=window)
+
     def scenario_rows(self):
         return read_rows(os.path.join(self.program, "results", "nyr01.dbf"))
 
-    def answer_note(self, title, owner, waiting=None):
-        """A message box of the program, answered with Enter on its focused button; when the
-        program was started by a waiting window, the box stays in front of that window."""
+    def answer_note(self, title, owner, waiting=None, key="Return"):
+        """A message box of the program, answered with a key (Enter: its focused button); when
+        the program was started by a waiting window, the box stays in front of that window."""
         note = self.desktop.wait_window(title, owner=owner)
         if waiting is not None:
             self.assert_stays_above(note, waiting)
             # The person clicks the box, which is still in front, to answer it.
             self.desktop.click(note, 10, 10, "the message box")
-        self.desktop.wait_active(note)
-        self.desktop.key("Return")
+        self.desktop.key(key, into=note)
         self.desktop.wait_window_gone(note)
 
     def assert_in_front(self, started, waiting):
