@@ -57,8 +57,9 @@ bool WriteParameterFile(const std::string& folder, const ParameterLinesBuilder& 
         return false;
     }
     if (!sys::WriteTextLines(folder + "asparms.db", *lines)) {
+        const std::string cause = sys::WriteProblem(folder + "asparms.db");
         ShowError("The file asparms.db could not be written in " + sys::NativePath(folder) +
-                  ".\nAsTreat was not run.");
+                  (cause.empty() ? "" : ": " + cause) + ".\nAsTreat was not run.");
         return false;
     }
     return true;

@@ -101,8 +101,10 @@ DisposalReportOutcome WriteDisposalDoc(const DisposalReport& report) {
     carrier.PartFileName = WordWorkFolder() + partName;
     const std::string templateName = report.pdmRun ? "flush.doc" : "flshnpdm.doc";
     if (!CopyFileBytes(TemplatePath(templateName), carrier.PartFileName)) {
+        const std::string cause = sys::WriteProblem(carrier.PartFileName);
         outcome.error = "The disposal template " + templateName + " could not be copied to " +
-                        sys::NativePath(carrier.PartFileName) + ".";
+                        sys::NativePath(carrier.PartFileName) +
+                        (cause.empty() ? "" : ": " + cause) + ".";
         return outcome;
     }
     carrier.in_file_name = carrier.PartFileName;
@@ -114,7 +116,9 @@ DisposalReportOutcome WriteDisposalDoc(const DisposalReport& report) {
     const std::string target = DataFolder + partName + ".doc";
     outcome.path = sys::NativePath(target);
     if (!CopyFileBytes(carrier.in_file_name, target)) {
-        outcome.error = "The disposal document could not be copied to " + outcome.path + ".";
+        const std::string cause = sys::WriteProblem(target);
+        outcome.error = "The disposal document could not be copied to " + outcome.path +
+                        (cause.empty() ? "" : ": " + cause) + ".";
         return outcome;
     }
     outcome.ok = true;

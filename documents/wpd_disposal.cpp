@@ -197,7 +197,9 @@ DisposalReportOutcome SaveDisposalReport(const DisposalReport& report) {
     if (merged.startMarkerOffset >= 0)
         merged.bytes.erase(static_cast<size_t>(merged.startMarkerOffset), 3);
     if (!sys::WriteWholeFile(target, merged.bytes)) {
-        outcome.error = "The disposal output " + outcome.path + " could not be written.";
+        const std::string cause = sys::WriteProblem(target);
+        outcome.error = "The disposal output " + outcome.path + " could not be written" +
+                        (cause.empty() ? "" : ": " + cause) + ".";
         return outcome;
     }
     outcome.ok = true;

@@ -16,9 +16,12 @@ void ShowBox(const std::string& text, const std::string& caption, forms::Icon ic
     forms::Ui().MessageBox(text, caption, forms::Buttons::Ok, icon);
 }
 
+// Told with the cause where the disk or the failed write gives it.
 std::string CannotWrite(const std::string& path) {
-    return "The file " + sys::NativePath(path) +
-           " could not be written, so the downwind predictor was not started.";
+    const std::string cause = sys::WriteProblem(path);
+    return "The file " + sys::NativePath(path) + " could not be written" +
+           (cause.empty() ? "" : " (" + cause + ")") +
+           ", so the downwind predictor was not started.";
 }
 
 void ShowNoAirRelease() {

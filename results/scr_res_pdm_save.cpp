@@ -126,8 +126,10 @@ bool CopyReport(const std::string& report, const std::string& target) {
         return true;
     if (CopyFileBytes(report, target))
         return true;
+    const std::string cause = sys::WriteProblem(target);
     ShowError("The report could not be saved as " + sys::NativePath(target) +
-              ". The report written is " + sys::NativePath(report) + ".");
+              (cause.empty() ? "" : ": " + cause) + ". The report written is " +
+              sys::NativePath(report) + ".");
     return false;
 }
 

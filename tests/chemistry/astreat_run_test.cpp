@@ -12,10 +12,13 @@
 #include "chemistry/pchem_fate.h"
 #include "chemistry/print_notes.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "tests/chemistry/chemistry_fixture.h"
 #include "tests/chemistry/treatment_dialog.h"
 #include "tests/support/command_output.h"
+#include "tests/support/mounts.h"
+#include "tests/support/read_only_file.h"
 
 namespace {
 
@@ -125,6 +128,49 @@ TEST_F(AsTreatRunTest, UnreadableOrMissingOutputGivesAnErrorAndNoResult) {
     EXPECT_EQ(BoxTexts().back(),
               "The file, treat.out was not correctly saved in the astreat program.\nNo values "
               "were obtained.");
+}
+
+// A parameter file the model's folder cannot take stops the run with the cause: the folder on a
+// full disk, a folder that takes no files. No run is counted.
+TEST_F(AsTreatRunTest, AParameterFileThatCannotBeWrittenNamesTheCause) {
+    InstallTreatModel();
+    const std::string folder = sys::NativePath(kAsTreatFolder);
+    const std::string model = ModelFolder();
+    const auto expectRefused = [&](const std::string& cause) {
+        AsTreatRunDone = 1;
+        ui.ClearShown();
+        TAsTreatInputs dialog;
+        FillDialog(dialog);
+        QTest::mouseClick(dialog.RunAsTreat, Qt::LeftButton);
+        EXPECT_FALSE(dialog.RunSucceeded());
+        EXPECT_EQ(AsTreatRunDone, 0);
+        ASSERT_FALSE(ui.Boxes().empty());
+        EXPECT_EQ(ui.Boxes().back().caption, "Error");
+        EXPECT_EQ(BoxTexts().back(), "The file asparms.db could not be written in " + folder +
+                                         ": " + cause + ".\nAsTreat was not run.");
+    };
+    {
+        SCOPED_TRACE("full disk");
+        test_support::FullDisk disk;
+        if (!disk.Mounted())
+            GTEST_SKIP() << "no disk can be mounted here";
+        std::filesystem::copy(model, disk.path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::copy_symlinks);
+        test_support::BindMount mounted(disk.path(), model);
+        ASSERT_TRUE(mounted.Mounted());
+        disk.Fill();
+        expectRefused("the disk of " + sys::FolderPart(folder + "asparms.db") +
+                      " is full: free some space and try again");
+        disk.Free();
+    }
+    SCOPED_TRACE("folder taking no files");
+    test_support::ReadOnlyFile readOnly(model);
+    if (!readOnly.made())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    expectRefused("the folder " + sys::FolderPart(folder + "asparms.db") +
+                  " takes no new files (it is read-only for you): choose another folder, or ask "
+                  "for write permission");
 }
 
 TEST_F(AsTreatRunTest, FieldsLeftAloneKeepTheirValuesAndBadTextsChangeNothing) {

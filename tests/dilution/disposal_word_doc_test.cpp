@@ -5,9 +5,12 @@
 #include <map>
 
 #include "dilution/disposal_report.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "scenario/globals.h"
 #include "scenario/number_text.h"
 #include "tests/documents/word/word_fixture.h"
+#include "tests/support/unwritable_folders.h"
 
 namespace {
 
@@ -76,6 +79,21 @@ TEST_F(DisposalWordDocTest, MissingTemplateIsReportedAndNothingIsStored) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.error.find("flush.doc"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(scratch.Path() + "/P-99-13.dtd.doc"));
+}
+
+// A document the data folder cannot take is told with the cause: the folder on a full disk, a
+// folder that takes no files.
+TEST_F(DisposalWordDocTest, ADocumentThatCannotBeStoredNamesTheCause) {
+    const auto expectTold = [&](const std::string& folder, const std::string& cause) {
+        DataFolder = folder + "/";
+        const DisposalReportOutcome outcome = WriteDisposalDoc({r_, res_, true, false});
+        const std::string target = sys::NativePath(folder + "/P-99-13.dtd.doc");
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.error,
+                  "The disposal document could not be copied to " + target + ": " + cause + ".");
+        EXPECT_FALSE(sys::FileExists(target));
+    };
+    test_support::ForEachUnwritableFolder(scratch.Path(), expectTold);
 }
 
 }  // namespace

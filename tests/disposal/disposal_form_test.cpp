@@ -16,6 +16,7 @@
 #include "platform/forms/ui_service.h"
 #include "platform/print/print_job.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "print_layout.h"
 #include "scenario/case_choices.h"
@@ -28,6 +29,7 @@
 #include "tests/scenario/data_layer_fixture.h"
 #include "tests/support/dbfread_row.h"
 #include "tests/support/radio_groups.h"
+#include "tests/support/unwritable_folders.h"
 
 namespace {
 
@@ -334,6 +336,31 @@ TEST_F(DisposalFormTest, TheAverageCaseChosenWithTheMouseIsRunAndReported) {
     EXPECT_TRUE(form_->HiEnd->Checked());
     EXPECT_FALSE(form_->AveCase->Checked());
     EXPECT_NE(WpdToText(DataFolder + "P-71.dtd.wpd").find("High-end scenario"), std::string::npos);
+}
+
+// A disposal output the data folder cannot take is told with the cause: the folder on a full
+// disk, a folder that takes no files.
+TEST_F(DisposalFormTest, AnOutputThatCannotBeWrittenNamesTheCause) {
+    OpenOnOneRelease();
+    Click(form_->PdmRunItem);
+    Type(form_->ProdVolDispInp, "1000000");
+    Type(form_->YrsUseDispInp, "30");
+    Type(form_->Coc0DispInp, "0.0001");
+    const std::string dataFolder = DataFolder;
+    const auto expectTold = [&](const std::string& folder, const std::string& cause) {
+        ui_.ClearShown();
+        DataFolder = folder + "/";
+        form_->DispPages->setCurrentWidget(form_->DispInputsPage);
+        Click(form_->RunDisp);
+        DataFolder = dataFolder;
+        const std::string output = sys::NativePath(folder + "/P-71.dtd.wpd");
+        ASSERT_EQ(ui_.Boxes().size(), 1u);
+        EXPECT_EQ(ui_.Boxes()[0].caption, "Error");
+        EXPECT_EQ(ui_.Boxes()[0].text,
+                  "The disposal output " + output + " could not be written: " + cause + ".");
+        EXPECT_FALSE(sys::FileExists(output));
+    };
+    test_support::ForEachUnwritableFolder(folder_.Path().string(), expectTold);
 }
 
 // The printout of a run with long numbers, printed with the results page's button to PDF and

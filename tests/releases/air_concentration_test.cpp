@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "scenario/globals.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/support/mounts.h"
+#include "tests/support/read_only_file.h"
 
 namespace {
 
@@ -94,6 +99,42 @@ TEST_F(AirConcentrationTest, FailedStartSaysSoAndKeepsTheStoredValues) {
     EXPECT_EQ(CurrentPmn.METCLASS, "Stability Class Only");
     EXPECT_EQ(CurrentPmn.STABCLASS, 4);
     EXPECT_EQ(form->AirConcRel->Text(), "0.70");
+}
+
+// A request the predictor's folder cannot take is told with the cause, and no predictor starts:
+// the folder on a full disk, a folder that takes no files.
+TEST_F(AirConcentrationTest, ARequestThatCannotBeWrittenNamesTheCause) {
+    InstallPredictor("unused\n");
+    const std::string request = sys::NativePath(predictorFolder + "/chimra.in");
+    const std::string folder = sys::FolderPart(request);
+    const auto expectRefused = [&](const std::string& cause) {
+        ui.ClearShown();
+        Click(form->CalcAirConc);
+        ASSERT_EQ(ui.Boxes().size(), 1u) << BoxTexts().back();
+        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+        EXPECT_EQ(ui.Boxes()[0].text, "The file " + request + " could not be written (" + cause +
+                                          "), so the downwind predictor was not started.");
+        EXPECT_FALSE(sys::FileExists(predictorFolder + "/seen.in"));
+    };
+    {
+        SCOPED_TRACE("full disk");
+        test_support::FullDisk disk;
+        if (!disk.Mounted())
+            GTEST_SKIP() << "no disk can be mounted here";
+        std::filesystem::copy(predictorFolder, disk.path());
+        test_support::BindMount mounted(disk.path(), predictorFolder);
+        ASSERT_TRUE(mounted.Mounted());
+        disk.Fill();
+        expectRefused("the disk of " + folder + " is full: free some space and try again");
+        disk.Free();
+    }
+    SCOPED_TRACE("folder taking no files");
+    test_support::ReadOnlyFile readOnly(predictorFolder);
+    if (!readOnly.made())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    expectRefused("the folder " + folder +
+                  " takes no new files (it is read-only for you): choose another folder, or ask "
+                  "for write permission");
 }
 
 TEST_F(AirConcentrationTest, ShortAnswerKeepsTheStoredValues) {

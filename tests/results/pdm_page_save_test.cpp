@@ -28,6 +28,7 @@
 #include "shell/scr_main.h"
 #include "shell/startup.h"
 #include "tests/platform/sys/temp_folder.h"
+#include "tests/support/mounts.h"
 #include "tests/support/pdm_result_rows.h"
 #include "tests/support/protected_files.h"
 
@@ -242,18 +243,42 @@ TEST_F(PdmPageReportTest, AFolderThatCannotBeWrittenFallsBackToTheDataFolder) {
     }
 }
 
-TEST_F(PdmPageReportTest, AFailedCopyIsReportedAndNeverCalledSaved) {
+// A copy that fails in a folder that takes files is told with its cause: a folder in the way of
+// the name, a full disk. The report written stays where it is.
+TEST_F(PdmPageReportTest, AFailedCopyIsReportedWithItsCauseAndNeverCalledSaved) {
     const std::string blocked = out + "/report.wpd";
     std::filesystem::create_directory(blocked);  // a folder where the report should go
-    for (const PageCase& page : kPages) {
-        SCOPED_TRACE(page.name);
-        ui.ClearShown();
-        SaveAs(page, blocked);
-        ASSERT_EQ(ui.Boxes().size(), 1u);
-        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
-        EXPECT_NE(ui.Boxes()[0].text.find("could not be saved as " + blocked), std::string::npos);
-        EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    test_support::FullDisk disk;
+    ASSERT_FALSE(disk.path().empty());
+    struct Case {
+        const char* name;
+        std::string target;
+        std::string cause;
+    };
+    std::vector<Case> cases = {{"a folder in the way", blocked,
+                                "a folder named \"report.wpd\" stands in " + out +
+                                    " where the file goes: rename or remove that folder"}};
+    // Without a disk of its own the file size limit would stop the report itself being written.
+    if (disk.Mounted())
+        cases.push_back({"a full disk", disk / "report.wpd", disk.Cause()});
+    for (const Case& c : cases) {
+        for (const PageCase& page : kPages) {
+            SCOPED_TRACE(std::string(c.name) + ", " + page.name);
+            ui.ClearShown();
+            if (disk.Mounted())
+                disk.Fill();
+            SaveAs(page, c.target);
+            disk.Free();
+            ASSERT_EQ(ui.Boxes().size(), 1u);
+            EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+            EXPECT_EQ(ui.Boxes()[0].text, "The report could not be saved as " + c.target + ": " +
+                                              c.cause + ". The report written is " +
+                                              AssembledReport(page) + ".");
+            EXPECT_TRUE(sys::FileExists(AssembledReport(page)));
+        }
     }
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_TRUE(disk.Names().empty());
 }
 
 // Each save is a report of its own: a missing template is named at every save.
