@@ -3,8 +3,16 @@
 
 void WpdWriterTest::SetUp() {
     case_.emplace(scratch_.Path() + "/");
+    // The dilution results and the facility and station records outlive a test; each test starts
+    // from the values they hold before any run.
     PdmPagesActive = 0;
     GageFlowsFound = 0;
+    PdmSiteMeanFlow = 0;
+    PdmSiteLowFlow = 0;
+    PdmSiteResultRows = 1;
+    PdmSicResultRows = 1;
+    DirectRec = {};
+    ActFlowRec = {};
     form_.StepProgress = [this] { ++steps_; };
 }
 
