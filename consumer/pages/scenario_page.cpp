@@ -169,14 +169,44 @@ void LoadDefaults(ExposureInputs& in, void (*load)(ExposureInputs&)) {
         KeepSentValuesUnlessAccepted(in, before);
 }
 
+// The products whose weight-fraction button opens their list.
+bool HasListButton(const ExposureInputs& in) {
+    return in.ScenarioKeyword != "sprayedsurface" && in.ScenarioKeyword != "placedenvironment" &&
+           in.ScenarioName != kUserDefined;
+}
+
+// A product the person can choose weight fractions for from its own list.
+bool HasWeightFractionList(const ExposureInputs& in) {
+    return HasListButton(in) && !WeightFractionLines(in.ScenarioName).empty();
+}
+
+// A product without a list has no other way to weight fractions than those the case holds: the
+// person is asked, naming them and the list they came from, instead of a clearing that would
+// leave the product no run at all.
+bool KeepFractionsForProductWithoutList(const ExposureInputs& in) {
+    return forms::Ui().MessageBox(
+               "The weight fractions " + ShortNumber(in.WeightFractionMedian) +
+                   " (central tendency) and " + ShortNumber(in.WeightFraction90) +
+                   " (high end) were chosen from the list for " + FractionsProductName + ". " +
+                   in.ScenarioName +
+                   " has no list of weight fractions.\n\nDo you wish to use these weight "
+                   "fractions for " + in.ScenarioName + "?",
+               "Note", forms::Buttons::YesNo, forms::Icon::Question) == forms::mrYes;
+}
+
 // Weight fractions chosen from a product's list are that product's: another product chosen does
-// not run on them unless its own list holds them too. Else they are cleared, so that the run asks
-// for fractions, as for a case without any, instead of working with another product's.
+// not run on them unless its own list holds them too, or, for a product without a list, the
+// person says so. Else they are cleared, so that the run asks for fractions, as for a case
+// without any, instead of working with another product's.
 void KeepFractionsOfChosenProduct(ExposureInputs& in) {
     if (in.ScenarioName.empty() || FractionsProductName.empty() ||
         in.ScenarioName == FractionsProductName)
         return;
-    if (OnWeightFractionList(in.ScenarioName, in.WeightFractionMedian, in.WeightFraction90)) {
+    const bool kept = HasWeightFractionList(in)
+                          ? OnWeightFractionList(in.ScenarioName, in.WeightFractionMedian,
+                                                 in.WeightFraction90)
+                          : KeepFractionsForProductWithoutList(in);
+    if (kept) {
         FractionsProductName = in.ScenarioName;
         return;
     }
@@ -489,8 +519,7 @@ void TScenario::PageButtonClick(int id) {
 
 void TScenario::EditWeightFractions() {
     const ExposureInputs& in = *CaseInputs;
-    if (in.ScenarioKeyword == "sprayedsurface" || in.ScenarioKeyword == "placedenvironment" ||
-        in.ScenarioName == kUserDefined) {
+    if (!HasListButton(in)) {
         forms::ShowMessage("There is no list of Weight Fractions for the scenario chosen", "Note",
                            forms::Icon::Information);
         return;

@@ -4,6 +4,8 @@
 // none of the old product's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QTest>
 #include <filesystem>
@@ -342,6 +344,88 @@ TEST(ProductChange, AnotherProductsWeightFractionsAreNotRunOnEveryStart) {
                   std::vector<std::string>{
                       "The Central Tendency Weight Fraction must be between 0 and 1"});
         EXPECT_NEAR(adr, 1.07275, 1e-12);
+    }
+}
+
+// A product without a list of its own (User Defined, the sprayed and placed products) has no way
+// to weight fractions but those the case holds: after another product's list line, the person is
+// asked, naming the fractions and their list. Yes runs on them: User Defined, skin contact,
+// potential dose, 0.001 g/cm2 on 20 cm2/kg typed: ADR = 20 x 0.02 x 0.001 x 1000 = 0.4 mg/kg/day.
+// No clears them, and the run asks for fractions as before.
+TEST(ProductChange, AProductWithoutAListAsksBeforeRunningOnAnotherListsFractions) {
+    struct Row {
+        int radio;
+        const char* product;
+        int answer;
+    };
+    const Row rows[] = {{116, "User Defined", forms::mrYes},
+                        {116, "User Defined", forms::mrNo},
+                        {112, "Aerosol Paint", forms::mrYes}};
+    for (const char* start : kStarts) {
+        for (const Row& row : rows) {
+            // A new stand-alone case has no vapour pressure, so no sprayed product at all.
+            if (row.radio == 112 && std::string(start) == "stand-alone")
+                continue;
+            SCOPED_TRACE(std::string(start) + ", " + row.product +
+                         (row.answer == forms::mrYes ? ", Yes" : ", No"));
+            KivFolder folder;
+            forms::ScriptedUi ui;
+            std::vector<std::string> boxes;
+            double adr = 0;
+            bool ran = false;
+            RunStart(start, folder, ui, [&](KIVFrame& frame) {
+                ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 114));  // Bar Soap
+                ASSERT_NO_FATAL_FAILURE(ChooseWeightFractionLine(frame, ui, "Fragrance"));
+                ASSERT_EQ(CaseInputs->WeightFraction90, 0.02);
+                GoToPage(frame, 102);
+                ui.ClearShown();
+                if (row.radio == 116) {
+                    OnNext<TUserDef>(ui, [](TUserDef& dialog) {
+                        Click(dialog.Category(306));
+                        Click(dialog.Potential());
+                        Click(dialog.OkButton());
+                    });
+                    // The only question of this step.
+                    ui.AnswerNextBox(row.answer);
+                }
+                Click(dynamic_cast<TScenario*>(frame.Client()->OpenPage())->Radio(row.radio));
+                Settle();
+                if (row.radio == 116) {
+                    GoToPage(frame, 104);
+                    ASSERT_NE(dynamic_cast<TDermInput*>(frame.Client()->OpenPage()), nullptr);
+                    ASSERT_NO_FATAL_FAILURE(
+                        TypeOver(frame.Client()->OpenPage()->Number(135), "0.001"));
+                    ASSERT_NO_FATAL_FAILURE(
+                        TypeOver(frame.Client()->OpenPage()->Number(136), "20"));
+                }
+                GoToPage(frame, 101);
+                Submit(frame, ui, folder);
+                for (const auto& box : ui.Boxes())
+                    boxes.push_back(box.text);
+                ran = ResultsReady;
+                if (ran)
+                    adr = (*CaseResults)[kDermalAcuteDose];
+            });
+            const std::string question =
+                std::string("The weight fractions 0.01 (central tendency) and 0.02 (high end) "
+                            "were chosen from the list for Bar Soap. ") +
+                row.product + " has no list of weight fractions.\n\nDo you wish to use these "
+                "weight fractions for " + row.product + "?";
+            EXPECT_EQ(std::count(boxes.begin(), boxes.end(), question), 1)
+                << ::testing::PrintToString(boxes);
+            const std::string refusal =
+                "The Central Tendency Weight Fraction must be between 0 and 1";
+            if (row.answer == forms::mrYes) {
+                EXPECT_TRUE(ran);
+                EXPECT_EQ(std::count(boxes.begin(), boxes.end(), refusal), 0);
+                if (row.radio == 116) {
+                    EXPECT_NEAR(adr, 0.4, 1e-12);
+                }
+            } else {
+                EXPECT_FALSE(ran);
+                EXPECT_EQ(std::count(boxes.begin(), boxes.end(), refusal), 1);
+            }
+        }
     }
 }
 
