@@ -182,6 +182,12 @@ class ConsumerModelFromTheMainPage(EndToEndTest):
                                 f"{name} of DEMO-0001,1 is {row[name]}, the consumer model's "
                                 f"{field} {stored[field]}")
 
+        # Answered No, the values the main program sent come back as they were sent: the
+        # consumer model's row agreeing with the hand-back would not show a value replaced.
+        for name in ("WTFRAC_MED", "WTFRAC_90", "BW", "INHALE", "CANCERAT", "SA_HAND"):
+            self.assertTrue(math.isclose(row[name], before[name], rel_tol=1e-6),
+                            f"{name} of DEMO-0001,1 came back as {row[name]}, sent {before[name]}")
+
         # The results after the ten inputs, each on its own line.
         lines = nyrout_lines(self.nyrout)[10:16]
         for line, field in zip(lines, NYROUT_RESULTS):
@@ -193,6 +199,9 @@ class ConsumerModelFromTheMainPage(EndToEndTest):
         # 0.0007 g/cm2-event x 1000 mg/g / (78 years x 365 days/year) = 36400 / 28470
         # = 1.278539 mg/kg-day (a cleaner is on the body only: no hands).
         self.assertEqual(lines[4], "1.278539")
+        # Dermal acute dose rate: 250 cm2/kg x 0.10 (high end) x 0.0007 g/cm2-event x 1000 mg/g
+        # = 17.5 mg/kg-day.
+        self.assertEqual(lines[5], "17.500000")
         self.quit_main_program()
 
 
