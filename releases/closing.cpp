@@ -21,8 +21,13 @@ void TScrLevelForm::LeaveFocusedField() {
         focused->clearFocus();
 }
 
-// The close box and Escape end here; the form's own commands never close it this way.
+// The close box and Escape end here; the form's own commands never close it this way. Closing
+// from the exposure factors page leaves that page: its factors are stored as when another page
+// is chosen, the one still being typed in as typed, and a text that is no number keeps the form
+// open with the text and the message that names it.
 void TScrLevelForm::reject() {
+    if (ScreenPages->currentWidget() == ExpFactorsPage && !CollectExposureFactors())
+        return;
     LeaveFocusedField();
     if (!StoreShownReleaseOnClose())
         return;

@@ -2,6 +2,8 @@
 // exposure-factor table, stored into every release of the chemical.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <functional>
 
 #include "releases/release_renumber.h"
@@ -75,6 +77,55 @@ TEST_F(ExposurePageTest, EachAgeGroupsFactorsGoIntoEveryRelease) {
         form->ScreenPages->setCurrentWidget(form->ReleaseInfoPage);
     }
     EXPECT_TRUE(ui.Boxes().empty());
+}
+
+// Closed by its close box on the exposure factors page, the form stores what was typed there,
+// left by Tab or still being typed in, into every release; a text that is no number keeps the
+// form open, the page showing the text as typed, and nothing stored.
+TEST_F(ExposurePageTest, TheCloseBoxKeepsTheFactorsTyped) {
+    struct Case {
+        const char* text;
+        bool tab;
+        double stored;  // the body weight of every release afterwards
+    };
+    const Case cases[] = {{"70", true, 70}, {"70", false, 70}, {"12,5", false, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.tab ? ", Tab" : ", no Tab"));
+        Reopen();
+        Click(form->GenRelInfoContinue);
+        ASSERT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
+        ui.ClearShown();
+        if (c.tab) {
+            TypeAndTab(form->BwExp, c.text);
+        } else {
+            Click(form->BwExp);
+            form->BwExp->selectAll();
+            QTest::keyClicks(form->BwExp, c.text);
+        }
+        form->close();
+        QApplication::processEvents();
+        const bool refused = c.stored == 80;
+        EXPECT_EQ(BoxTexts(), refused ? std::vector<std::string>{"Body weight: \"12,5\" is not a "
+                                                                 "number. Please correct it."}
+                                      : std::vector<std::string>{});
+        EXPECT_EQ(form->isVisible(), refused);
+        if (refused) {
+            EXPECT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
+            EXPECT_EQ(form->BwExp->Text(), c.text);
+        }
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
+            EXPECT_DOUBLE_EQ(CurrentPmn.BW, c.stored) << "release " << n;
+        }
+        // The next case starts from the adult's 80 again.
+        if (!refused) {
+            for (int n = 1; n <= 3; ++n) {
+                ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
+                CurrentPmn.BW = 80;
+                SaveScenarioRecord();
+            }
+        }
+    }
 }
 
 TEST_F(ExposurePageTest, OnlyAdultsHaveCancerAndChronicChoices) {
