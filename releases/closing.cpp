@@ -22,13 +22,13 @@ void TScrLevelForm::LeaveFocusedField() {
 }
 
 // The close box and Escape end here; the form's own commands never close it this way. Closing
-// from the exposure factors page leaves that page: its factors are stored as when another page
-// is chosen, the one still being typed in as typed, and a text that is no number keeps the form
-// open with the text and the message that names it.
+// from the exposure factors page leaves that page: once the field being typed in is left (its
+// rule refuses a text that is no number, with its message, and shows the value again), the
+// factors are stored as when another page is chosen.
 void TScrLevelForm::reject() {
+    LeaveFocusedField();
     if (ScreenPages->currentWidget() == ExpFactorsPage && !CollectExposureFactors())
         return;
-    LeaveFocusedField();
     if (!StoreShownReleaseOnClose())
         return;
     forms::Form::reject();

@@ -80,8 +80,9 @@ TEST_F(ExposurePageTest, EachAgeGroupsFactorsGoIntoEveryRelease) {
 }
 
 // Closed by its close box on the exposure factors page, the form stores what was typed there,
-// left by Tab or still being typed in, into every release; a text that is no number keeps the
-// form open, the page showing the text as typed, and nothing stored.
+// left by Tab or still being typed in, into every release. A text that is no number is refused
+// by its field's rule, as Tab refuses it (one message, the value shown again), and the value
+// stored stays.
 TEST_F(ExposurePageTest, TheCloseBoxKeepsTheFactorsTyped) {
     struct Case {
         const char* text;
@@ -108,11 +109,7 @@ TEST_F(ExposurePageTest, TheCloseBoxKeepsTheFactorsTyped) {
         EXPECT_EQ(BoxTexts(), refused ? std::vector<std::string>{"Body weight: \"12,5\" is not a "
                                                                  "number. Please correct it."}
                                       : std::vector<std::string>{});
-        EXPECT_EQ(form->isVisible(), refused);
-        if (refused) {
-            EXPECT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
-            EXPECT_EQ(form->BwExp->Text(), c.text);
-        }
+        EXPECT_FALSE(form->isVisible());
         for (int n = 1; n <= 3; ++n) {
             ASSERT_TRUE(LoadRow(ReleaseKey(kChem, n)));
             EXPECT_DOUBLE_EQ(CurrentPmn.BW, c.stored) << "release " << n;
