@@ -143,8 +143,11 @@ TEST_F(FateDatabasesTest, ADatabaseThatFailsIsNamedAndItsModelIsStoredUnticked) 
         fs::copy_file(fs::path(OMBRIX_PROGRAM_DIR) / "datafile" / "l3data.mdb",
                       program / "drive_c/level3/datafile/l3data.mdb");
         TPchemFate screen;
+        screen.show();
         screen.FormActivate();
-        screen.CloseFateScreenClick();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        QTest::mouseClick(screen.CloseFateScreen, Qt::LeftButton);
         const std::string eqc = sys::JoinPath(sys::WorkingFolder(), "chemdata.mdb");
         EXPECT_EQ(
             BoxTexts(),

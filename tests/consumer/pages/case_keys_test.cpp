@@ -37,26 +37,6 @@ void OpenNewCase(KIVFrame& frame, const ProductChoice& product, char code) {
     ASSERT_NE(frame.Client()->OpenPage(), nullptr);
 }
 
-// Types the text key by key; a character with no key of its own comes as a keyboard layout or
-// input method gives it, a key event carrying the character.
-void TypeInto(QLineEdit* edit, const std::string& text) {
-    ASSERT_NE(edit, nullptr);
-    Click(edit);
-    edit->selectAll();
-    for (QChar c : QString::fromStdString(text)) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(edit, c.toLatin1());
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-        QApplication::sendEvent(edit, &release);
-    }
-    QTest::keyClick(edit, Qt::Key_Tab);
-    Settle();
-}
-
 struct KeyText {
     const char* name;
     bool product;  // typed as the product name, else as the id
@@ -84,8 +64,8 @@ TEST(CaseKeys, ATextTheTableCannotHoldIsRefusedBeforeRunAndSave) {
         OpenNewCase(frame, kLatex, '0');
         auto* intro = dynamic_cast<TInputIntro*>(frame.Client()->OpenPage());
         ASSERT_NE(intro, nullptr);
-        TypeInto(intro->Identification(), key.product ? "P-01-0001" : key.typed);
-        TypeInto(intro->Product(), key.product ? key.typed : "Wall paint");
+        TypeOverAndLeave(intro->Identification(), key.product ? "P-01-0001" : key.typed);
+        TypeOverAndLeave(intro->Product(), key.product ? key.typed : "Wall paint");
         const bool refused = std::string(key.named) != "";
         for (const char* step : {"Submit", "Exit"}) {
             SCOPED_TRACE(step);
@@ -165,7 +145,7 @@ TEST(CaseKeys, ANewCaseKeepsItsTypedTextsUntilTheyAreStored) {
                 auto* intro = dynamic_cast<TInputIntro*>(frame.Client()->OpenPage());
                 ASSERT_NE(intro, nullptr);
                 forms::TEdit* edit = text.product ? intro->Product() : intro->Identification();
-                TypeInto(edit, text.typed);
+                TypeOverAndLeave(edit, text.typed);
                 ui.ClearShown();
                 frame.Command(34)->trigger();
                 Settle();
@@ -188,7 +168,7 @@ TEST(CaseKeys, ANewCaseKeepsItsTypedTextsUntilTheyAreStored) {
                     EXPECT_EQ(CountShown(ui, "save"), 0);
                     EXPECT_FALSE(frame.Client()->Exited());
                     EXPECT_FALSE(folder.Exists("data/cases.dbf"));
-                    TypeInto(edit, corrected);
+                    TypeOverAndLeave(edit, corrected);
                 }
                 ui.AnswerNextDialog(folder.Data() + "cases");
                 ending.close(frame);
@@ -292,8 +272,8 @@ TEST(MassChecks, AMassTooLargeIsNamed) {
         forms::ScriptedUi ui;
         KIVFrame frame;
         OpenNewCase(frame, kLatex, '2');
-        TypeInto(frame.Client()->OpenPage()->findChild<NumberEdit*>("edit122"), m.central);
-        TypeInto(frame.Client()->OpenPage()->findChild<NumberEdit*>("edit123"), m.highEnd);
+        TypeOverAndLeave(frame.Client()->OpenPage()->findChild<NumberEdit*>("edit122"), m.central);
+        TypeOverAndLeave(frame.Client()->OpenPage()->findChild<NumberEdit*>("edit123"), m.highEnd);
         ui.ClearShown();
         frame.Command(34)->trigger();
         Settle();
@@ -329,7 +309,7 @@ TEST(MassChecks, AnInputWhoseWorkingOverflowsIsNamedWithItsValue) {
         forms::ScriptedUi ui;
         KIVFrame frame;
         OpenNewCase(frame, kLatex, input.page);
-        TypeInto(frame.Client()->OpenPage()->findChild<NumberEdit*>(input.edit), input.typed);
+        TypeOverAndLeave(frame.Client()->OpenPage()->findChild<NumberEdit*>(input.edit), input.typed);
         ui.ClearShown();
         frame.Command(34)->trigger();
         Settle();

@@ -85,10 +85,10 @@ TEST(UserDefinedScenario, KowEstimateAndRefusedValues) {
 
     // A negative Kow is refused and the dialog stays; then 1000 is taken.
     OnNext<TEnterKow>(ui, [](TEnterKow& kow) {
-        kow.Edit()->SetText("-5");
-        kow.OkClick();
+        TypeOver(kow.Edit(), "-5");
+        Click(kow.OkButton());
         EXPECT_EQ(kow.ModalResult(), forms::mrNone);
-        kow.Edit()->SetText("1000");
+        TypeOver(kow.Edit(), "1000");
         Click(kow.OkButton());
     });
     Click(dialog.Source(313));
@@ -102,7 +102,7 @@ TEST(UserDefinedScenario, KowEstimateAndRefusedValues) {
 
     // Cancel in the entered-coefficient dialog changes nothing.
     OnNext<TEnterFlux>(ui, [](TEnterFlux& flux) {
-        flux.Edit()->SetText("0.5");
+        TypeOver(flux.Edit(), "0.5");
         flux.SetModalResult(forms::mrCancel);
     });
     Click(dialog.Source(312));
@@ -112,11 +112,11 @@ TEST(UserDefinedScenario, KowEstimateAndRefusedValues) {
 
     // A coefficient of zero is refused; a positive one replaces the Kow estimate.
     OnNext<TEnterFlux>(ui, [](TEnterFlux& flux) {
-        flux.Edit()->SetText("0");
-        flux.OkClick();
+        TypeOver(flux.Edit(), "0");
+        Click(flux.OkButton());
         EXPECT_EQ(flux.ModalResult(), forms::mrNone);
-        flux.Edit()->SetText("0.25");
-        flux.OkClick();
+        TypeOver(flux.Edit(), "0.25");
+        Click(flux.OkButton());
     });
     Click(dialog.Source(312));
     EXPECT_EQ(CaseInputs->PermeabilityCoefficient, 0.25);

@@ -143,6 +143,26 @@ void Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+void TypeOver(QLineEdit* edit, const std::string& text) {
+    ASSERT_NE(edit, nullptr);
+    Click(edit);
+    edit->selectAll();
+    if (text.empty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    for (QChar c : QString::fromStdString(text)) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void TypeOverAndLeave(QLineEdit* edit, const std::string& text) {
+    TypeOver(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    Settle();
+}
+
 int CountShown(const forms::ScriptedUi& ui, const std::string& kind) {
     int count = 0;
     for (const forms::ShownItem& item : ui.Shown())
@@ -241,7 +261,7 @@ void ScriptUserDefinedSkinAbsorbed(forms::ScriptedUi& ui, const char* coefficien
     });
     const std::string typed = coefficient;
     OnNext<TEnterFlux>(ui, [typed](TEnterFlux& flux) {
-        flux.Edit()->SetText(typed);
+        TypeOver(flux.Edit(), typed);
         Click(flux.OkButton());
     });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -72,6 +73,14 @@ void Settle();
 
 // Clicks a widget with the real mouse button.
 void Click(QWidget* widget);
+
+// Clicks into the edit, selects what it holds and types the text over it key by key (an empty
+// text erases it); a character outside ASCII comes as the text of a key, as a keyboard layout
+// gives it.
+void TypeOver(QLineEdit* edit, const std::string& text);
+
+// The same, then leaves the edit with Tab and lets what that starts run.
+void TypeOverAndLeave(QLineEdit* edit, const std::string& text);
 
 // How many of the items shown so far are of the kind ("box", "save", "print", ...).
 int CountShown(const forms::ScriptedUi& ui, const std::string& kind);

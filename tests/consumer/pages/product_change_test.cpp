@@ -243,16 +243,6 @@ void GoToPage(KIVFrame& frame, int button) {
     Settle();
 }
 
-// Clicks into the edit, types the text over what it shows and leaves it with Tab.
-void TypeOver(QLineEdit* edit, const char* text) {
-    ASSERT_NE(edit, nullptr);
-    Click(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    Settle();
-}
-
 // A value the person typed is replaced by another product's defaults only when the person takes
 // them: every start asks, and No keeps the typed value.
 TEST(ProductChange, ATypedValueStaysWhenTheDefaultsAreRefusedOnEveryStart) {
@@ -266,7 +256,7 @@ TEST(ProductChange, ATypedValueStaysWhenTheDefaultsAreRefusedOnEveryStart) {
             ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 113));  // Laundry Detergent
             GoToPage(frame, 104);
             ASSERT_NO_FATAL_FAILURE(
-                TypeOver(frame.Client()->OpenPage()->Number(201), "99"));
+                TypeOverAndLeave(frame.Client()->OpenPage()->Number(201), "99"));
             GoToPage(frame, 101);
             ui.ClearShown();
             ui.AnswerNextBox(forms::mrNo);
@@ -394,9 +384,9 @@ TEST(ProductChange, AProductWithoutAListAsksBeforeRunningOnAnotherListsFractions
                     GoToPage(frame, 104);
                     ASSERT_NE(dynamic_cast<TDermInput*>(frame.Client()->OpenPage()), nullptr);
                     ASSERT_NO_FATAL_FAILURE(
-                        TypeOver(frame.Client()->OpenPage()->Number(135), "0.001"));
+                        TypeOverAndLeave(frame.Client()->OpenPage()->Number(135), "0.001"));
                     ASSERT_NO_FATAL_FAILURE(
-                        TypeOver(frame.Client()->OpenPage()->Number(136), "20"));
+                        TypeOverAndLeave(frame.Client()->OpenPage()->Number(136), "20"));
                 }
                 GoToPage(frame, 101);
                 Submit(frame, ui, folder);
@@ -474,7 +464,7 @@ TEST(ProductChange, UserDefinedOffersNoDefaultsOnEveryStart) {
                 ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 118));
                 GoToPage(frame, 104);
                 ASSERT_NO_FATAL_FAILURE(
-                    TypeOver(frame.Client()->OpenPage()->Number(201), "20"));
+                    TypeOverAndLeave(frame.Client()->OpenPage()->Number(201), "20"));
                 GoToPage(frame, 101);
             }
             heldFrequency = CaseInputs->EVENTSPERYEAR;

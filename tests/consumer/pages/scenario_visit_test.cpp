@@ -31,15 +31,11 @@ TInputPage* Page(KIVFrame& frame) {
     return frame.Client()->OpenPage();
 }
 
-// Clicks into the edit of the open page, types the text over what it holds and leaves with Tab.
+// Types the text over the named edit of the open page and leaves it with Tab.
 void TypeInto(KIVFrame& frame, const char* name, const char* text) {
     auto* edit = Page(frame)->findChild<NumberEdit*>(name);
     ASSERT_NE(edit, nullptr) << name;
-    Click(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    Settle();
+    TypeOverAndLeave(edit, text);
 }
 
 // The window on the page of the code with a case whose scenario is chosen, as an opened case

@@ -37,13 +37,6 @@ TEST(InhalationPage, AVisitKeepsStoredValuesAndStoresChangedOnes) {
     EXPECT_EQ(CaseInputs->FrequencyBody, 12);
 }
 
-// Clicks into the edit, selects its text and types over it, as a person does.
-void TypeOver(consumer::NumberEdit* edit, const char* text) {
-    Click(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
 // A value is shown whole; a person who types a rounded text over it stores the number typed, and
 // an edit left alone keeps the value.
 TEST(TextPages, RetypingTheShownTextStoresTheNumberTyped) {

@@ -21,16 +21,6 @@ NumberEdit* EditOf(KIVFrame& frame, const char* name) {
     return frame.Client()->OpenPage()->findChild<NumberEdit*>(name);
 }
 
-// Clicks into the edit, selects what it holds and types the text over it.
-void TypeOver(NumberEdit* edit, const std::string& text) {
-    Click(edit);
-    edit->selectAll();
-    if (text.empty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, QString::fromStdString(text));
-}
-
 void LeaveWithTab(NumberEdit* edit) {
     QTest::keyClick(edit, Qt::Key_Tab);
     Settle();

@@ -731,22 +731,6 @@ bool Runner::GoTo(int button) {
     return Page() && Page()->Title() == PageTitleOf(button);
 }
 
-void TypeOver(QLineEdit* edit, const std::string& text) {
-    consumer_test::Click(edit);
-    edit->selectAll();
-    if (text.empty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    // A character outside ASCII comes as the text of a key, as a keyboard layout gives it.
-    for (QChar c : QString::fromStdString(text)) {
-        if (c.unicode() < 128)
-            QTest::keyClick(edit, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    QTest::keyClick(edit, Qt::Key_Tab);
-    consumer_test::Settle();
-}
-
 void Runner::TypeNumber(const Action& action) {
     const NumberField& field =
         NumberFields()[static_cast<size_t>(action.a) % NumberFields().size()];
@@ -763,7 +747,7 @@ void Runner::TypeNumber(const Action& action) {
         return;
     const double before = edit->Number();
     const std::string& text = action.text;
-    TypeOver(edit, text);
+    consumer_test::TypeOverAndLeave(edit, text);
     double value = 0;
     const int caseField = FieldOfEdit(page, editId);
     if (!ReadsWhole(text, value)) {
@@ -825,7 +809,7 @@ void Runner::TypeIdentity(const Action& action) {
     if (!edit->isEnabled() || edit->isReadOnly())
         return;
     const std::string before = StoredName(edit->Text());
-    TypeOver(edit, action.text);
+    consumer_test::TypeOverAndLeave(edit, action.text);
     if (StoredName(action.text) == before)
         return;
     if (action.kind == Kind::TypeId)
@@ -1158,7 +1142,7 @@ void Runner::CorrectRefusal() {
     if (model_.pendingEdit != 0) {
         if (NumberEdit* edit = Page() ? Page()->Number(model_.pendingEdit) : nullptr) {
             const int field = FieldOfEdit(Page(), model_.pendingEdit);
-            TypeOver(edit, "1");
+            consumer_test::TypeOverAndLeave(edit, "1");
             if (field != 0 && model_.pendingBefore != 1)
                 RecordTyped(field, 1, model_.pendingBefore);
         }
