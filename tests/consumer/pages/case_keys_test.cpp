@@ -309,7 +309,8 @@ TEST(MassChecks, AnInputWhoseWorkingOverflowsIsNamedWithItsValue) {
         forms::ScriptedUi ui;
         KIVFrame frame;
         OpenNewCase(frame, kLatex, input.page);
-        TypeOverAndLeave(frame.Client()->OpenPage()->findChild<NumberEdit*>(input.edit), input.typed);
+        TypeOverAndLeave(frame.Client()->OpenPage()->findChild<NumberEdit*>(input.edit),
+                         input.typed);
         ui.ClearShown();
         frame.Command(34)->trigger();
         Settle();
