@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 #include <functional>
 
 #include "releases/release_renumber.h"
@@ -96,13 +95,10 @@ TEST_F(ExposurePageTest, TheCloseBoxKeepsTheFactorsTyped) {
         Click(form->GenRelInfoContinue);
         ASSERT_EQ(form->ScreenPages->currentWidget(), form->ExpFactorsPage);
         ui.ClearShown();
-        if (c.tab) {
+        if (c.tab)
             TypeAndTab(form->BwExp, c.text);
-        } else {
-            Click(form->BwExp);
-            form->BwExp->selectAll();
-            QTest::keyClicks(form->BwExp, c.text);
-        }
+        else
+            TypeWithoutLeaving(form->BwExp, c.text);
         form->close();
         QApplication::processEvents();
         const bool refused = c.stored == 80;

@@ -161,7 +161,7 @@ void ClickTabsTo(QWidget* control) {
         ClickTab(it->first, it->second);
 }
 
-void TypeAndTab(forms::TEdit* edit, const std::string& text) {
+void TypeWithoutLeaving(forms::TEdit* edit, const std::string& text) {
     QWidget* window = edit->window();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
@@ -169,6 +169,10 @@ void TypeAndTab(forms::TEdit* edit, const std::string& text) {
     EXPECT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
+void TypeAndTab(forms::TEdit* edit, const std::string& text) {
+    TypeWithoutLeaving(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 

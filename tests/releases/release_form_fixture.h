@@ -71,6 +71,8 @@ void ClickTabsTo(QWidget* control);
 // Types into an edit of the active form as a person does: a click into it, the old text
 // selected and typed over, Tab to leave it. The edit's tab must be the one shown.
 void TypeAndTab(forms::TEdit* edit, const std::string& text);
+// The same without leaving the edit: the person is still typing in it.
+void TypeWithoutLeaving(forms::TEdit* edit, const std::string& text);
 
 // Writes a release row of the chemical straight into the scenario table; a surface-water release
 // ("X..." marks) is complete: at facility NY0020371 with a concentration of concern of 5.
