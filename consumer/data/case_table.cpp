@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "consumer/data/case_fields.h"
@@ -16,6 +18,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/temporaries.h"
+#include "platform/sys/text.h"
 
 namespace consumer {
 namespace {
@@ -156,17 +159,48 @@ void ReportCutFields(const std::vector<unsigned>& cut, const std::vector<unsigne
     forms::ShowMessage(text, "Note", forms::Icon::Information);
 }
 
+// The records that hold the case of exactly this id, in record order (more than one only when a
+// save was cut short between writing the case and removing its older copy).
+std::vector<std::uint32_t> RecordsOfCase(TableConnection& table, const std::string& id);
+
+// The stored row of the case: the bytes of the last record of its id; none when the table holds
+// no such case.
+std::optional<std::string> CaseRow(TableConnection& table, const std::string& id) {
+    const std::vector<std::uint32_t> records = RecordsOfCase(table, id);
+    CursorHandle cursor = table.Cursor();
+    RecordBuffer record;
+    if (records.empty() || DbiSetToRecordNo(cursor, records.back()) != kOk ||
+        DbiGetRecord(cursor, LockMode::NoLock, record) != kOk)
+        return std::nullopt;
+    return record.bytes;
+}
+
+// The case row this program last read from a table or saved into one, as it then stood, so that
+// a save over it can tell whether another program changed it since.
+struct WatchedRow {
+    std::string table;  // the table's file, canonical
+    std::string id;
+    std::optional<std::string> row;  // none: the table did not hold the case
+};
+std::optional<WatchedRow> gWatchedRow;
+
+void WatchRow(TableConnection& table, const std::string& tablePath, const std::string& id) {
+    gWatchedRow = WatchedRow{sys::CanonicalPath(tablePath), id, CaseRow(table, id)};
+}
+
 }  // namespace
 
 void LoadCase(const std::string& tableName, const std::string& folder, int recordNumber,
               const std::string& idText, ExposureInputs& inputs, ExposureResults& results) {
+    const std::string tablePath = sys::JoinPath(folder, tableName + ".dbf");
     TableConnection table(folder, tableName, OpenMode::ReadOnly);
     if (!table.IsOpen()) {
-        forms::ShowMessage(CaseTableOpenMessage(sys::JoinPath(folder, tableName + ".dbf"),
-                                                sys::JoinPath(ModelTableFolder(), "com.dbf")),
-                           "Error", forms::Icon::Error);
+        forms::ShowMessage(
+            CaseTableOpenMessage(tablePath, sys::JoinPath(ModelTableFolder(), "com.dbf")), "Error",
+            forms::Icon::Error);
         return;
     }
+    gWatchedRow.reset();
     if (idText.empty()) {
         // Without an id the record of that number is read; when there is none, the blank
         // record is.
@@ -174,13 +208,17 @@ void LoadCase(const std::string& tableName, const std::string& folder, int recor
             DbiGetRecord(table.Cursor(), LockMode::NoLock, table.Record());
         }
     } else {
-        if (!FindCase(table, recordNumber, idText))
+        // A case the table does not hold is watched all the same: another program may save it.
+        const bool found = FindCase(table, recordNumber, idText) &&
+                           DbiGetRecord(table.Cursor(), LockMode::NoLock, table.Record()) == kOk;
+        if (!found) {
+            WatchRow(table, tablePath, idText);
             return;
-        if (DbiGetRecord(table.Cursor(), LockMode::NoLock, table.Record()) != kOk)
-            return;
+        }
     }
     ReadFields(table, inputs, results);
     ReadComments(table, inputs);
+    WatchRow(table, tablePath, inputs.IdNumber);
 }
 
 namespace {
@@ -204,8 +242,6 @@ std::vector<StoredCase> ListCasesOf(TableConnection& table) {
     return cases;
 }
 
-// The records that hold the case of exactly this id, in record order (more than one only when a
-// save was cut short between writing the case and removing its older copy).
 std::vector<std::uint32_t> RecordsOfCase(TableConnection& table, const std::string& id) {
     std::vector<std::uint32_t> found;
     for (const StoredCase& stored : ListCasesOf(table)) {
@@ -346,15 +382,68 @@ std::string WriteProblemOr(const std::string& path, const std::string& failed) {
     return problem.empty() ? failed : problem;
 }
 
-// A table that is no case table (damaged, cut short, other fields) would be written in its
-// staging copy and fail there: it is named with what is wrong, and stays as it is. True when
-// refused.
-bool RefuseDamagedTable(const std::string& table, const std::string& templateFolder) {
-    const std::string problem = CaseTableProblem(table, sys::JoinPath(templateFolder, "com.dbf"));
-    if (problem.empty())
+// The case row of the table as it stands now; none when the table holds no such case or cannot
+// be read.
+std::optional<std::string> CaseRowNow(const std::string& table, const std::string& id) {
+    const std::string name = sys::FileNamePart(table);
+    TableConnection connection(sys::FolderPart(table) + "/", name.substr(0, name.rfind('.')),
+                               OpenMode::ReadOnly);
+    if (!connection.IsOpen())
+        return std::nullopt;
+    return CaseRow(connection, id);
+}
+
+// True when the save would write over the case's row in the table after another program changed
+// it since this one read or saved it there. A row taken away since is no change lost.
+bool RowChangedElsewhere(const std::string& table, const std::string& id) {
+    if (!gWatchedRow || gWatchedRow->table != table || gWatchedRow->id != id)
         return false;
-    ReportUnsaved(table, "it is not a KIV case table. " + problem);
-    return true;
+    const std::optional<std::string> now = CaseRowNow(table, id);
+    return now && now != gWatchedRow->row;
+}
+
+// Why the case cannot be saved into the table at all, found before anything is written, since a
+// failure in its staging copy would come after the other tables of the save were written: the
+// table may not be written; it is no case table (damaged, cut short, other fields; a fresh save
+// replaces it whole); the memo file the saved table goes on appending to cannot take the case's
+// comments; or another program changed the case's row there since this one read it. Empty when
+// none of these.
+std::string SaveProblem(const std::string& table, const std::string& templateFolder, bool fresh,
+                        const std::string& id) {
+    const std::string memo = MemoFileOf(table);
+    // A memo file left without its table is replaced by the template's; a folder is not.
+    if (sys::FolderExists(memo))
+        return WriteProblemOr(memo, "a folder stands in the place of its memo file " + memo);
+    if (!sys::FileExists(table))
+        return "";
+    // The rename would replace a table the person may not write all the same.
+    if (::access(table.c_str(), W_OK) != 0)
+        return WriteProblemOr(table, "the table may not be written");
+    const std::string cases = sys::JoinPath(templateFolder, "com.dbf");
+    if (!fresh) {
+        const std::string problem = CaseTableProblem(table, cases);
+        if (!problem.empty())
+            return "it is not a KIV case table. " + problem;
+    }
+    std::string problem = MemoFileProblem(memo, fresh ? cases : table);
+    if (!problem.empty())
+        return problem;
+    if (!fresh && RowChangedElsewhere(table, id)) {
+        return "the case " + sys::Trim(id) +
+               " stored there was changed by another program since it was read here, and saving "
+               "would replace that change. Open the case again to see it as it is now stored, "
+               "or give this case another id on the Introduction page to keep both";
+    }
+    return "";
+}
+
+// Refuses the save with a message naming the table and what stops it; true when refused.
+bool RefuseSave(const std::string& table, const std::string& templateFolder, bool fresh,
+                const std::string& id) {
+    const std::string problem = SaveProblem(table, templateFolder, fresh, id);
+    if (!problem.empty())
+        ReportUnsaved(table, problem);
+    return !problem.empty();
 }
 
 // How long a save waits for another program's save into the same folder to end.
@@ -417,12 +506,7 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
     const std::string stagedTable = sys::JoinPath(stage, name);
     const std::string stagedMemo = sys::JoinPath(stage, sys::FileNamePart(memo));
     const bool existing = sys::FileExists(table);
-    // A table the person may not write stays as it is: the rename would replace it all the same.
-    if (existing && ::access(table.c_str(), W_OK) != 0) {
-        ReportUnsaved(table, WriteProblemOr(table, "the table may not be written"));
-        return false;
-    }
-    if (existing && !fresh && RefuseDamagedTable(table, templateFolder))
+    if (RefuseSave(table, templateFolder, fresh, idText))
         return false;
     // A table's own memo file is kept whenever the table is: a memo block is never written over,
     // so a stop before the rename leaves the table reading its memos as they were.
@@ -458,6 +542,9 @@ bool SaveCaseWhole(const std::string& tablePath, const std::string& templateFold
                                                           unplaced));
     }
     sys::RemoveTemporaryFolder(stage);
+    // The case's row there is now this program's: a later save of it compares with this one.
+    if (saved && !fresh)
+        gWatchedRow = WatchedRow{table, idText, CaseRowNow(table, idText)};
     return saved;
 }
 
@@ -489,11 +576,14 @@ bool SaveCaseToBoth(const std::string& lastTable, const std::string& collectingT
                     const std::string& templateFolder, const ExposureInputs& inputs,
                     const ExposureResults& results) {
     const std::string kept = KeptCaseTable(lastTable);
-    // A collecting table that cannot take the case stops the save before anything is written:
-    // no table holds the case then, and no kept case is left for every start to try again.
-    const std::string collecting = sys::CanonicalPath(collectingTable);
-    if (sys::FileExists(collecting) && RefuseDamagedTable(collecting, templateFolder))
-        return false;
+    // A table that cannot take the case stops the save before anything is written: no table
+    // holds the case then, and no kept case is left for every start to try again.
+    const std::pair<std::string, bool> written[] = {
+        {kept, true}, {lastTable, true}, {collectingTable, false}};
+    for (const auto& [table, fresh] : written) {
+        if (RefuseSave(sys::CanonicalPath(table), templateFolder, fresh, inputs.IdNumber))
+            return false;
+    }
     if (!SaveCaseWhole(kept, templateFolder, true, inputs.IdNumber, inputs, results))
         return false;
     // A save that fails leaves the kept case for the next start to try again.
@@ -501,6 +591,10 @@ bool SaveCaseToBoth(const std::string& lastTable, const std::string& collectingT
         return false;
     RemoveKeptCase(kept);
     return true;
+}
+
+void ForgetCaseRow() {
+    gWatchedRow.reset();
 }
 
 bool FinishSaveToBoth(const std::string& lastTable, const std::string& collectingTable,

@@ -53,6 +53,11 @@ bool SaveCaseToBoth(const std::string& lastTable, const std::string& collectingT
 bool FinishSaveToBoth(const std::string& lastTable, const std::string& collectingTable,
                       const std::string& templateFolder);
 
+// A save into a table never writes over a case's row that another program changed since this
+// one read it there (LoadCase) or saved it (SaveCaseWhole, SaveCaseToBoth): the save is refused
+// with a message. A new case started forgets the row read or saved last.
+void ForgetCaseRow();
+
 // Reads a text case file (one value per line in field order) and marks the scenario chosen.
 // "Unable to open file." when it cannot be opened.
 bool OpenCaseFile(const std::string& path, ExposureInputs& inputs, ExposureResults& results);

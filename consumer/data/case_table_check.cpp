@@ -8,7 +8,9 @@
 
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/tables/error.h"
 #include "platform/tables/format.h"
+#include "platform/tables/memo_file.h"
 
 namespace consumer {
 namespace {
@@ -77,6 +79,20 @@ std::string CaseTableOpenMessage(const std::string& tablePath, const std::string
         return path + " is not a KIV case table. " + problem;
     return "The case table " + path + " could not be opened: it or its memo file " +
            path.substr(0, path.size() - 1) + "t could not be read.";
+}
+
+std::string MemoFileProblem(const std::string& memoPath, const std::string& readerPath) {
+    if (!sys::FileExists(memoPath))
+        return "";
+    std::string problem;
+    const std::optional<tables::DbfHeader> reader = ReadTableHeader(readerPath, problem);
+    try {
+        tables::MemoFile memo;
+        memo.Open(memoPath, true, reader && reader->Dbase4Memo());
+    } catch (const tables::TableError& error) {
+        return "its memo file " + memoPath + " cannot be used: " + error.Cause();
+    }
+    return "";
 }
 
 }  // namespace consumer

@@ -15,4 +15,10 @@ std::string CaseTableProblem(const std::string& tablePath, const std::string& te
 // CaseTableProblem), so that an open and a save say the same of one damaged table.
 std::string CaseTableOpenMessage(const std::string& tablePath, const std::string& templatePath);
 
+// Why the memo file at memoPath cannot take a saved case's comments: something other than a plain
+// file stands there, it cannot be opened for writing, or its header is cut short or damaged. The
+// table at readerPath, which will read the memo file, tells its kind. Empty when it can take them,
+// and when there is none (a save then puts the template's in place).
+std::string MemoFileProblem(const std::string& memoPath, const std::string& readerPath);
+
 }  // namespace consumer

@@ -14,6 +14,7 @@ bool ScenarioAutoApplied = false;
 int ScenarioPageFirstShow = 1;
 std::string HeldProductName;
 std::string FractionsProductName;
+std::string FractionsTakenForProduct;
 std::optional<ExposureInputs> SentInputs;
 
 void ResetWindowState() {
@@ -28,6 +29,7 @@ void ResetWindowState() {
     ScenarioPageFirstShow = 1;
     HeldProductName.clear();
     FractionsProductName.clear();
+    FractionsTakenForProduct.clear();
     SentInputs.reset();
 }
 

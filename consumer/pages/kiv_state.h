@@ -34,6 +34,9 @@ extern std::string HeldProductName;
 // come from no list (the main program's, the chemical's, a new case's none). Another product does
 // not run on them unless its own list holds them (TScenario::Commit).
 extern std::string FractionsProductName;
+// The product without a list of its own that the person took those fractions for (asked by
+// TScenario::Commit); empty when none. They stay the list's: a later product is told so.
+extern std::string FractionsTakenForProduct;
 // The case as a linked start left it: the values the main program sent (or the stored case kept)
 // that a product's defaults replace only with the person's word. Empty outside a linked start.
 extern std::optional<ExposureInputs> SentInputs;

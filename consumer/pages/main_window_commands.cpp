@@ -145,6 +145,8 @@ void KIVWindow::CmNewCase() {
     CaseInputs->ScenarioKeyword.clear();
     HeldProductName.clear();
     FractionsProductName.clear();
+    FractionsTakenForProduct.clear();
+    ForgetCaseRow();
     PageCode = '0';
     CaseSaved = false;
     ResultsReady = false;
@@ -180,6 +182,9 @@ KIVWindow::OpenResult KIVWindow::LoadChosenCase(const std::string& path) {
     }
     ResetCaseIdentity(in);
     ResetExposureInputs(in, *CaseResults);
+    // A case file is read from no table: no row of one is the case's (a table's load watches
+    // its own).
+    ForgetCaseRow();
     ScenarioChosen = 1;
     if (extension == "cmi") {
         OpenCaseFile(path, in, *CaseResults);
@@ -196,6 +201,7 @@ KIVWindow::OpenResult KIVWindow::LoadChosenCase(const std::string& path) {
         OnWeightFractionList(in.ScenarioName, in.WeightFractionMedian, in.WeightFraction90)
             ? in.ScenarioName
             : "";
+    FractionsTakenForProduct.clear();
     return OpenResult::Loaded;
 }
 

@@ -122,6 +122,7 @@ bool TWFValue::Accept(const std::string& line) {
     CaseInputs->WeightFractionMedian = median;
     CaseInputs->WeightFraction90 = high;
     FractionsProductName = CaseInputs->ScenarioName;
+    FractionsTakenForProduct.clear();
     return true;
 }
 

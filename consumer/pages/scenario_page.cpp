@@ -200,19 +200,25 @@ bool KeepFractionsForProductWithoutList(const ExposureInputs& in) {
 // without any, instead of working with another product's.
 void KeepFractionsOfChosenProduct(ExposureInputs& in) {
     if (in.ScenarioName.empty() || FractionsProductName.empty() ||
-        in.ScenarioName == FractionsProductName)
+        in.ScenarioName == FractionsProductName || in.ScenarioName == FractionsTakenForProduct)
         return;
-    const bool kept = HasWeightFractionList(in)
-                          ? OnWeightFractionList(in.ScenarioName, in.WeightFractionMedian,
-                                                 in.WeightFraction90)
-                          : KeepFractionsForProductWithoutList(in);
-    if (kept) {
-        FractionsProductName = in.ScenarioName;
+    if (HasWeightFractionList(in)) {
+        if (OnWeightFractionList(in.ScenarioName, in.WeightFractionMedian, in.WeightFraction90)) {
+            // The product's own list holds them: they count as chosen from it.
+            FractionsProductName = in.ScenarioName;
+            FractionsTakenForProduct.clear();
+            return;
+        }
+    } else if (KeepFractionsForProductWithoutList(in)) {
+        // They are still the list's they were chosen from: the next product without a list is
+        // told that list, not this product's name.
+        FractionsTakenForProduct = in.ScenarioName;
         return;
     }
     in.WeightFractionMedian = 0;
     in.WeightFraction90 = 0;
     FractionsProductName.clear();
+    FractionsTakenForProduct.clear();
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "consumer/model/case_reset.h"
 #include "consumer/model/case_state.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "tests/consumer/data/memo_damage.h"
 #include "tests/consumer/model/test_folder.h"
 #include "tests/support/command_output.h"
 
@@ -517,5 +520,186 @@ TEST(CaseTableTogether, TwoSavesAtOnceKeepBothCases) {
         ExposureResults back;
         LoadCase("kiv", folder.Folder(), 1, in.IdNumber, loaded, back);
         EXPECT_EQ(loaded.Comments, in.Comments) << in.IdNumber;
+    }
+}
+
+namespace {
+
+// Every file under the folder with its bytes (a folder as "<folder>"), to see that nothing was
+// written.
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        contents[path] = entry.is_directory() ? "<folder>" : consumer_test::FileBytes(path);
+    }
+    return contents;
+}
+
+}  // namespace
+
+// A memo file that can take no memo, beside any table a save into both tables writes (the kept
+// case, the table of the case saved last, the collecting table), stops the save before its first
+// write: the message names the table, its memo file and what is wrong with it, and every file is
+// as it was. Without the check the kept case and the table of the case saved last were written
+// before the collecting table failed with no cause given.
+TEST_F(CaseTableTest, ABadMemoFileOfAnyTableASaveWritesStopsItBeforeItsFirstWrite) {
+    const std::string templates = std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/";
+    const std::string data = folder_.File("data");
+    const char* const tables[] = {"kivsave", "kiv", "data/kiv"};
+    for (const char* damaged : tables) {
+        for (const consumer_test::MemoDamage& damage : consumer_test::kMemoDamages) {
+            SCOPED_TRACE(std::string(damaged) + ".dbt " + damage.name);
+            std::filesystem::remove_all(folder_.Folder());
+            std::filesystem::create_directories(data);
+            for (const char* table : tables) {
+                std::filesystem::copy_file(templates + "com.dbf", folder_.File(table) + ".dbf");
+                std::filesystem::copy_file(templates + "com.dbt", folder_.File(table) + ".dbt");
+            }
+            const std::string memo = folder_.File(damaged) + ".dbt";
+            std::filesystem::remove(memo);
+            if (!damage.make(memo, templates + "com.dbt")) {
+                std::printf("skipped: %s cannot be made here\n", damage.name);
+                continue;
+            }
+            const auto before = FolderContents(folder_.Folder());
+            ui_.ClearShown();
+            EXPECT_FALSE(SaveCaseToBoth(folder_.File("kiv.dbf"), data + "/kiv.dbf", templates,
+                                        Case("P-9"), ExposureResults()));
+            EXPECT_EQ(FolderContents(folder_.Folder()), before);
+            consumer_test::UndoUnopenable(memo);
+            EXPECT_EQ(ui_.Boxes().size(), 1u);
+            if (ui_.Boxes().empty())
+                continue;
+            const std::string text = ui_.Boxes()[0].text;
+            const std::string named =
+                "The case could not be saved in " +
+                std::filesystem::canonical(folder_.File(damaged) + ".dbf").string() + ": ";
+            EXPECT_EQ(text.rfind(named, 0), 0u) << text;
+            EXPECT_NE(text.find(sys::FileNamePart(memo)), std::string::npos) << text;
+            EXPECT_NE(text.find(damage.cause), std::string::npos) << text;
+            EXPECT_EQ(ui_.Boxes()[0].caption, "Error");
+        }
+    }
+}
+
+namespace {
+
+// The product name of the case stored under the id, as a load reads it.
+std::string StoredProduct(const std::string& table, const std::string& id) {
+    ExposureInputs loaded;
+    ExposureResults results;
+    const std::string name = sys::FileNamePart(table);
+    LoadCase(name.substr(0, name.size() - 4), sys::FolderPart(table) + "/", 1, id, loaded, results);
+    return loaded.ProductName;
+}
+
+}  // namespace
+
+// A case read from a table (or saved there) and saved into it again after another program
+// changed its row: both ways into the table (one table, both tables) refuse and write nothing,
+// naming the case and what to do. A row this program saved itself, one nobody changed, and one
+// taken away meanwhile are saved over.
+TEST_F(CaseTableTest, ASaveOverARowAnotherProgramChangedSinceItWasReadIsRefused) {
+    const std::string templates = std::string(OMBRIX_PROGRAM_DIR) + "/kiv/dbfiles/";
+    const std::string data = folder_.File("data");
+    std::filesystem::create_directories(data);
+    const std::string collecting = data + "/kiv.dbf";
+    const struct {
+        const char* name;
+        const char* table;  // the table read and saved into
+        std::function<bool(const ExposureInputs&)> save;
+    } paths[] = {
+        {"one table", "data/kiv.dbf",
+         [&](const ExposureInputs& in) {
+             return SaveCaseWhole(collecting, templates, false, in.IdNumber, in, ExposureResults());
+         }},
+        {"both tables", "data/kiv.dbf",
+         [&](const ExposureInputs& in) {
+             return SaveCaseToBoth(folder_.File("kiv.dbf"), collecting, templates, in,
+                                   ExposureResults());
+         }},
+    };
+    // Between this program's read and its save: what another program does to the stored case.
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool refused;
+        bool readWhileAbsent = false;  // this program read the table while it held no such case
+    } others[] = {
+        {"changed it",
+         [&] {
+             ExposureInputs other = Case("P-9");
+             other.ProductName = "Other program's";
+             ASSERT_TRUE(SaveCase("kiv", data + "/", 1, "P-9", other, ExposureResults()));
+         },
+         true},
+        {"saved the case afresh where it was not",
+         [&] {
+             std::filesystem::remove(collecting);
+             std::filesystem::copy_file(templates + "com.dbf", collecting);
+             ExposureInputs other = Case("P-9");
+             other.ProductName = "Other program's";
+             ASSERT_TRUE(SaveCase("kiv", data + "/", 1, "P-9", other, ExposureResults()));
+         },
+         true, true},
+        {"changed another case",
+         [&] {
+             ASSERT_TRUE(SaveCase("kiv", data + "/", 1, "P-2", Case("P-2"), ExposureResults()));
+         },
+         false},
+        {"took the case away",
+         [&] {
+             std::filesystem::remove(collecting);
+             std::filesystem::copy_file(templates + "com.dbf", collecting);
+         },
+         false},
+        {"nothing", [] {}, false},
+    };
+    for (const auto& path : paths) {
+        for (const auto& other : others) {
+            SCOPED_TRACE(std::string(path.name) + "; another program " + other.name);
+            std::filesystem::remove_all(data);
+            std::filesystem::create_directories(data);
+            std::filesystem::copy_file(templates + "com.dbf", collecting);
+            std::filesystem::copy_file(templates + "com.dbt", data + "/kiv.dbt");
+            std::filesystem::remove(folder_.File("kiv.dbf"));
+            ASSERT_TRUE(SaveCase("kiv", data + "/", 1, "P-9", Case("P-9"), ExposureResults()));
+            // This program reads the case, and saves it once (its own save is no change).
+            ExposureInputs in;
+            ExposureResults results;
+            LoadCase("kiv", data + "/", 1, "P-9", in, results);
+            ASSERT_EQ(in.IdNumber, "P-9");
+            in.ProductName = "This program's first";
+            ASSERT_TRUE(path.save(in));
+            if (other.readWhileAbsent) {
+                std::filesystem::remove(collecting);
+                std::filesystem::copy_file(templates + "com.dbf", collecting);
+                LoadCase("kiv", data + "/", 1, "P-9", in, results);
+            }
+            other.meanwhile();
+            const auto before = FolderContents(folder_.Folder());
+            ui_.ClearShown();
+            in.ProductName = "This program's";
+            EXPECT_EQ(path.save(in), !other.refused);
+            if (!other.refused) {
+                EXPECT_TRUE(ui_.Boxes().empty());
+                EXPECT_EQ(StoredProduct(collecting, "P-9"), "This program's");
+                continue;
+            }
+            EXPECT_EQ(FolderContents(folder_.Folder()), before);
+            EXPECT_EQ(StoredProduct(collecting, "P-9"), "Other program's");
+            EXPECT_EQ(ui_.Boxes().size(), 1u);
+            if (ui_.Boxes().empty())
+                continue;
+            EXPECT_EQ(ui_.Boxes()[0].caption, "Error");
+            EXPECT_EQ(ui_.Boxes()[0].text,
+                      "The case could not be saved in " +
+                          std::filesystem::canonical(collecting).string() +
+                          ": the case P-9 stored there was changed by another program since it "
+                          "was read here, and saving would replace that change. Open the case "
+                          "again to see it as it is now stored, or give this case another id on "
+                          "the Introduction page to keep both.");
+        }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "consumer/pages/main_window.h"
 #include "consumer/pages/startup.h"
 #include "platform/sys/paths.h"
+#include "tests/consumer/data/memo_damage.h"
 #include "tests/consumer/pages/kiv_fixture.h"
 
 namespace {
@@ -35,6 +37,23 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 std::string Bytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A chemical id start (the data folder's chemical table in place) whose case is run with Submit
+// Data: whether the case was saved.
+bool SubmitChemicalIdCase(const KivFolder& folder) {
+    fs::copy_file(std::string(OMBRIX_PROGRAM_DIR) + "/results/pmnmgr02.dbf",
+                  folder.Data() + "pmnmgr02.dbf");
+    bool saved = true;
+    StartChemicalId("EX-0001", [&] {
+        KIVFrame frame;
+        ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
+        frame.Command(34)->trigger();
+        Settle();
+        EXPECT_TRUE(ResultsReady);
+        saved = CaseSaved;
+    });
+    return saved;
 }
 
 const Damage kDamages[] = {
@@ -60,18 +79,8 @@ TEST(CollectingTable, ADamagedOneIsNamedWithItsFaultAndNothingIsSaved) {
         const std::string collecting = folder.Data() + "kiv.dbf";
         damage.make(folder, collecting);
         const std::string before = Bytes(collecting);
-        fs::copy_file(std::string(OMBRIX_PROGRAM_DIR) + "/results/pmnmgr02.dbf",
-                      folder.Data() + "pmnmgr02.dbf");
         forms::ScriptedUi ui;
-        bool saved = true;
-        StartChemicalId("EX-0001", [&] {
-            KIVFrame frame;
-            ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
-            frame.Command(34)->trigger();
-            Settle();
-            EXPECT_TRUE(ResultsReady);
-            saved = CaseSaved;
-        });
+        const bool saved = SubmitChemicalIdCase(folder);
         EXPECT_FALSE(saved);
         ASSERT_EQ(ui.Boxes().size(), 1u);
         const std::string text = ui.Boxes()[0].text;
@@ -89,6 +98,41 @@ TEST(CollectingTable, ADamagedOneIsNamedWithItsFaultAndNothingIsSaved) {
             left.push_back(entry.path().filename().string());
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, (std::vector<std::string>{"kiv.dbf", "pmnmgr02.dbf"}));
+    }
+}
+
+// The collecting table's memo file that can take no memo stops the save at Submit Data before any
+// table is written, with the cause named: an empty one used to let the kept case and the table of
+// the case saved last be written, and the save then failed with "could not be opened".
+TEST(CollectingTable, ItsBadMemoFileIsNamedWithItsFaultAndNothingIsSaved) {
+    for (const MemoDamage& damage : kMemoDamages) {
+        SCOPED_TRACE(damage.name);
+        KivFolder folder;
+        const std::string collecting = folder.Data() + "kiv.dbf";
+        const std::string memo = folder.Data() + "kiv.dbt";
+        fs::copy_file(folder.Kiv() + "dbfiles/com.dbf", collecting);
+        if (!damage.make(memo, folder.Kiv() + "dbfiles/com.dbt")) {
+            std::printf("skipped: %s cannot be made here\n", damage.name);
+            continue;
+        }
+        const std::string before = Bytes(collecting);
+        forms::ScriptedUi ui;
+        const bool saved = SubmitChemicalIdCase(folder);
+        UndoUnopenable(memo);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(ui.Boxes().size(), 1u);
+        if (ui.Boxes().empty())
+            continue;
+        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+        const std::string text = ui.Boxes()[0].text;
+        const std::string named = "The case could not be saved in " + sys::NativePath(collecting);
+        EXPECT_EQ(text.rfind(named + ": ", 0), 0u) << text;
+        EXPECT_NE(text.find("kiv.dbt"), std::string::npos) << text;
+        EXPECT_NE(text.find(damage.cause), std::string::npos) << text;
+        EXPECT_EQ(Bytes(collecting), before);
+        EXPECT_FALSE(folder.Exists("kiv.dbf")) << "the table of the case saved last";
+        EXPECT_FALSE(folder.Exists("kivsave.dbf"));
+        EXPECT_FALSE(folder.Exists("kivsave.dbt"));
     }
 }
 

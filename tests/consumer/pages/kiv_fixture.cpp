@@ -8,6 +8,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "consumer/data/case_table.h"
 #include "consumer/data/defaults.h"
 #include "consumer/model/case_reset.h"
 #include "consumer/model/case_state.h"
@@ -62,6 +63,7 @@ void ResetProgramState() {
     PreviousScenarioName.clear();
     PreviousAgeGroup = 0;
     ResetWindowState();
+    ForgetCaseRow();
     consumer::Display = DisplayTexts();
 }
 
@@ -189,6 +191,19 @@ void OpenStoredCases(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi
     Click(frame.Client()->StartScreen()->OpenExisting());
     Settle();
     ASSERT_NE(frame.Client()->OpenPage(), nullptr);
+}
+
+void RunAndOpenProductCase(KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui,
+                           const ProductChoice& product) {
+    {
+        KIVFrame first;
+        ASSERT_NO_FATAL_FAILURE(RunProductCase(first, folder, ui, product));
+        ASSERT_TRUE(ResultsReady);
+    }
+    ResetProgramState();
+    WorkingFolder = folder.Kiv();
+    ui.ClearShown();
+    ASSERT_NO_FATAL_FAILURE(OpenStoredCases(frame, folder, ui));
 }
 
 void OpenCaseOnPage(KIVFrame& frame, const ProductChoice& product, char code) {

@@ -95,6 +95,11 @@ void ShowStartScreen(consumer::KIVFrame& frame);
 // active on the first page of the stored case.
 void OpenStoredCases(consumer::KIVFrame& frame, const KivFolder& folder, forms::ScriptedUi& ui);
 
+// The product's case run and saved as RunProductCase does in a first window, the program started
+// again and the case opened from "cases" in the frame as OpenStoredCases does.
+void RunAndOpenProductCase(consumer::KIVFrame& frame, const KivFolder& folder,
+                           forms::ScriptedUi& ui, const ProductChoice& product);
+
 // A new case of the product, made as the Scenario page leaves it, on the page of the code, the
 // window active.
 void OpenCaseOnPage(consumer::KIVFrame& frame, const ProductChoice& product, char code);

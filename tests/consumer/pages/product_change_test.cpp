@@ -501,4 +501,125 @@ TEST(ProductChange, UserDefinedOffersNoDefaultsOnEveryStart) {
     }
 }
 
+// What the person does with the case, in order, for the question about another list's fractions.
+enum class Step { BarSoapList, AerosolPaint, FabricProtector, UserDefined, SaveAndReopen };
+
+// The question of a product without a list about fractions chosen from another's.
+std::string FractionsQuestion(const std::string& list, const std::string& product) {
+    return "The weight fractions 0.01 (central tendency) and 0.02 (high end) were chosen from the "
+           "list for " + list + ". " + product + " has no list of weight fractions.\n\nDo you "
+           "wish to use these weight fractions for " + product + "?";
+}
+
+// A product's radio clicked on the Scenario page, the page left; every question answered Yes.
+void ClickProduct(KIVFrame& frame, forms::ScriptedUi& ui, int radio) {
+    GoToPage(frame, 102);
+    auto* scenario = dynamic_cast<TScenario*>(frame.Client()->OpenPage());
+    ASSERT_NE(scenario, nullptr);
+    if (radio == 116) {
+        OnNext<TUserDef>(ui, [](TUserDef& dialog) {
+            Click(dialog.Category(306));
+            Click(dialog.Potential());
+            Click(dialog.OkButton());
+        });
+    }
+    Click(scenario->Radio(radio));
+    Settle();
+    GoToPage(frame, 101);
+}
+
+void TakeStep(KIVFrame& frame, forms::ScriptedUi& ui, Step step) {
+    switch (step) {
+        case Step::BarSoapList:
+            ASSERT_NO_FATAL_FAILURE(ChooseProduct(frame, 114));
+            ASSERT_NO_FATAL_FAILURE(ChooseWeightFractionLine(frame, ui, "Fragrance"));
+            break;
+        case Step::AerosolPaint:
+            ClickProduct(frame, ui, 112);
+            break;
+        case Step::FabricProtector:
+            ClickProduct(frame, ui, 111);
+            break;
+        case Step::UserDefined:
+            ClickProduct(frame, ui, 116);
+            break;
+        case Step::SaveAndReopen:
+            break;
+    }
+}
+
+// The steps up to a save and reopening in a chemical id start, Submit Data storing the case in
+// the data folder's kiv.dbf; the rest in a stand-alone start on that table opened again.
+void TakeSteps(const KivFolder& folder, forms::ScriptedUi& ui, const std::vector<Step>& steps) {
+    const auto reopen = std::find(steps.begin(), steps.end(), Step::SaveAndReopen);
+    CopyChemicalTable(folder);
+    StartChemicalId("EX-0001", [&] {
+        KIVFrame frame;
+        ASSERT_NO_FATAL_FAILURE(ShowActive(frame));
+        for (auto step = steps.begin(); step != reopen; ++step)
+            ASSERT_NO_FATAL_FAILURE(TakeStep(frame, ui, *step));
+        if (reopen != steps.end()) {
+            frame.Command(34)->trigger();
+            Settle();
+            ASSERT_TRUE(CaseSaved);
+        }
+    });
+    if (reopen == steps.end())
+        return;
+    ResetProgramState();
+    WorkingFolder = folder.Kiv();
+    KIVFrame frame;
+    ASSERT_NO_FATAL_FAILURE(ShowStartScreen(frame));
+    ui.AnswerNextDialog(folder.Data() + "kiv.dbf");
+    Click(frame.Client()->StartScreen()->OpenExisting());
+    Settle();
+    ASSERT_NE(frame.Client()->OpenPage(), nullptr);
+    ASSERT_EQ(CaseInputs->WeightFraction90, 0.02);
+    for (auto step = reopen + 1; step != steps.end(); ++step)
+        ASSERT_NO_FATAL_FAILURE(TakeStep(frame, ui, *step));
+}
+
+// After Yes for one product without a list, the next one's question names the product whose list
+// the fractions came from, not the product they were last taken for. A stored case's fractions
+// that are no line of its own product's list count as given with the chemical: opened again, they
+// bring no question.
+TEST(ProductChange, TheFractionsQuestionNamesTheListTheyCameFrom) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> questions;
+    } rows[] = {
+        {"Aerosol Paint Yes, User Defined",
+         {Step::BarSoapList, Step::AerosolPaint, Step::UserDefined},
+         {FractionsQuestion("Bar Soap", "Aerosol Paint"),
+          FractionsQuestion("Bar Soap", "User Defined")}},
+        {"Aerosol Paint Yes, Fabric Protector",
+         {Step::BarSoapList, Step::AerosolPaint, Step::FabricProtector},
+         {FractionsQuestion("Bar Soap", "Aerosol Paint"),
+          FractionsQuestion("Bar Soap", "Fabric Protector")}},
+        {"saved and opened, Aerosol Paint Yes, Fabric Protector",
+         {Step::BarSoapList, Step::SaveAndReopen, Step::AerosolPaint, Step::FabricProtector},
+         {FractionsQuestion("Bar Soap", "Aerosol Paint"),
+          FractionsQuestion("Bar Soap", "Fabric Protector")}},
+        {"Aerosol Paint Yes, saved and opened, User Defined",
+         {Step::BarSoapList, Step::AerosolPaint, Step::SaveAndReopen, Step::UserDefined},
+         {FractionsQuestion("Bar Soap", "Aerosol Paint")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        KivFolder folder;
+        forms::ScriptedUi ui;
+        ASSERT_NO_FATAL_FAILURE(TakeSteps(folder, ui, row.steps));
+        std::vector<std::string> questions;
+        for (const auto& box : ui.Boxes()) {
+            if (box.text.find("has no list of weight fractions") != std::string::npos)
+                questions.push_back(box.text);
+        }
+        EXPECT_EQ(questions, row.questions);
+        EXPECT_EQ(CaseInputs->WeightFractionMedian, 0.01);
+        EXPECT_EQ(CaseInputs->WeightFraction90, 0.02);
+    }
+}
+
 }  // namespace
+
