@@ -116,11 +116,12 @@ Action RandomAction(const CaseModel& model) {
          {2, Act::ClickPdmBox},    {5, Act::ChooseAnalysis}, {2, Act::ChooseStation}});
     a.row = *rc::gen::inRange(1, count + 1);
     // Industry categories of three to fifteen modelled facilities (13 and 25 have more than ten,
-    // so that the high-end analysis averages fewer than all).
+    // so that the high-end analysis averages fewer than all); the facility on a river, typed or
+    // searched for, and those on a lake and on a bay.
     if (a.act == Act::TickWater)
-        a.row = *rc::gen::element(0, 2, 7, 13, 15, 25, -1, -2);
+        a.row = *rc::gen::element(0, 2, 7, 13, 15, 25, -1, -2, -3, -4);
     else if (a.act == Act::ChooseSite)
-        a.row = *rc::gen::element(0, 2, 7, 13, 15, 25, -1);
+        a.row = *rc::gen::element(0, 2, 7, 13, 15, 25, -1, -3, -4);
     else if (a.act == Act::ChooseAnalysis || a.act == Act::ChooseStation)
         a.row = *rc::gen::inRange(0, 2);
     else if (a.act == Act::ChooseAgeGroupOnMainPage)
