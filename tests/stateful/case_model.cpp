@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "tests/stateful/dbf_rows.h"
@@ -10,6 +11,8 @@
 namespace stateful {
 
 const char* const kDemonstrationPermit = "NY0020371";
+const char* const kLakePermit = "MN4589110";
+const char* const kBayPermit = "VA5010223";
 
 namespace {
 
@@ -91,26 +94,53 @@ double CancerYearsOfGroup(int group) {
     return years[group];
 }
 
-const FacilityFlows& DemonstrationFacility() {
-    static const FacilityFlows flows = [] {
-        FacilityFlows f{NAN, NAN, NAN, NAN, NAN, NAN};
-        std::string reach;
-        if (const std::optional<DbfTable>& sids = ShippedTable("duriviz/sids2004.dbf")) {
-            for (const DbfRow& row : sids->rows) {
-                if (row.at("NPDES") == kDemonstrationPermit) {
-                    f.plant = FieldNumber(row, "PLANTFLOW").value_or(NAN);
-                    reach = row.at("REACH");
-                }
-            }
+namespace {
+
+// The leading number of a text, as "10:1" gives 10; 0 for a text that begins with none.
+double LeadingNumber(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+const DbfRow* ShippedRow(const std::string& table, const std::string& field,
+                         const std::string& key) {
+    if (const std::optional<DbfTable>& rows = ShippedTable(table)) {
+        for (const DbfRow& row : rows->rows) {
+            if (row.at(field) == key)
+                return &row;
         }
-        if (const std::optional<DbfTable>& reaches = ShippedTable("rscan/reach.dbf")) {
-            for (const DbfRow& row : reaches->rows) {
-                if (row.at("REACH") == reach) {
-                    f.mean = std::max(FieldNumber(row, "MEAN_FLOW").value_or(NAN), f.plant);
-                    f.low = std::max(FieldNumber(row, "LOW_FLOW").value_or(NAN), f.plant);
-                }
-            }
-        }
+    }
+    return nullptr;
+}
+
+// The facility's values as the lookup works them from its rows: a plant flow of 0 counts as the
+// smallest flow (0.01); a reach without flows takes those of the reach it is routed to; a reach
+// with flows is raised to the plant flow and gives the derived flows by the regressions, none of
+// them below the plant flow; a facility whose reach has no flows, or that discharges to a lake,
+// bay, estuary or ocean, is assessed with its dilution factors (a missing factor is 1, and a
+// chronic factor of 1 follows an acute factor above 1).
+FacilityFlows WorkFacility(const std::string& npdes) {
+    FacilityFlows f;
+    f.plant = f.mean = f.low = f.harmonic = f.flow30q5 = f.flow1q10 = NAN;
+    const DbfRow* facility = ShippedRow("duriviz/sids2004.dbf", "NPDES", npdes);
+    if (!facility)
+        return f;
+    const double plant = FieldNumber(*facility, "PLANTFLOW").value_or(NAN);
+    f.plant = plant == 0 ? 0.01 : plant;
+    f.reach = facility->at("REACH");
+    const DbfRow* reach = ShippedRow("rscan/reach.dbf", "REACH", f.reach);
+    auto flowOf = [](const DbfRow* row, const char* field) {
+        return row ? FieldNumber(*row, field).value_or(NAN) : 0.0;
+    };
+    if (flowOf(reach, "MEAN_FLOW") == 0 && flowOf(reach, "LOW_FLOW") == 0 &&
+        !facility->at("ROUTLINK").empty())
+        reach = ShippedRow("rscan/reach.dbf", "REACH", facility->at("ROUTLINK"));
+    f.mean = flowOf(reach, "MEAN_FLOW");
+    f.low = flowOf(reach, "LOW_FLOW");
+    const bool flows = f.mean > 0 || f.low > 0;
+    f.harmonic = f.flow30q5 = f.flow1q10 = 0;
+    if (flows) {
+        f.mean = std::max(f.mean, f.plant);
+        f.low = std::max(f.low, f.plant);
         const double mean = f.mean / kCfsToMld, low = f.low / kCfsToMld;
         f.harmonic = 1.194 * std::pow(mean, 0.473) * std::pow(low, 0.552) * kCfsToMld;
         f.flow30q5 = 1.782 * std::pow(low, 0.966) * kCfsToMld;
@@ -118,9 +148,54 @@ const FacilityFlows& DemonstrationFacility() {
         // No stream flow is below what the plant itself discharges.
         for (double* flow : {&f.harmonic, &f.flow30q5, &f.flow1q10})
             *flow = std::max(*flow, f.plant);
-        return f;
-    }();
-    return flows;
+    }
+    const std::string water = facility->at("WB_TYPE");
+    const bool standing = water == "L" || water == "G" || water == "I" || water == "N" ||
+                          water == "C";
+    f.lake = !flows || (f.low == 0 && f.harmonic == 0) || standing;
+    f.acuteDilution = LeadingNumber(facility->at("ACUTE"));
+    f.chronicDilution = LeadingNumber(facility->at("CHRONIC"));
+    if (f.chronicDilution == 0)
+        f.chronicDilution = 1;
+    if (f.acuteDilution == 0)
+        f.acuteDilution = 1;
+    if (f.acuteDilution > 1 && f.chronicDilution == 1)
+        f.chronicDilution = f.acuteDilution;
+    return f;
+}
+
+}  // namespace
+
+const FacilityFlows& FacilityOf(const std::string& npdes) {
+    static std::map<std::string, FacilityFlows> worked;
+    auto found = worked.find(npdes);
+    if (found == worked.end())
+        found = worked.emplace(npdes, WorkFacility(npdes)).first;
+    return found->second;
+}
+
+const FacilityFlows& DemonstrationFacility() {
+    return FacilityOf(kDemonstrationPermit);
+}
+
+const std::vector<std::string>& ChosenFacilities() {
+    static const std::vector<std::string> permits = {kDemonstrationPermit, kLakePermit,
+                                                     kBayPermit};
+    return permits;
+}
+
+std::string FacilityOfSiteRow(int row) {
+    switch (row) {
+        case 0:
+        case -1:
+            return kDemonstrationPermit;
+        case -3:
+            return kLakePermit;
+        case -4:
+            return kBayPermit;
+        default:
+            return "";
+    }
 }
 
 AirPair WorkedAir(const AirSource& source, double removal) {

@@ -55,13 +55,26 @@ GroupFactors FactorsOfGroup(int group, const GroupFactors& before);
 // The cancer exposure duration the main page's radio of the group sets (years).
 double CancerYearsOfGroup(int group);
 
-// The demonstration facility's stored values, worked by the test from the shipped facility and
-// reach tables: its plant flow and its stream flows (MLD).
+// A facility's stored values, worked by the test from the shipped facility and reach tables: its
+// plant flow and its stream flows (MLD), its reach; whether it discharges to a lake, bay,
+// estuary or ocean (no usable stream flows), and the dilution factors it has there.
 struct FacilityFlows {
     double plant = 0, mean = 0, low = 0, harmonic = 0, flow30q5 = 0, flow1q10 = 0;
+    std::string reach;
+    bool lake = false;
+    double acuteDilution = 1, chronicDilution = 1;
 };
+const FacilityFlows& FacilityOf(const std::string& npdes);
 const FacilityFlows& DemonstrationFacility();
+// The facilities a person chooses: the demonstration facility on a river, one on a lake whose
+// only dilution factor is the acute one, and one on a bay whose only factor is the chronic one.
 extern const char* const kDemonstrationPermit;
+extern const char* const kLakePermit;
+extern const char* const kBayPermit;
+const std::vector<std::string>& ChosenFacilities();
+// The facility an action's site row names (0 the demonstration facility typed, -1 searched for,
+// -3 the lake's, -4 the bay's typed); "" for an industry category or none.
+std::string FacilityOfSiteRow(int row);
 
 // One air source of a release: its amount (kg/site/day) and days, and the dispersion the
 // downwind predictor worked its concentrations with; 0 when no concentrations were worked for

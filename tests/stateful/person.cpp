@@ -42,9 +42,6 @@ namespace stateful {
 
 namespace {
 
-// The permit number of a facility of the demonstration region.
-constexpr const char* kFacilityPermit = "NY0020371";
-
 // A release row as the forms store it: the chemical's block and the release's own values.
 void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel& release) {
     ResetScenarioRecord();
@@ -116,14 +113,14 @@ void WriteRelease(const ChemicalModel& chemical, int number, const ReleaseModel&
         r.COC0 = release.concern;
         if (!release.npdes.empty()) {
             // A facility chosen in an earlier session: its flows as the lookup stored them.
-            const FacilityFlows& flows = DemonstrationFacility();
+            const FacilityFlows& flows = FacilityOf(release.npdes);
             r.PLANTFLO = flows.plant;
             r.MEANFLOW = flows.mean;
             r.FLOW7Q10 = flows.low;
             r.HARFLOW = flows.harmonic;
             r.FLOW30Q5 = flows.flow30q5;
             r.FLOW1Q10 = flows.flow1q10;
-            r.NUM_GAGES = double(StationsOfReach(DemonstrationReach()).size());
+            r.NUM_GAGES = double(StationsOfReach(flows.reach).size());
         }
     }
     SaveScenarioRecord();
@@ -289,17 +286,18 @@ void Person::TickWater(int category, const std::string& amount, const std::strin
 }
 
 void Person::ChooseSite(int category) {
-    if (category == 0) {
+    const std::string typed = category == -1 ? "" : FacilityOfSiteRow(category);
+    if (!typed.empty()) {
         ClickBox(form_->FacilityRadio);
         BringForward(form_->NpdesGri);
-        TypeOver(form_->NpdesGri, form_->NpdesGri, kFacilityPermit);
+        TypeOver(form_->NpdesGri, form_->NpdesGri, typed);
         Settle();
         return;
     }
     if (category < 0) {
         ClickBox(form_->FacilityRadio);
         BringForward(form_->SearchFor);
-        TypeOver(form_->SearchFor, form_->SearchFor, kFacilityPermit);
+        TypeOver(form_->SearchFor, form_->SearchFor, kDemonstrationPermit);
         ClickButton(form_->PerformSearch);
         DoubleClickRow(form_->FacilityGrid, 1);
         return;
@@ -382,6 +380,8 @@ ResultPage PageOf(const TScrResForm& form, const std::string& name) {
         return {form.SurfWaterResPage, form.ChemListSite, form.Button2};
     if (name == "Sic")
         return {form.SicPage, form.ChemListSic, form.Button3};
+    if (name == "Lake")
+        return {form.LakesPage, form.ChemListLakes, form.Button4};
     if (name == "Air")
         return {form.FugitivePage, form.ChemListFugitive, form.Button5};
     if (name == "PdmSite")

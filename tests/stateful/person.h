@@ -24,7 +24,7 @@ namespace stateful {
 // texts and the page printed with "Print Page" while the release was chosen; the report document.
 struct ResultsSeen {
     bool ran = false;
-    // page name ("Site", "Sic", "Landfill") -> release key -> field name -> text.
+    // page name ("Site", "Lake", "Sic", "Landfill") -> release key -> field name -> text.
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> fields;
     // page name -> release key -> the printed page's words with their boxes (pdftotext -bbox).
     std::map<std::string, std::map<std::string, std::string>> printed;
@@ -55,8 +55,8 @@ class Person {
     // and the days.
     void TickWater(int category, const std::string& amount, const std::string& days);
     // The water release's site: a facility of the demonstration region, its permit number typed
-    // (category 0) or found by the search and double-clicked (-1); else that industry category
-    // double-clicked on its page.
+    // (category 0, the lake's -3, the bay's -4) or found by the search and double-clicked (-1);
+    // else that industry category double-clicked on its page.
     void ChooseSite(int category);
     void UntickWater();
     // The facility searched for and double-clicked, the gaging station at that position chosen

@@ -47,6 +47,15 @@ std::optional<PrintedPlace> PrintedPlaceOf(const std::string& page, const std::s
         site["FishLaddSite"] = {fish, "", ladd, "Results"};
         site["FishLadcSite"] = {fish, "", "LADCpot (mg/kg)", "Results"};
         site["FishAdrSite"] = {fish, "", adr, "Results"};
+        auto& lake = p["Lake"];
+        const std::string dilution = "Dilution Factors and Water Concentrations";
+        for (const std::string scenario : {"Acute", "Chronic"}) {
+            lake[scenario + "DilFactor"] = {dilution, "", scenario + " Scenario", "Dil. Factor"};
+            lake[scenario + "Conc"] = {dilution, "", scenario + " Scenario", "Water Conc."};
+        }
+        lake["FishLaddLake"] = {fish, "", ladd, "Results"};
+        lake["FishLadcLake"] = {fish, "", "LADCpot (mg/kg)", "Results"};
+        lake["FishAdrLake"] = {fish, "", adr, "Results"};
         auto& sic = p["Sic"];
         for (const std::string percentile : {"50", "10"}) {
             const std::string column = percentile + "%ile Res";

@@ -106,7 +106,7 @@ Action RandomAction(const CaseModel& model) {
         {{4, Act::ClickRelease},   {10, Act::Type},          {2, Act::TickWater},
          {2, Act::UntickWater},    {2, Act::TickLandfill},   {2, Act::UntickLandfill},
          {2, Act::AddRelease},     {1, Act::DeleteRelease},  {2, Act::CloseForm},
-         {3, Act::OpenForm},       {2, Act::ChooseSite},     {1, Act::TypeBodyWeight},
+         {3, Act::OpenForm},       {3, Act::ChooseSite},     {1, Act::TypeBodyWeight},
          {2, Act::ChooseChemical}, {1, Act::TypeAdsorption}, {1, Act::ToggleWaterModule},
          {2, Act::RunResults},     {2, Act::TickAir},
          {1, Act::UntickAir},      {2, Act::RerunPredictor}, {1, Act::ToggleAirModule},
@@ -116,11 +116,15 @@ Action RandomAction(const CaseModel& model) {
          {2, Act::ClickPdmBox},    {5, Act::ChooseAnalysis}, {2, Act::ChooseStation}});
     a.row = *rc::gen::inRange(1, count + 1);
     // Industry categories of three to fifteen modelled facilities (13 and 25 have more than ten,
-    // so that the high-end analysis averages fewer than all).
+    // so that the high-end analysis averages fewer than all); the facility on a river, typed or
+    // searched for, and those on a lake and on a bay, each of these as often as the river's, so
+    // that a results run often has a release at one.
     if (a.act == Act::TickWater)
-        a.row = *rc::gen::element(0, 2, 7, 13, 15, 25, -1, -2);
+        a.row = *rc::gen::weightedElement<int>({{2, 0}, {1, 2}, {1, 7}, {1, 13}, {1, 15},
+                                                {1, 25}, {1, -1}, {1, -2}, {2, -3}, {2, -4}});
     else if (a.act == Act::ChooseSite)
-        a.row = *rc::gen::element(0, 2, 7, 13, 15, 25, -1);
+        a.row = *rc::gen::weightedElement<int>(
+            {{2, 0}, {1, 2}, {1, 7}, {1, 13}, {1, 15}, {1, 25}, {1, -1}, {2, -3}, {2, -4}});
     else if (a.act == Act::ChooseAnalysis || a.act == Act::ChooseStation)
         a.row = *rc::gen::inRange(0, 2);
     else if (a.act == Act::ChooseAgeGroupOnMainPage)

@@ -355,6 +355,25 @@ TEST(StatefulReplay, AirAndCategoryReleasesEachAtTheirPlaces) {
             {Act::RunResults, 1, Edit::Water, "Word", ""}});
 }
 
+// Beside the release at the river facility, one at the facility on a lake (its one dilution
+// factor the acute one, which the chronic follows) and one at the facility on a bay (the chronic
+// factor only, the acute 1), run in both report formats: each is listed on the lake page, not the
+// river's, with its concentrations and fish doses worked from its plant flow and dilution
+// factors, on the page, the printed page and its report part, each at its place. Then release 1
+// moved to the bay and release 3 to the river: each is assessed where it now discharges.
+TEST(StatefulReplay, LakeAndBayReleasesEachAtTheirPlaces) {
+    Replay({{Act::ClickRelease, 2, Edit::Water, "", ""},
+            {Act::TickWater, -3, Edit::Water, "5", "250"},
+            {Act::AddRelease, 1, Edit::Water, "", ""},
+            {Act::TickWater, -4, Edit::Water, "2", "100"},
+            {Act::RunResults, 1, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "Word", ""},
+            {Act::ChooseSite, -4, Edit::Water, "", ""},
+            {Act::ClickRelease, 3, Edit::Water, "", ""},
+            {Act::ChooseSite, 0, Edit::Water, "", ""},
+            {Act::RunResults, 1, Edit::Water, "", ""}});
+}
+
 // Found by the long run: the child chosen on release 2 while its air part lacks concentrations
 // ("Continue" keeps the person there with the reminder), the air unticked, the adult chosen and
 // "Continue": release 2 was stored with the adult group's factors from the table (body weight 80,

@@ -35,7 +35,7 @@ DbfRow ModelRow(const ChemicalModel& chemical, const ReleaseModel& r) {
     const AirPair fugitive = WorkedAir(r.fugitive, chemical.fugitiveRemoval);
     const GroupFactors& f = r.factors;
     const bool facility = !r.npdes.empty();
-    const FacilityFlows& flows = DemonstrationFacility();
+    const FacilityFlows& flows = FacilityOf(r.npdes);
     const std::pair<const char*, double> numbers[] = {
         {"BW", f.bodyWeight},        {"DRINK", f.drink},
         {"FISH", f.fish},            {"INHALE", f.inhale},
@@ -49,6 +49,7 @@ DbfRow ModelRow(const ChemicalModel& chemical, const ReleaseModel& r) {
         {"LANDREL", r.landfillAmount}, {"DAYSNSLUDG", r.nonSludgeDays},
         {"SORPTION", r.sludge},      {"DAYSSLUDGE", r.sludgeDays},
         {"SIC_CODE", r.water ? (facility ? -1 : r.category) : 0},
+        {"PLANTFLO", facility ? flows.plant : 0},
         {"HARFLOW", facility ? flows.harmonic : 0}, {"FLOW30Q5", facility ? flows.flow30q5 : 0},
         {"FLOW7Q10", facility ? flows.low : 0}, {"FLOW1Q10", facility ? flows.flow1q10 : 0},
         {"IREL_DOWN", stack.annual}, {"ACUTE_CONC", stack.day},
@@ -167,6 +168,18 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
         places.push_back({ReportPlace{n, part, "", "Number of sites"}, 0,
                           std::to_string(long(r.sites))});
     };
+    // A pathway's doses in a surface-water part, ADD and ADC not assessed (where the part has
+    // lines for them).
+    auto pathway = [&](const char* part, const char* heading, const std::string& prefix,
+                       const std::string& suffix, bool addAndAdc) {
+        at(part, heading, "LADD", dose[prefix + "Ladd" + suffix]);
+        at(part, heading, "LADC", dose[prefix + "Ladc" + suffix]);
+        if (addAndAdc) {
+            notAssessed(part, heading, "ADD");
+            notAssessed(part, heading, "ADC");
+        }
+        at(part, heading, "ADR", dose[prefix + "Adr" + suffix]);
+    };
     const char* env = "Environmental releases";
     sites(env);
     // A part whose module is not chosen shows its releases as not applicable.
@@ -218,14 +231,26 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
         at(site, flows, "Concentration at the 7Q10 flow", dose["Conc7q10Site"]);
         at(site, flows, "1Q10 flow", dose["Flow1q10Site"]);
         at(site, flows, "Concentration at the 1Q10 flow", dose["Conc1q10Site"]);
-        for (auto [heading, prefix] : {std::pair{"Drinking water", "Dw"}, {"Fish ingestion", "Fish"}}) {
-            const std::string p = prefix;
-            at(site, heading, "LADD", dose[p + "LaddSite"]);
-            at(site, heading, "LADC", dose[p + "LadcSite"]);
-            notAssessed(site, heading, "ADD");
-            notAssessed(site, heading, "ADC");
-            at(site, heading, "ADR", dose[p + "AdrSite"]);
-        }
+        for (auto [heading, prefix] : {std::pair{"Drinking water", "Dw"}, {"Fish ingestion", "Fish"}})
+            pathway(site, heading, prefix, "Site", true);
+    }
+    if (ListedOn(row, choices, "Lake")) {
+        const char* part = "Surface water release to a lake, bay, estuary or ocean";
+        for (auto [label, value] :
+             {std::pair{"Wastewater treatment removal", chemical.wastewaterRemoval},
+              {"Release days per year", r.waterDays},
+              {"Plant effluent flow", FacilityOf(r.npdes).plant},
+              {"Release before treatment", r.waterAmount},
+              {"Release after treatment", dose["PostTreatLake"]},
+              {"Bioconcentration factor", chemical.bcf}})
+            at(part, "Release and treatment", label, value);
+        for (auto [label, field] : {std::pair{"Acute dilution factor", "AcuteDilFactor"},
+                                    {"Acute concentration", "AcuteConc"},
+                                    {"Chronic dilution factor", "ChronicDilFactor"},
+                                    {"Chronic concentration", "ChronicConc"}})
+            at(part, "Dilution and concentrations", label, dose[field]);
+        // The Word-format part has no lines for ADD and ADC.
+        pathway(part, "Fish ingestion", "Fish", "Lake", !word);
     }
     // A whole number's text, "N/A" for a negative one.
     auto whole = [&](const std::string& part, const std::string& heading, const std::string& label,
@@ -336,7 +361,7 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
             whole(part, heading, label, value);
         };
         if (site && worked.count("NumObsPdmSite")) {
-            const std::vector<GageStation> stations = StationsOfReach(DemonstrationReach());
+            const std::vector<GageStation> stations = StationsOfReach(FacilityOf(r.npdes).reach);
             const GageStation& s = stations.at(size_t(r.station));
             places.push_back({ReportPlace{n, part, "", "Gaging station"}, 0, s.id});
             at(part, "", "Daily flows observed", s.observations);
@@ -345,7 +370,7 @@ std::vector<PlacedValue> ReportPlacesOf(int n, const ReleaseModel& r, const Chem
             at(part, "", "Stream flow, 10 %ile", s.flows[9]);
         }
         if (site)
-            at(part, "", "Plant effluent flow", DemonstrationFacility().plant);
+            at(part, "", "Plant effluent flow", FacilityOf(r.npdes).plant);
         const std::string table =
             std::string("COC (ug/L); percent of the year exceeded; days exceeded; release days "
                         "per year; release before treatment (kg/site/day); treatment removal (%)") +

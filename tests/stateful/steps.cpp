@@ -301,13 +301,16 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
         for (const char* flow :
              {"MEANFLOW", "HARFLOW", "FLOW30Q5", "FLOW7Q10", "FLOW1Q10", "NUM_GAGES"})
             check.Number(flow, 0, " (no facility)");
-        if (check.Stored("PLANTFLO") == DemonstrationFacility().plant)
-            check.Number("PLANTFLO", 0, " (the facility's plant flow without the facility)");
+        for (const std::string& permit : ChosenFacilities()) {
+            if (check.Stored("PLANTFLO") == FacilityOf(permit).plant)
+                check.Number("PLANTFLO", 0,
+                             " (the plant flow of " + permit + " without the facility)");
+        }
         check.Text("FAC_NAME", "");
         check.Text("REACH", "");
     } else {
         // The facility's flows, worked from the shipped facility and reach tables.
-        const FacilityFlows& f = DemonstrationFacility();
+        const FacilityFlows& f = FacilityOf(r.npdes);
         const std::string why = " (the facility's flow from the shipped tables)";
         check.Number("PLANTFLO", f.plant, why);
         check.Number("MEANFLOW", f.mean, why);
@@ -317,7 +320,7 @@ void CheckRelease(RowCheck& check, const ChemicalModel& chemical, const ReleaseM
         check.Number("FLOW1Q10", f.flow1q10, why);
         const std::string stations = " (the stations of the facility's reach in the shipped table)";
         check.Number("GAGE_POS", r.station, " (the gaging station chosen)");
-        check.Number("NUM_GAGES", double(StationsOfReach(DemonstrationReach()).size()), stations);
+        check.Number("NUM_GAGES", double(StationsOfReach(f.reach).size()), stations);
     }
     check.Text("NOWATER", r.noWater ? "T" : "F");
     check.Text("NOLAND", r.noLand ? "T" : "F");
@@ -589,14 +592,13 @@ StepResult ApplyToModel(const Action& action, CaseModel& model) {
         }
         case Act::TickWater:
             // Row -2: no site chosen at all, the notes path.
-            model.TickWater(action.row > 0 || action.row == -2 ? "" : kFacility,
-                            std::max(action.row, 0), Number(action.text), Number(action.text2),
-                            action.row == -2 ? 0 : 5);
+            model.TickWater(FacilityOfSiteRow(action.row), std::max(action.row, 0),
+                            Number(action.text), Number(action.text2), action.row == -2 ? 0 : 5);
             if (action.row == -1)
                 model.ChooseStation(0);
             break;
         case Act::ChooseSite:
-            model.ChooseSite(action.row > 0 ? "" : kFacility, action.row);
+            model.ChooseSite(FacilityOfSiteRow(action.row), action.row);
             // A facility double-clicked in the search list starts at its reach's first station.
             if (action.row == -1)
                 model.ChooseStation(0);

@@ -15,8 +15,9 @@ namespace stateful {
 enum class Act {
     ClickRelease,  // row
     Type,          // edit, text
-    TickWater,     // row (0 a facility typed, -1 one searched for, -2 none chosen and 0 typed
-                   // over the concentration of concern, else an industry category),
+    TickWater,     // row (0 the river facility typed, -1 searched for, -3 the lake facility
+                   // typed, -4 the bay facility typed, -2 none chosen and 0 typed over the
+                   // concentration of concern, else an industry category),
                    // text (amount), text2 (days)
     ChooseSite,    // row, as for TickWater
     UntickWater,

@@ -49,9 +49,9 @@ struct WaterDoses {
     double dwLadd, dwLadc, dwAdr, fishLadd, fishLadc, fishAdr;
 };
 
-// The drinking-water and fish doses at a chronic concentration (also the fish's acute one) and
-// the drinking water's acute concentration, with the dose kinds not asked for marked.
-WaterDoses Water(const Exposure& e, double days, double chronic, double acute,
+// The drinking-water and fish doses at a chronic concentration, the drinking water's acute
+// concentration and the fish's, with the dose kinds not asked for marked.
+WaterDoses Water(const Exposure& e, double days, double chronic, double acute, double fishAcute,
                  const std::string& health) {
     const double f = days / 365;
     const double t = e.PassThrough();
@@ -61,7 +61,7 @@ WaterDoses Water(const Exposure& e, double days, double chronic, double acute,
     d.dwAdr = acute * t * e.drink / e.bw * 0.001;
     d.fishLadd = chronic * e.fishChron * e.bcf * f / e.bw * e.edC / e.atC * 1e-6;
     d.fishLadc = chronic * e.bcf * e.edC / e.atC * f * 0.001;
-    d.fishAdr = chronic * e.fish * e.bcf / e.bw * 1e-6;
+    d.fishAdr = fishAcute * e.fish * e.bcf / e.bw * 1e-6;
     if (health[0] == '0')
         d.dwLadd = d.dwLadc = d.fishLadd = d.fishLadc = kNotAssessed;
     if (health[2] == '0')
@@ -109,7 +109,8 @@ void AddSite(const DbfRow& row, const Exposure& e, const std::string& health,
     const double post = water - water * Field(row, "WWT_LOW") * 0.01;
     const double harmonic = AtFlow(post, Field(row, "HARFLOW"));
     const WaterDoses d =
-        Water(e, Field(row, "H2ODAYHI"), harmonic, AtFlow(post, Field(row, "FLOW30Q5")), health);
+        Water(e, Field(row, "H2ODAYHI"), harmonic, AtFlow(post, Field(row, "FLOW30Q5")), harmonic,
+              health);
     // The page shows the inputs the doses were worked from beside them.
     const double flows[] = {Field(row, "HARFLOW"), Field(row, "FLOW30Q5"), Field(row, "FLOW7Q10"),
                             Field(row, "FLOW1Q10")};
@@ -138,6 +139,34 @@ void AddSite(const DbfRow& row, const Exposure& e, const std::string& health,
                            {"Site", "FishAdrSite", d.fishAdr}});
 }
 
+// A facility on a lake, bay, estuary or ocean: no drinking water; the fish doses from the
+// concentrations of the plant's effluent diluted by the facility's factors, the chronic
+// concentration for the lifetime doses and the acute one for the ADR.
+void AddLake(const DbfRow& row, const Exposure& e, const std::string& health,
+             std::vector<WorkedDose>& out) {
+    const FacilityFlows& facility = FacilityOf(row.at("NPDES"));
+    const double water = Field(row, "H2O_HI");
+    const double post = water - water * Field(row, "WWT_LOW") * 0.01;
+    const double effluent = post / Field(row, "PLANTFLO") * 1000;
+    const double acute = effluent / facility.acuteDilution;
+    const double chronic = effluent / facility.chronicDilution;
+    const WaterDoses d = Water(e, Field(row, "H2ODAYHI"), chronic, acute, acute, health);
+    out.insert(out.end(),
+               {{"Lake", "WwtLake", Field(row, "WWT_LOW"), false, "", PlainText},
+                {"Lake", "RelDaysLake", Field(row, "H2ODAYHI"), false, "", PlainText},
+                {"Lake", "PreTreatLake", water, false, "", PlainText},
+                {"Lake", "PostTreatLake", post, false, "", PlainText},
+                {"Lake", "BcfLake", Field(row, "BCF"), false, "", PlainText},
+                {"Lake", "AcuteDilFactor", facility.acuteDilution, false},
+                {"Lake", "ChronicDilFactor", facility.chronicDilution, false},
+                {"Lake", "AcuteConc", acute},
+                {"Lake", "ChronicConc", chronic}});
+    AddDoseTable("Lake", "Lake", row, "FISHCHRON", "FISH", out);
+    out.insert(out.end(), {{"Lake", "FishLaddLake", d.fishLadd},
+                           {"Lake", "FishLadcLake", d.fishLadc},
+                           {"Lake", "FishAdrLake", d.fishAdr}});
+}
+
 void AddCategory(const DbfRow& row, const Exposure& e, const std::string& health,
                  std::vector<WorkedDose>& out) {
     const DbfRow* flows = CategoryFlows(int(Field(row, "SIC_CODE")));
@@ -152,7 +181,7 @@ void AddCategory(const DbfRow& row, const Exposure& e, const std::string& health
         const std::string p = percentile;
         const double harmonic = AtFlow(post, Field(*flows, ("HMF_" + p).c_str()));
         const double low = AtFlow(post, Field(*flows, ("_0Q5_" + p).c_str()));
-        const WaterDoses d = Water(e, days, harmonic, low, health);
+        const WaterDoses d = Water(e, days, harmonic, low, harmonic, health);
         out.insert(out.end(), {{"Sic", "HarMeanConc" + p + "Sic", harmonic},
                                {"Sic", "DwLadd" + p + "Sic", d.dwLadd},
                                {"Sic", "DwLadc" + p + "Sic", d.dwLadc},
@@ -196,9 +225,10 @@ void AddPdm(const DbfRow& row, bool site, std::vector<WorkedDose>& out) {
         out.push_back({page, "Analysis", 0, false, highEnd ? "High-end" : "Average"});
         return;
     }
+    const FacilityFlows& facility = FacilityOf(row.at("NPDES"));
     out.insert(out.end(), {{page, "RelDaysPdmSite", days, false},
-                           {page, "EffFlowPdmSite", DemonstrationFacility().plant, false}});
-    const std::vector<GageStation> stations = StationsOfReach(DemonstrationReach());
+                           {page, "EffFlowPdmSite", facility.plant, false}});
+    const std::vector<GageStation> stations = StationsOfReach(facility.reach);
     if (station >= 0 && size_t(station) < stations.size()) {
         const GageStation& s = stations[size_t(station)];
         out.insert(out.end(), {{page, "HarMeanFlowPdmSite", s.flows[49], false},
@@ -293,8 +323,8 @@ std::vector<double> CategorySiteFlows(int category, const std::string& percentil
 }
 
 const std::vector<std::string>& ResultPages() {
-    static const std::vector<std::string> pages = {"Site", "Sic", "Landfill", "Air", "PdmSite",
-                                                   "PdmSic"};
+    static const std::vector<std::string> pages = {"Site", "Lake", "Sic", "Landfill", "Air",
+                                                   "PdmSite", "PdmSic"};
     return pages;
 }
 
@@ -321,6 +351,11 @@ const std::vector<std::string>& DoseFields(const std::string& page) {
               "PostTreatSite", "HarMeanConcSite", "DwLaddSite", "DwLadcSite", "DwAdrSite",
               "FishLaddSite", "FishLadcSite", "FishAdrSite"},
              {"Site", "FSite"})},
+        {"Lake",
+         WithDoseTables({"WwtLake", "RelDaysLake", "PreTreatLake", "PostTreatLake", "BcfLake",
+                         "AcuteDilFactor", "ChronicDilFactor", "AcuteConc", "ChronicConc",
+                         "FishLaddLake", "FishLadcLake", "FishAdrLake"},
+                        {"Lake"})},
         {"Sic",
          WithDoseTables(
              {"HarMeanConc50Sic", "DwLadd50Sic", "DwLadc50Sic", "DwAdr50Sic", "FishLadd50Sic",
@@ -358,7 +393,9 @@ bool ListedOn(const DbfRow& row, const RunChoices& choices, const std::string& p
     if (!WaterRelease(row, choices))
         return false;
     const bool facility = !row.at("NPDES").empty();
-    return page == "Site" ? facility : !facility && Field(row, "SIC_CODE") > 0;
+    if (page == "Site" || page == "Lake")
+        return facility && FacilityOf(row.at("NPDES")).lake == (page == "Lake");
+    return !facility && Field(row, "SIC_CODE") > 0;
 }
 
 std::vector<WorkedDose> WorkedDoses(const DbfRow& row, const RunChoices& choices) {
@@ -366,6 +403,8 @@ std::vector<WorkedDose> WorkedDoses(const DbfRow& row, const RunChoices& choices
     const Exposure e(row);
     if (ListedOn(row, choices, "Site"))
         AddSite(row, e, choices.health, doses);
+    if (ListedOn(row, choices, "Lake"))
+        AddLake(row, e, choices.health, doses);
     if (ListedOn(row, choices, "Sic"))
         AddCategory(row, e, choices.health, doses);
     if (ListedOn(row, choices, "Landfill"))
@@ -381,6 +420,14 @@ std::vector<WorkedDose> WorkedDoses(const DbfRow& row, const RunChoices& choices
 
 std::string PageText(double value) {
     return Formatted(value, true);
+}
+
+std::string PlainText(double value) {
+    if (!std::isfinite(value))
+        return "N/A";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
 }
 
 std::string WholeText(double value) {

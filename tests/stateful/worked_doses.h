@@ -55,6 +55,8 @@ std::vector<double> CategorySiteFlows(int category, const std::string& percentil
 // The pages' text of a value: "N/A" for a negative one; three significant digits in exponent
 // form below 0.1 (but not 0) and from 10000 on; else two decimals, thousands grouped.
 std::string PageText(double value);
+// A value's text to fifteen significant digits, as the lake page shows its release's inputs.
+std::string PlainText(double value);
 // A whole number's text (halves away from zero); "N/A" for a value that is no number.
 std::string WholeText(double value);
 // The reports' text: as the pages, without thousands grouping.
