@@ -16,6 +16,27 @@ std::string ZeroForNa(const std::string& text) {
 
 }  // namespace
 
+void StoreIntoEveryRelease(std::string chemId,
+                           const std::function<void(pmn_record&)>& change) {
+    const std::string firstRelease = ReleaseKey(chemId, 1);
+    LoadChemical(chemId);
+    while (true) {
+        change(CurrentPmn);
+        SaveScenarioRecord();
+        if (!MoveToNextScenarioRow()) {
+            break;
+        }
+        LoadScenarioRecord("");
+        if (CurrentPmn.CaseNum != chemId) {
+            break;
+        }
+    }
+    LoadScenarioRecord(firstRelease);
+    // The factors carried from release to release (to a release added, and into the shown one
+    // when it is stored) are the ones just written, not those in hand before.
+    SaveExposureFactors();
+}
+
 void CollectExposureFactors(ExposureFactorEntries entries) {
     entries.InhaleExp = ZeroForNa(entries.InhaleExp);
     entries.FishCExp = ZeroForNa(entries.FishCExp);
@@ -34,37 +55,23 @@ void CollectExposureFactors(ExposureFactorEntries entries) {
     const double fish = ParseNumber(entries.FishAExp);
     const double inhale = ParseNumber(entries.InhaleExp);
 
-    const std::string firstRelease = ReleaseKey(entries.ChemId, 1);
-    LoadChemical(entries.ChemId);
-    while (true) {
-        CurrentPmn.SPECEVAL = "00";
+    StoreIntoEveryRelease(entries.ChemId, [&](pmn_record& release) {
+        release.SPECEVAL = "00";
         if (entries.ExposureBased) {
-            CurrentPmn.SPECEVAL[0] = '1';
+            release.SPECEVAL[0] = '1';
         }
         if (entries.Persistent) {
-            CurrentPmn.SPECEVAL[1] = '1';
+            release.SPECEVAL[1] = '1';
         }
-        CurrentPmn.BW = bw;
-        CurrentPmn.EXPDURCAN = edCancer;
-        CurrentPmn.EXPDURNCAN = edNonCancer;
-        CurrentPmn.CANCERAT = atCancer;
-        CurrentPmn.NCANCERAT = atNonCancer;
-        CurrentPmn.DRINKCHRON = drinkChronic;
-        CurrentPmn.DRINK = drink;
-        CurrentPmn.FISHCHRON = fishChronic;
-        CurrentPmn.FISH = fish;
-        CurrentPmn.INHALE = inhale;
-        SaveScenarioRecord();
-        if (!MoveToNextScenarioRow()) {
-            break;
-        }
-        LoadScenarioRecord("");
-        if (CurrentPmn.CaseNum != entries.ChemId) {
-            break;
-        }
-    }
-    LoadScenarioRecord(firstRelease);
-    // The factors carried from release to release (to a release added, and into the shown one
-    // when it is stored) are the ones just written, not those in hand before.
-    SaveExposureFactors();
+        release.BW = bw;
+        release.EXPDURCAN = edCancer;
+        release.EXPDURNCAN = edNonCancer;
+        release.CANCERAT = atCancer;
+        release.NCANCERAT = atNonCancer;
+        release.DRINKCHRON = drinkChronic;
+        release.DRINK = drink;
+        release.FISHCHRON = fishChronic;
+        release.FISH = fish;
+        release.INHALE = inhale;
+    });
 }

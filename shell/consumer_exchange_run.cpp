@@ -7,6 +7,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
+#include "scenario/exposure_factor_entries.h"
 #include "scenario/globals.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
@@ -43,6 +44,10 @@ ConsumerCaseInput CaseFromRecord() {
     return in;
 }
 
+// The body weight, inhalation rate and lifetime handed back are exposure factors the chemical
+// holds alike in all its releases: they go into every release, as the exposure factors page
+// writes them, so that no order of visits leaves one release with others. The other values are
+// stored with the release the main page holds, which it holds again afterwards.
 void StoreReturn(const ConsumerCaseReturn& values) {
     pmn_record& pmn = CurrentPmn;
     pmn.KIV_SCEN = values.kivScen;
@@ -55,6 +60,15 @@ void StoreReturn(const ConsumerCaseReturn& values) {
     pmn.SA_BODY = values.saBody;
     pmn.SA_HAND = values.saHand;
     pmn.ED_KIV = values.edKiv;
+    SaveScenarioRecord();
+    const std::string held = pmn.CaseNum + "," + pmn.ScenNum;
+    StoreIntoEveryRelease(pmn.CaseNum, [&values](pmn_record& release) {
+        release.BW = values.bw;
+        release.INHALE = values.inhale;
+        release.CANCERAT = values.cancerAt;
+    });
+    if (CurrentPmn.CaseNum + "," + CurrentPmn.ScenNum != held)
+        LoadScenarioRecord(held);
 }
 
 void RestoreMainWindow() {
@@ -105,5 +119,4 @@ void RunConsumerModel(const std::string& program) {
         return;
     }
     StoreReturn(outcome.values);
-    SaveScenarioRecord();
 }

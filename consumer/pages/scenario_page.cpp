@@ -3,7 +3,6 @@
 
 #include <QGroupBox>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <vector>
 
 #include "consumer/data/defaults.h"
@@ -13,6 +12,7 @@
 #include "consumer/model/use_day_pattern.h"
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/scenario_dialogs.h"
+#include "consumer/pages/sent_values.h"
 #include "platform/forms/ui_service.h"
 
 namespace consumer {
@@ -87,27 +87,6 @@ void LoadNewScenarioDefaults(ExposureInputs& in) {
     LoadHouseVolume(in);
 }
 
-// The values the main program sends with a new case that the first defaults would replace.
-struct SentValue {
-    double ExposureInputs::*field;
-    const char* label;
-};
-
-const SentValue kSentValues[] = {
-    {&ExposureInputs::YEARSOFUSE, "Exposure Duration (chronic), years"},
-    {&ExposureInputs::YEARSLIFETIME, "Averaging Time (chronic), years"},
-    {&ExposureInputs::BODYWEIGHT, "Body Weight, kg"},
-    {&ExposureInputs::INHALRATEAFTERUSE, "Inhalation Rate After Use, m3/hr"},
-    {&ExposureInputs::SurfaceAreaBody, "Surface Area to Body Weight Ratio - Body, cm2/kg"},
-    {&ExposureInputs::SurfaceAreaHands, "Surface Area to Body Weight Ratio - Hands, cm2/kg"},
-};
-
-std::string ShortNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 // In a linked case a product's defaults never replace a value the start gave the case (sent by
 // the main program, or kept by the stored case) without the person's word, whichever question
 // brought them: the question names each value the defaults would replace, and No keeps them. A
@@ -121,7 +100,7 @@ void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& befo
     std::vector<const SentValue*> replaced;
     std::vector<const SentValue*> kept;
     std::string differences;
-    for (const SentValue& value : kSentValues) {
+    for (const SentValue& value : SentValues()) {
         if (value.field == &ExposureInputs::SurfaceAreaHands && !UsesHands(in))
             continue;
         if (in.*value.field == 0 && before.*value.field != 0) {
@@ -131,9 +110,7 @@ void KeepSentValuesUnlessAccepted(ExposureInputs& in, const ExposureInputs& befo
         if (before.*value.field != sent.*value.field || in.*value.field == before.*value.field)
             continue;
         replaced.push_back(&value);
-        differences += "\n" + std::string(value.label) + ": sent " +
-                       ShortNumber(before.*value.field) + ", default " +
-                       ShortNumber(in.*value.field);
+        differences += DifferenceLine(value, before.*value.field, "default", in.*value.field);
     }
     bool accepted = false;
     if (!differences.empty()) {

@@ -11,6 +11,7 @@
 #include "consumer/model/case_state.h"
 #include "consumer/model/file_test.h"
 #include "consumer/pages/kiv_state.h"
+#include "consumer/pages/sent_values.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -80,16 +81,17 @@ void KeepRequestedExposureFactors(ExposureInputs& in) {
     in.INHALRATEAFTERUSE = requested.INHALRATEAFTERUSE;
 }
 
-void AskAgeGroupDefaults(ExposureInputs& in) {
+// True when the person took the age group's defaults.
+bool AskAgeGroupDefaults(ExposureInputs& in) {
     if (in.AgeGroup == in.StoredAgeGroup || in.StoredAgeGroup == 0)
-        return;
+        return false;
     int answer = forms::Ui().MessageBox(
         "You have changed the age of the exposed population.\nDo you wish to use default values "
         "for the selected age group?",
         "Note", forms::Buttons::YesNo, forms::Icon::Question);
     if (answer != forms::mrYes) {
         KeepRequestedExposureFactors(in);
-        return;
+        return false;
     }
     // A product without hands has no hands value: the one the case holds goes back unchanged.
     const double hands = in.SurfaceAreaHands;
@@ -104,6 +106,7 @@ void AskAgeGroupDefaults(ExposureInputs& in) {
         in.SurfaceAreaHands = hands;
     if (in.AgeGroup > 1)
         in.ActivityPattern = kNonAdultUseDayPattern;
+    return true;
 }
 
 bool ReadRequestFile(bool secondReading, std::string& error) {
@@ -278,7 +281,7 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
     if (!ReadRequestFile(false, error))
         return ReportUnreadableRequest(error), 1;
     ExposureInputs& in = *CaseInputs;
-    const double sentHands = in.SurfaceAreaHands;
+    const ExposureInputs sent = in;
     CaseChemical->IdNumber = in.IdNumber;
     in.AveragingTimeAcute = 1.0;
     ApplyRequestedScenario(in);
@@ -287,13 +290,16 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
     // The weight fractions are the request's: the main program's own for the chemical, not a
     // line of a product's list.
     FractionsProductName.clear();
+    const bool pirat = args.size() > 1 && args[1] == "pirat";
+    bool storedCase = false;
     if (!CaseDataFolder.empty() && FileExists(CaseDataFolder + "kiv.dbf")) {
         LoadCase("kiv", CaseDataFolder, 1, in.IdNumber, in, *CaseResults);
         // The stored case's usage values are its product's, whatever scenario the request names.
-        if (in.StoredAgeGroup != 0)
+        storedCase = in.StoredAgeGroup != 0;
+        if (storedCase)
             HeldProductName = in.ScenarioName;
         ExposureInputs beforeSecond = in;
-        if (args.size() > 1 && args[1] == "pirat") {
+        if (pirat) {
             ResetExposureInputs(in, *CaseResults);
             LoadProductDefaults(in);
             LoadExposureFactors(in);
@@ -304,10 +310,16 @@ int StartLinked(const std::vector<std::string>& args, const std::function<void()
         else
             in = beforeSecond;
     }
-    AskAgeGroupDefaults(in);
+    // The body weight and surface areas the stored case keeps over the request's, unless the
+    // person took the age group's defaults for them just now, stand only with the person's word.
+    // Every later load of defaults (the Scenario page's) judges against the values settled here.
+    if (!AskAgeGroupDefaults(in) && storedCase) {
+        KeepSentUnlessStoredChosen(
+            in, sent, pirat ? "The stored case, brought back to its defaults," : "The stored case");
+    }
     SentInputs = in;
     runWindow();
-    WriteAnswerFile(sentHands);
+    WriteAnswerFile(sent.SurfaceAreaHands);
     return in.ScenarioNumber;
 }
 

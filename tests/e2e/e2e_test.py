@@ -106,9 +106,8 @@ def written_precision(text):
     return 0.0000005
 
 
-class ConsumerModelFromTheMainPage(EndToEndTest):
-    """Main page of DEMO-0001, "Consumer Exposure Pathway", a product typed in the consumer
-    model, and its end by File > Exit after a run of the model or by its close box without one."""
+class ConsumerModelStarted(EndToEndTest):
+    """The consumer model started from the main page of DEMO-0001 and waited for."""
 
     def start_consumer_model(self):
         d = self.desktop
@@ -126,6 +125,11 @@ class ConsumerModelFromTheMainPage(EndToEndTest):
         self.desktop.wait_process_end(kiv.pid, "the consumer model kiv32, its window closed",
                                       END_WITHIN)
         self.assertTrue(os.path.exists(self.nyrout), "the consumer model wrote no nyrout.txt")
+
+
+class ConsumerModelFromTheMainPage(ConsumerModelStarted):
+    """Main page of DEMO-0001, "Consumer Exposure Pathway", a product typed in the consumer
+    model, and its end by File > Exit after a run of the model or by its close box without one."""
 
     def test_close_box_ends_it_and_hands_the_case_back(self):
         d = self.desktop
@@ -203,6 +207,82 @@ class ConsumerModelFromTheMainPage(EndToEndTest):
         # = 17.5 mg/kg-day.
         self.assertEqual(lines[5], "17.500000")
         self.quit_main_program()
+
+
+# The release form's "Continue to Exposure Factors page" and that page's body weight.
+CONTINUE_TO_EXPOSURE_FACTORS = (430, -45)
+RELEASE_BODY_WEIGHT = (290, 84)
+# The page is known by its tab, which the form shows with it ("Exposure Factors").
+EXPOSURE_FACTORS_PAGE = Look("the Exposure Factors page", written=[(160, 250, 24)])
+
+
+class StoredConsumerCaseFromTheMainPage(ConsumerModelStarted):
+    """The consumer model started from the main page of DEMO-0001 and closed: its case is stored
+    with the body weight sent (80 kg). 70 kg typed on the release form's Exposure Factors page;
+    the consumer model started again asks which body weight to use, and the main program stores
+    the one chosen into every release."""
+
+    def close_unrun(self, main_page, kiv):
+        """The consumer model's close box on its first page: a note that the case was not run,
+        and the model ends."""
+        self.desktop.wait_shows(kiv, KIV_INTRODUCTION)
+        self.desktop.click_close_box(kiv)
+        self.answer_note("Note", kiv.pid, waiting=main_page)
+        self.wait_consumer_model_end(kiv)
+
+    def start_answering(self, main_page, answer):
+        """The consumer model started again: its question about the stored case, in front of the
+        main page, answered with the key."""
+        d = self.desktop
+        d.click(main_page, *CONSUMER_PANEL, '"Consumer Exposure Pathway"')
+        question = d.wait_window("Note", not_owner=self.main_pid, timeout=90)
+        self.assert_stays_above(question, main_page)
+        d.click(question, 10, 10, "the question about the stored case")
+        d.key(answer, into=question)
+        d.wait_window_gone(question)
+        return d.wait_window(KIV_WINDOW, owner=question.pid, timeout=90)
+
+    def body_weights(self):
+        return {key: row["BW"] for key, row in self.scenario_rows().items()
+                if key.startswith("DEMO-0001,")}
+
+    def stored_consumer_body_weight(self):
+        return read_rows(os.path.join(self.program, "results", "kiv.dbf"))["DEMO-0001"]["BODYWT"]
+
+    def type_body_weight_on_release_form(self, main_page, text):
+        d = self.desktop
+        d.click(main_page, *INDUSTRIAL_RELEASES_PANEL, "the industrial releases panel")
+        form = d.wait_window(RELEASE_FORM, owner=self.main_pid)
+        d.click(form, *CONTINUE_TO_EXPOSURE_FACTORS, '"Continue to Exposure Factors page"')
+        self.type_into(form, RELEASE_BODY_WEIGHT, "the body weight", text,
+                       EXPOSURE_FACTORS_PAGE)
+        d.click_close_box(form)
+        d.wait_window_gone(form)
+
+    def answered(self, key, chosen):
+        main_page, kiv = self.start_consumer_model()
+        self.assertEqual(set(self.body_weights().values()), {80})
+        self.close_unrun(main_page, kiv)
+        self.assertEqual(self.stored_consumer_body_weight(), 80)
+
+        self.type_body_weight_on_release_form(main_page, "70")
+        weights = self.body_weights()
+        self.assertEqual(len(weights), 3)
+        self.assertEqual(set(weights.values()), {70})
+
+        self.close_unrun(main_page, self.start_answering(main_page, key))
+        with open(os.path.join(self.program, "kiv", "nyrinput.txt")) as sent:
+            self.assertEqual(sent.read().split("\n")[6], "70.000000")
+        self.assertEqual(float(nyrout_lines(self.nyrout)[4]), chosen)
+        self.leave_main_page(main_page)
+        self.assertEqual(self.body_weights(), {f"DEMO-0001,{n}": chosen for n in (1, 2, 3)})
+        self.quit_main_program()
+
+    def test_the_stored_body_weight_taken(self):
+        self.answered("y", 80)
+
+    def test_the_sent_body_weight_taken(self):
+        self.answered("n", 70)
 
 
 class PredictorFromTheReleaseForm(EndToEndTest):

@@ -6,11 +6,15 @@
 
 #include <cstdlib>
 
+#include <QTest>
+
 #include "platform/forms/ui_service.h"
+#include "releases/scr_level_form.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "scenario/case_choices.h"
 #include "scenario/globals.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_reset.h"
 #include "scenario/scenario_table.h"
@@ -18,6 +22,7 @@
 #include "shell/startup.h"
 #include "tests/shell/forms/nyr_lines.h"
 #include "tests/shell/forms/program_folder.h"
+#include "tests/support/dbfread_row.h"
 #include "tests/support/mounts.h"
 
 namespace {
@@ -94,6 +99,70 @@ TEST_F(ConsumerRunTest, GoodAnswerIsStoredInTheRecordAndTheRow) {
     EXPECT_EQ(row.ED_KIV, 12.5);
     EXPECT_EQ(KivProgramPath, program.path() + "/kiv/kiv32.bat");
     EXPECT_EQ(sys::WorkingFolder(), program.path());
+}
+
+// The body weight, inhalation rate and lifetime are the chemical's, alike in all its releases:
+// a hand-back puts them into every release of the chemical, whichever release the main page
+// holds, and the release form opened afterwards shows and keeps them. The product, fractions,
+// surface areas and years go into the release held alone; another chemical keeps its own.
+TEST_F(ConsumerRunTest, ExposureFactorsHandedBackGoIntoEveryRelease) {
+    const std::string table = program / "results/nyr01.dbf";
+    for (const char* held : {"1", "2", "3"}) {
+        SCOPED_TRACE(std::string("release ") + held + " held");
+        for (const char* key : {"P-14-0042,1", "P-14-0042,2", "P-14-0042,3", "P-14-0099,1"}) {
+            LoadScenarioRecord(key);
+            CurrentPmn.CHEMNAME = "Ethyl thing";
+            CurrentPmn.KIV_SCEN = 3;
+            CurrentPmn.PRODNAME = "Kept";
+            CurrentPmn.BW = 80;
+            CurrentPmn.INHALE = 0.63;
+            CurrentPmn.CANCERAT = 78;
+            SaveScenarioRecord();
+        }
+        LoadChemical("P-14-0042");
+        LoadScenarioRecord(std::string("P-14-0042,") + held);
+        Launcher(std::string("printf '") +
+                 "4\\n  Carpet cleaner\\n0.02\\n0.1\\n65.5\\n0.55\\n70\\n"
+                 "18000\\n900\\n12.5\\n' > nyrout.txt\n");
+        ui.ClearShown();
+        QTest::mouseClick(page.RunKiv, Qt::LeftButton);
+        EXPECT_TRUE(ui.Boxes().empty()) << ui.Boxes()[0].text;
+        EXPECT_EQ(CurrentPmn.ScenNum, held) << "the main page holds the release it held";
+        EXPECT_EQ(CurrentPmn.BW, 65.5);
+        EXPECT_EQ(CurrentPmn.PRODNAME, "Carpet cleaner");
+        auto expectRows = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (const char* release : {"1", "2", "3"}) {
+                const std::string key = std::string("P-14-0042,") + release;
+                const QJsonObject row = test_support::DbfreadRow(table, key);
+                EXPECT_EQ(row.value("BW").toDouble(), 65.5) << key;
+                EXPECT_EQ(row.value("INHALE").toDouble(), 0.55) << key;
+                EXPECT_EQ(row.value("CANCERAT").toDouble(), 70) << key;
+                const bool isHeld = std::string(release) == held;
+                EXPECT_EQ(row.value("PRODNAME").toString().toStdString(),
+                          isHeld ? "Carpet cleaner" : "Kept")
+                    << key;
+                EXPECT_EQ(row.value("KIV_SCEN").toInt(), isHeld ? 4 : 3) << key;
+            }
+            const QJsonObject other = test_support::DbfreadRow(table, "P-14-0099,1");
+            EXPECT_EQ(other.value("BW").toDouble(), 80);
+            EXPECT_EQ(other.value("INHALE").toDouble(), 0.63);
+            EXPECT_EQ(other.value("CANCERAT").toDouble(), 78);
+        };
+        expectRows("after the hand-back");
+        {
+            // The release form opened on the chemical and closed, as the main page opens it.
+            SelectedChemId = "P-14-0042";
+            TScrLevelForm form;
+            form.show();
+            form.FormShow();
+            form.FormActivate();
+            EXPECT_EQ(form.BwExp->Text(), "65.50");
+            form.FormClose();
+        }
+        expectRows("after the release form");
+        LoadChemical("P-14-0042");
+    }
 }
 
 TEST_F(ConsumerRunTest, ScenarioSevenKeepsTheBodySurfaceArea) {

@@ -718,7 +718,11 @@ const std::vector<Action>& Actions() {
              KivProgramPath = t.Program() + "/kiv/kiv32.bat";
              page.RunKivClick();
          },
-         nullptr, OpenReleaseForm, TableState, TableState},
+         nullptr, OpenReleaseForm, TableState, TableState, true, true,
+         "the body weight, inhalation rate and lifetime handed back are written into every "
+         "release one row after another (as the exposure factors page writes them): a stop "
+         "between two rows leaves releases of the chemical with different values, and no load "
+         "of the chemical completes the walk"},
         {"report_assembly", [](KillTableTest& t) { CopyReportTemplates(t.Program(), {".wpd"}); },
          RunResults, nullptr, nullptr, ReportState, ReportState, true, false},
         {"first_run_setup",
