@@ -5,6 +5,7 @@
 #include <string>
 
 #include "consumer/model/case_state.h"
+#include "platform/exchange/consumer_ranges.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/text.h"
 
@@ -46,13 +47,19 @@ bool MassRateHeld(double massGrams, double durationHours) {
 // The model works the house's air flows per day from the air exchange rate and the house volume
 // (at most (rate + 1) x volume x 24 m3/day), the air breathed per day from the inhalation rates
 // and the lifetime in days: a value that takes one of them past what a number holds would reach
-// the model as infinite. Such a value is refused naming the input and its value.
+// the model as infinite. Such a value is refused naming the input and its value. The rates and
+// the lifetime are judged by the ranges the main program reads the model's answer by.
 bool AirFlowsHeld(const ExposureInputs& in) {
     return std::isfinite((in.AIREXRATE + 1) * in.HOUSEVOL * 24);
 }
 
-bool PerDayHeld(double perHour) {
-    return std::isfinite(perHour * 24);
+bool RateHeld(double perHour) {
+    return !exchange::TooLarge(exchange::kInhalationRate, perHour);
+}
+
+bool WeightFraction(double fraction) {
+    return exchange::AboveLowest(exchange::kWeightFraction, fraction) &&
+           !exchange::TooLarge(exchange::kWeightFraction, fraction);
 }
 
 std::string TooLarge(const char* input, double value, const char* unit) {
@@ -183,15 +190,15 @@ void CheckInhalationInputs(const ExposureInputs& in, bool& errorFlag) {
         run.Require(Positive(in.BODYWEIGHT), "The Body Weight must be greater than zero") &&
         run.Require(Positive(in.YEARSLIFETIME), kCancerTime) &&
         // A house volume past what the flows hold is named by the zone checks, with its page.
-        run.Require(AirFlowsHeld(in) || in.AIREXRATE < in.HOUSEVOL,
-                    TooLarge("Air Exchange Rate", in.AIREXRATE, "air exchanges per hour")
-                        .c_str()) &&
-        run.Require(PerDayHeld(in.INHALRATEAFTERUSE),
+        run.Require(
+            AirFlowsHeld(in) || in.AIREXRATE < in.HOUSEVOL,
+            TooLarge("Air Exchange Rate", in.AIREXRATE, "air exchanges per hour").c_str()) &&
+        run.Require(RateHeld(in.INHALRATEAFTERUSE),
                     TooLarge("Inhalation Rate After Use", in.INHALRATEAFTERUSE, "m3/hr").c_str()) &&
-        run.Require(PerDayHeld(in.INHALRATEDURINGUSE),
-                    TooLarge("Inhalation Rate During Use", in.INHALRATEDURINGUSE, "m3/hr")
-                        .c_str()) &&
-        run.Require(std::isfinite(in.YEARSLIFETIME * 365.25),
+        run.Require(
+            RateHeld(in.INHALRATEDURINGUSE),
+            TooLarge("Inhalation Rate During Use", in.INHALRATEDURINGUSE, "m3/hr").c_str()) &&
+        run.Require(!exchange::TooLarge(exchange::kChronicAveragingTime, in.YEARSLIFETIME),
                     TooLarge("Averaging Time (chronic)", in.YEARSLIFETIME, "years").c_str());
     if (!ok)
         return;
@@ -216,8 +223,7 @@ void CheckZoneVolumes(const ExposureInputs& in, bool& errorFlag) {
     run.Require(Positive(in.ZONE1VOL), "The Volume of Zone 1 must be greater than zero") &&
         run.Require(in.ZONE1VOL < in.HOUSEVOL,
                     "The Volume of Zone 1 must be less than the House Volume") &&
-        run.Require(AirFlowsHeld(in),
-                    TooLarge("Volume of the House", in.HOUSEVOL, "m3").c_str());
+        run.Require(AirFlowsHeld(in), TooLarge("Volume of the House", in.HOUSEVOL, "m3").c_str());
 }
 
 void CheckPotentialDermalInputs(const ExposureInputs& in, bool& errorFlag) {
@@ -259,20 +265,20 @@ void CheckChemicalInputs(const ExposureInputs& in, bool& errorFlag) {
         in.ScenarioKeyword == "contactskin" &&
         (in.DoseType == "Potential" || (in.DoseType == "Absorbed" && in.KowValue == 0));
     if (!Positive(in.MOLECWEIGHT) && !skinOnly) {
-        run.Require(false, ("The Molecular Weight must be greater than zero\n" +
-                            ChemicalPropertiesSource())
-                               .c_str());
+        run.Require(
+            false, ("The Molecular Weight must be greater than zero\n" + ChemicalPropertiesSource())
+                       .c_str());
         return;
     }
     if (Positive(in.MOLECWEIGHT) && in.ScenarioClass != 0 &&
-        !run.Require(Positive(in.VAPORPRESS), ("The Vapor Pressure must be greater than zero\n" +
-                                               ChemicalPropertiesSource())
-                                                  .c_str())) {
+        !run.Require(Positive(in.VAPORPRESS),
+                     ("The Vapor Pressure must be greater than zero\n" + ChemicalPropertiesSource())
+                         .c_str())) {
         return;
     }
-    run.Require(in.WeightFractionMedian > 0 && in.WeightFractionMedian <= 1,
+    run.Require(WeightFraction(in.WeightFractionMedian),
                 "The Central Tendency Weight Fraction must be between 0 and 1") &&
-        run.Require(in.WeightFraction90 > 0 && in.WeightFraction90 <= 1,
+        run.Require(WeightFraction(in.WeightFraction90),
                     "The High-End Weight Fraction must be between 0 and 1") &&
         run.Require(!(in.WeightFraction90 < in.WeightFractionMedian),
                     "The High-End Weight Fraction must be greater than the Central Tendency");
