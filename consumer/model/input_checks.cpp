@@ -190,14 +190,14 @@ void CheckInhalationInputs(const ExposureInputs& in, bool& errorFlag) {
         run.Require(Positive(in.BODYWEIGHT), "The Body Weight must be greater than zero") &&
         run.Require(Positive(in.YEARSLIFETIME), kCancerTime) &&
         // A house volume past what the flows hold is named by the zone checks, with its page.
-        run.Require(
-            AirFlowsHeld(in) || in.AIREXRATE < in.HOUSEVOL,
-            TooLarge("Air Exchange Rate", in.AIREXRATE, "air exchanges per hour").c_str()) &&
+        run.Require(AirFlowsHeld(in) || in.AIREXRATE < in.HOUSEVOL,
+                    TooLarge("Air Exchange Rate", in.AIREXRATE, "air exchanges per hour")
+                        .c_str()) &&
         run.Require(RateHeld(in.INHALRATEAFTERUSE),
                     TooLarge("Inhalation Rate After Use", in.INHALRATEAFTERUSE, "m3/hr").c_str()) &&
-        run.Require(
-            RateHeld(in.INHALRATEDURINGUSE),
-            TooLarge("Inhalation Rate During Use", in.INHALRATEDURINGUSE, "m3/hr").c_str()) &&
+        run.Require(RateHeld(in.INHALRATEDURINGUSE),
+                    TooLarge("Inhalation Rate During Use", in.INHALRATEDURINGUSE, "m3/hr")
+                        .c_str()) &&
         run.Require(!exchange::TooLarge(exchange::kChronicAveragingTime, in.YEARSLIFETIME),
                     TooLarge("Averaging Time (chronic)", in.YEARSLIFETIME, "years").c_str());
     if (!ok)
@@ -223,7 +223,8 @@ void CheckZoneVolumes(const ExposureInputs& in, bool& errorFlag) {
     run.Require(Positive(in.ZONE1VOL), "The Volume of Zone 1 must be greater than zero") &&
         run.Require(in.ZONE1VOL < in.HOUSEVOL,
                     "The Volume of Zone 1 must be less than the House Volume") &&
-        run.Require(AirFlowsHeld(in), TooLarge("Volume of the House", in.HOUSEVOL, "m3").c_str());
+        run.Require(AirFlowsHeld(in),
+                    TooLarge("Volume of the House", in.HOUSEVOL, "m3").c_str());
 }
 
 void CheckPotentialDermalInputs(const ExposureInputs& in, bool& errorFlag) {
@@ -265,15 +266,15 @@ void CheckChemicalInputs(const ExposureInputs& in, bool& errorFlag) {
         in.ScenarioKeyword == "contactskin" &&
         (in.DoseType == "Potential" || (in.DoseType == "Absorbed" && in.KowValue == 0));
     if (!Positive(in.MOLECWEIGHT) && !skinOnly) {
-        run.Require(
-            false, ("The Molecular Weight must be greater than zero\n" + ChemicalPropertiesSource())
-                       .c_str());
+        run.Require(false, ("The Molecular Weight must be greater than zero\n" +
+                            ChemicalPropertiesSource())
+                               .c_str());
         return;
     }
     if (Positive(in.MOLECWEIGHT) && in.ScenarioClass != 0 &&
-        !run.Require(Positive(in.VAPORPRESS),
-                     ("The Vapor Pressure must be greater than zero\n" + ChemicalPropertiesSource())
-                         .c_str())) {
+        !run.Require(Positive(in.VAPORPRESS), ("The Vapor Pressure must be greater than zero\n" +
+                                               ChemicalPropertiesSource())
+                                                  .c_str())) {
         return;
     }
     run.Require(WeightFraction(in.WeightFractionMedian),

@@ -389,12 +389,15 @@ TEST(HelpFiles, ThePagesBrowserDrawsOnlyFromTheHelpAndPicturesFolders) {
     ASSERT_TRUE(picture.save(QString::fromStdString(folders.root / "pictures/red.png")));
     ASSERT_EQ(::mkfifo((folders.root / "pictures/pipe.png").c_str(), 0600), 0);
     // 264 bytes whose text chunk claims 1,768,831,525: the picture is refused, not set aside.
-    ASSERT_TRUE(sys::CopyBytes(OMBRIX_SOURCE_DIR
-                               "/tests/fuzz/pictures/corpus/text_claims_1768831525.png",
-                               folders.root / "pictures/claims.png"));
-    const char* refused[] = {"/proc/kmsg",           "/dev/zero",
-                             "../pictures/pipe.png", "http://example.invalid/a.png",
-                             "../../outside.png",    "../pictures/claims.png"};
+    ASSERT_TRUE(sys::CopyBytes(
+        OMBRIX_SOURCE_DIR "/tests/fuzz/pictures/corpus/text_claims_1768831525.png",
+        folders.root / "pictures/claims.png"));
+    const char* refused[] = {"/proc/kmsg",
+                             "/dev/zero",
+                             "../pictures/pipe.png",
+                             "http://example.invalid/a.png",
+                             "../../outside.png",
+                             "../pictures/claims.png"};
     std::string page = "<p><img src=\"../pictures/red.png\" width=200 height=200>";
     for (const char* name : refused)
         page += std::string("<img src=\"") + name + "\">";

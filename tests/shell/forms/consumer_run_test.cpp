@@ -161,8 +161,7 @@ TEST_F(ConsumerRunTest, AnswerOutsideTheModelsRangesSavesNothing) {
         {"a negative body weight", "4\\nWax\\n0.02\\n0.1\\n-65.5\\n0.55\\n70\\n18000\\n900\\n12.5",
          "line 5 holds the body weight -65.5, outside what the consumer model takes (greater "
          "than 0)"},
-        {"negative weight fractions",
-         "4\\nWax\\n-0.2\\n-0.1\\n65.5\\n0.55\\n70\\n18000\\n900\\n12.5",
+        {"negative weight fractions", "4\\nWax\\n-0.2\\n-0.1\\n65.5\\n0.55\\n70\\n18000\\n900\\n12.5",
          "line 3 holds the central tendency weight fraction -0.2, outside what the consumer "
          "model takes (greater than 0 and at most 1)"},
         {"scenario 12", "12\\nWax\\n0.02\\n0.1\\n65.5\\n0.55\\n70\\n18000\\n900\\n12.5",
@@ -288,8 +287,8 @@ TEST_F(ConsumerRunTest, FilesThatCannotBeWrittenInTheModelsFolderAreToldWithTheC
                                    "folder, or ask for write permission";
     struct Case {
         const char* name;
-        bool fillFirst;      // the disk is full before the click
-        const char* answer;  // what the launcher does
+        bool fillFirst;       // the disk is full before the click
+        const char* answer;   // what the launcher does
         std::string told;
     };
     const Case cases[] = {
@@ -307,8 +306,7 @@ TEST_F(ConsumerRunTest, FilesThatCannotBeWrittenInTheModelsFolderAreToldWithTheC
         test_support::FullDisk disk;
         if (!disk.Mounted())
             GTEST_SKIP() << "no disk can be mounted here";
-        ASSERT_TRUE(sys::WriteWholeFile(disk / "kiv32.bat",
-                                        std::string("#!/bin/sh\n") + c.answer + "exit 0\n"));
+        ASSERT_TRUE(sys::WriteWholeFile(disk / "kiv32.bat", std::string("#!/bin/sh\n") + c.answer + "exit 0\n"));
         test_support::BindMount mounted(disk.path(), kiv);
         ASSERT_TRUE(mounted.Mounted());
         ui.ClearShown();
