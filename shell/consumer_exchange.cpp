@@ -1,10 +1,10 @@
 // The exchange with the consumer model: nyrinput.txt out, the model run, nyrout.txt back.
 #include "shell/consumer_exchange.h"
 
-#include <limits>
 #include <sstream>
 #include <vector>
 
+#include "platform/exchange/consumer_ranges.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
@@ -28,11 +28,30 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+// A refused line is quoted by its start only: a message box sized to a line of a million
+// characters takes minutes to lay out and has its OK out of sight.
+constexpr size_t kLongestQuote = 40;
+
+// The line in quotes, cut after kLongestQuote bytes (at the start of a character) with "..."
+// to mark the cut; control bytes and bytes that are no UTF-8 text are shown as '?'.
+std::string Quoted(const std::string& line) {
+    std::string shown;
+    size_t at = 0;
+    while (at < line.size() && at < kLongestQuote) {
+        const size_t length = sys::Utf8SequenceLength(line, at);
+        const unsigned char first = static_cast<unsigned char>(line[at]);
+        const bool text = length > 1 || (first >= 0x20 && first < 0x7F);
+        shown += text ? line.substr(at, length) : "?";
+        at += length;
+    }
+    return "\"" + shown + (at < line.size() ? "...\"" : "\"");
+}
+
 bool ReadNumberLine(const std::vector<std::string>& lines, size_t index, double& value,
                     std::string& error) {
     if (sys::ParseDouble(lines[index], value))
         return true;
-    error = "line " + std::to_string(index + 1) + " holds no number: \"" + lines[index] + "\"";
+    error = "line " + std::to_string(index + 1) + " holds no number: " + Quoted(lines[index]);
     return false;
 }
 
@@ -60,47 +79,69 @@ bool ReadProductName(const std::string& line, std::string& name, std::string& er
     return true;
 }
 
-// The range the consumer model runs a value in. A value the model needs only for some products
-// (the inhalation rate for those breathed in, the surface areas for those on the skin) may be 0:
-// for the other products the model hands back what it was sent, and a case may have sent 0.
-struct ConsumerRange {
+// A line's value and the range the consumer model runs it in.
+struct ConsumerLine {
     size_t line;
     const char* what;
     double ConsumerCaseReturn::*field;
-    bool zeroTaken;
-    double most;  // the largest value taken
+    const exchange::ConsumerRange& range;
 };
 
+std::string LineValue(const ConsumerLine& line, double value) {
+    return "line " + std::to_string(line.line) + " holds the " + line.what + " " +
+           sys::Format("%g", value);
+}
+
+// A value the model needs only for some products (the inhalation rate for those breathed in, the
+// surface areas for those on the skin) may be 0: for the other products the model hands back what
+// it was sent, and a case may have sent 0.
+bool WithinConsumerRange(const ConsumerLine& line, double value, std::string& error) {
+    const exchange::ConsumerRange& range = line.range;
+    if (!exchange::AboveLowest(range, value, true) || value > range.most) {
+        error =
+            LineValue(line, value) + ", outside what the consumer model takes (" +
+            (range.zeroWhenUnused ? "0 or more" : "greater than 0") +
+            (range.most != exchange::kNoMost ? sys::Format(" and at most %g", range.most) : "") +
+            ")";
+        return false;
+    }
+    if (exchange::TooLarge(range, value)) {
+        error = LineValue(line, value) + ", which the consumer model refuses as too large";
+        return false;
+    }
+    return true;
+}
+
 bool WithinConsumerRanges(const ConsumerCaseReturn& values, std::string& error) {
-    constexpr double kUnbounded = std::numeric_limits<double>::max();
-    const ConsumerRange ranges[] = {
-        {3, "central tendency weight fraction", &ConsumerCaseReturn::wtFracMed, false, 1},
-        {4, "high-end weight fraction", &ConsumerCaseReturn::wtFrac90, false, 1},
-        {5, "body weight", &ConsumerCaseReturn::bw, false, kUnbounded},
-        {6, "inhalation rate after use", &ConsumerCaseReturn::inhale, true, kUnbounded},
-        {7, "averaging time (cancer)", &ConsumerCaseReturn::cancerAt, false, kUnbounded},
-        {8, "body surface area ratio", &ConsumerCaseReturn::saBody, true, kUnbounded},
-        {9, "hands surface area ratio", &ConsumerCaseReturn::saHand, true, kUnbounded},
-        // The exposure lasts at most the averaging time it is spread over.
-        {10, "exposure duration", &ConsumerCaseReturn::edKiv, false, values.cancerAt},
+    const ConsumerLine lines[] = {
+        {3, "central tendency weight fraction", &ConsumerCaseReturn::wtFracMed,
+         exchange::kWeightFraction},
+        {4, "high-end weight fraction", &ConsumerCaseReturn::wtFrac90, exchange::kWeightFraction},
+        {5, "body weight", &ConsumerCaseReturn::bw, exchange::kBodyWeight},
+        {6, "inhalation rate after use", &ConsumerCaseReturn::inhale, exchange::kInhalationRate},
+        {7, "averaging time (cancer)", &ConsumerCaseReturn::cancerAt,
+         exchange::kChronicAveragingTime},
+        {8, "body surface area ratio", &ConsumerCaseReturn::saBody, exchange::kSurfaceAreaRatio},
+        {9, "hands surface area ratio", &ConsumerCaseReturn::saHand, exchange::kSurfaceAreaRatio},
+        {10, "exposure duration", &ConsumerCaseReturn::edKiv, exchange::kExposureDuration},
     };
-    for (const ConsumerRange& range : ranges) {
-        const double value = values.*range.field;
-        const bool low = range.zeroTaken ? value >= 0 : value > 0;
-        if (low && value <= range.most)
-            continue;
-        std::string taken = range.zeroTaken ? "0 or more" : "greater than 0";
-        if (range.most != kUnbounded)
-            taken += sys::Format(" and at most %g", range.most);
-        error = "line " + std::to_string(range.line) + " holds the " + range.what + " " +
-                sys::Format("%g", value) + ", outside what the consumer model takes (" + taken +
-                ")";
+    for (const ConsumerLine& line : lines) {
+        if (!WithinConsumerRange(line, values.*line.field, error))
+            return false;
+    }
+    // The exposure lasts at most the averaging time it is spread over.
+    if (values.edKiv > values.cancerAt) {
+        error = sys::Format(
+            "line 10 holds the exposure duration %g, outside what the consumer "
+            "model takes (greater than 0 and at most %g)",
+            values.edKiv, values.cancerAt);
         return false;
     }
     if (values.wtFrac90 < values.wtFracMed) {
-        error = sys::Format("line 4 holds the high-end weight fraction %g, below the central "
-                            "tendency weight fraction %g",
-                            values.wtFrac90, values.wtFracMed);
+        error = sys::Format(
+            "line 4 holds the high-end weight fraction %g, below the central "
+            "tendency weight fraction %g",
+            values.wtFrac90, values.wtFracMed);
         return false;
     }
     return true;
@@ -143,6 +184,11 @@ std::string FormatNyrInput(const ConsumerCaseInput& in) {
 }
 
 std::optional<ConsumerCaseReturn> ParseNyrOutput(const std::string& text, std::string& error) {
+    if (text.size() > exchange::kLongestConsumerAnswer) {
+        error = "it is longer than any answer of the consumer model (more than " +
+                std::to_string(exchange::kLongestConsumerAnswer / 1024) + " KB)";
+        return std::nullopt;
+    }
     std::vector<std::string> lines = SplitLines(text);
     if (lines.size() < 10) {
         error = "it holds " + std::to_string(lines.size()) + " lines where 10 are needed";
@@ -151,7 +197,7 @@ std::optional<ConsumerCaseReturn> ParseNyrOutput(const std::string& text, std::s
     ConsumerCaseReturn values;
     long scenario = 0;
     if (!sys::ParseLong(lines[0], scenario)) {
-        error = "line 1 holds no scenario number: \"" + lines[0] + "\"";
+        error = "line 1 holds no scenario number: " + Quoted(lines[0]);
         return std::nullopt;
     }
     if (scenario < 0 || scenario > kLastConsumerScenario) {
@@ -200,7 +246,9 @@ ConsumerRunOutcome ExchangeWithConsumerModel(const std::string& program,
         return Failed("The consumer model could not be started:\n" + run.message,
                       "File execution error.");
     }
-    std::optional<std::string> text = sys::ReadWholeFile(outputFile);
+    // A byte past the longest answer is enough to refuse a longer file: it is never read whole.
+    std::optional<std::string> text =
+        sys::ReadFileStart(outputFile, exchange::kLongestConsumerAnswer + 1);
     if (!text) {
         std::string how =
             run.exitCode == 0 ? "" : " It ended with code " + std::to_string(run.exitCode) + ".";

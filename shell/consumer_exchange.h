@@ -45,9 +45,11 @@ std::string FormatNyrInput(const ConsumerCaseInput& input);
 inline constexpr long kLastConsumerScenario = 9;
 
 // Reads the first ten lines of nyrout.txt line by line; every line must hold its value whole,
-// within the range the consumer model itself runs it in (a file outside them is no answer of
-// the model's and would put a case no model could run into the release).
-// On failure the error names the line and the result is empty.
+// within the range the consumer model itself runs it in, by the same table of ranges its checks
+// use (a file outside them is no answer of the model's and would put a case no model could run
+// into the release). A text longer than any answer of the model is refused unread.
+// On failure the error names the line, quoting at most its first few dozen characters, and the
+// result is empty.
 std::optional<ConsumerCaseReturn> ParseNyrOutput(const std::string& text, std::string& error);
 
 // How one exchange ended.
@@ -59,7 +61,8 @@ struct ConsumerRunOutcome {
 };
 
 // Writes nyrinput.txt in the program's folder, removes an old nyrout.txt, starts the program
-// there with the argument "nyr", waits for it and reads nyrout.txt back.
+// there with the argument "nyr", waits for it and reads nyrout.txt back (never more of it than
+// the longest answer of the model and a byte).
 ConsumerRunOutcome ExchangeWithConsumerModel(const std::string& program,
                                              const ConsumerCaseInput& input);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "consumer/model/case_state.h"
+#include "platform/exchange/consumer_ranges.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/text.h"
 
@@ -46,13 +47,19 @@ bool MassRateHeld(double massGrams, double durationHours) {
 // The model works the house's air flows per day from the air exchange rate and the house volume
 // (at most (rate + 1) x volume x 24 m3/day), the air breathed per day from the inhalation rates
 // and the lifetime in days: a value that takes one of them past what a number holds would reach
-// the model as infinite. Such a value is refused naming the input and its value.
+// the model as infinite. Such a value is refused naming the input and its value. The rates and
+// the lifetime are judged by the ranges the main program reads the model's answer by.
 bool AirFlowsHeld(const ExposureInputs& in) {
     return std::isfinite((in.AIREXRATE + 1) * in.HOUSEVOL * 24);
 }
 
-bool PerDayHeld(double perHour) {
-    return std::isfinite(perHour * 24);
+bool RateHeld(double perHour) {
+    return !exchange::TooLarge(exchange::kInhalationRate, perHour);
+}
+
+bool WeightFraction(double fraction) {
+    return exchange::AboveLowest(exchange::kWeightFraction, fraction) &&
+           !exchange::TooLarge(exchange::kWeightFraction, fraction);
 }
 
 std::string TooLarge(const char* input, double value, const char* unit) {
@@ -186,12 +193,12 @@ void CheckInhalationInputs(const ExposureInputs& in, bool& errorFlag) {
         run.Require(AirFlowsHeld(in) || in.AIREXRATE < in.HOUSEVOL,
                     TooLarge("Air Exchange Rate", in.AIREXRATE, "air exchanges per hour")
                         .c_str()) &&
-        run.Require(PerDayHeld(in.INHALRATEAFTERUSE),
+        run.Require(RateHeld(in.INHALRATEAFTERUSE),
                     TooLarge("Inhalation Rate After Use", in.INHALRATEAFTERUSE, "m3/hr").c_str()) &&
-        run.Require(PerDayHeld(in.INHALRATEDURINGUSE),
+        run.Require(RateHeld(in.INHALRATEDURINGUSE),
                     TooLarge("Inhalation Rate During Use", in.INHALRATEDURINGUSE, "m3/hr")
                         .c_str()) &&
-        run.Require(std::isfinite(in.YEARSLIFETIME * 365.25),
+        run.Require(!exchange::TooLarge(exchange::kChronicAveragingTime, in.YEARSLIFETIME),
                     TooLarge("Averaging Time (chronic)", in.YEARSLIFETIME, "years").c_str());
     if (!ok)
         return;
@@ -270,9 +277,9 @@ void CheckChemicalInputs(const ExposureInputs& in, bool& errorFlag) {
                                                   .c_str())) {
         return;
     }
-    run.Require(in.WeightFractionMedian > 0 && in.WeightFractionMedian <= 1,
+    run.Require(WeightFraction(in.WeightFractionMedian),
                 "The Central Tendency Weight Fraction must be between 0 and 1") &&
-        run.Require(in.WeightFraction90 > 0 && in.WeightFraction90 <= 1,
+        run.Require(WeightFraction(in.WeightFraction90),
                     "The High-End Weight Fraction must be between 0 and 1") &&
         run.Require(!(in.WeightFraction90 < in.WeightFractionMedian),
                     "The High-End Weight Fraction must be greater than the Central Tendency");

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QHelpEvent>
 #include <QImage>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -34,6 +36,16 @@ int TableDepth(const QTextFrame& frame) {
     }
     return deepest;
 }
+
+// A document that draws in nothing: reading a page already sets the pictures of a body, a table
+// or a cell as their background, through the document's loader, and Qt's own loader reads any
+// file a page names (a device without end, a pipe that waits). The check only counts what the
+// page builds, so it is given empty bytes for every file, never nothing (for nothing the
+// document would be handed on to a loader of Qt's).
+class DocumentReadingNothing : public QTextDocument {
+  protected:
+    QVariant loadResource(int, const QUrl&) override { return QByteArray(""); }
+};
 
 // The page's text as the browser decodes a page: by its byte-order mark or its meta charset,
 // else as UTF-8.
@@ -342,7 +354,7 @@ HtmlNesting MeasureNesting(std::string_view html) {
     if (nesting.cells > kMostHelpTableCells || nesting.length > kLongestHelpLength)
         return nesting;  // the browser would build every cell, or lay out without end
     // The browser's own reading builds the document; nothing is laid out until it is asked for.
-    QTextDocument document;
+    DocumentReadingNothing document;
     document.setHtml(text);
     nesting.tables = TableDepth(*document.rootFrame());
     return nesting;
@@ -390,6 +402,31 @@ void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type
     QTextBrowser::doSetSource(name, type);
     checkedPage_.clear();
     checkedBytes_.clear();
+}
+
+bool HelpBrowser::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTextBrowser::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    ShowTitle(viewport()->mapFrom(this, help->pos()), help->globalPos());
+    return true;
+}
+
+bool HelpBrowser::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTextBrowser::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    ShowTitle(help->pos(), help->globalPos());
+    return true;
+}
+
+void HelpBrowser::ShowTitle(QPoint viewportPosition, QPoint globalPosition) {
+    const QString title = cursorForPosition(viewportPosition).charFormat().toolTip();
+    if (title.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(globalPosition, Qt::convertFromPlainText(title), this);
 }
 
 // A file refused is given as something empty, never as nothing: for nothing the document would

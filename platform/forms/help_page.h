@@ -53,7 +53,9 @@ inline constexpr std::int64_t kLargestHelpResource = 8 * 1024 * 1024;  // bytes
 std::optional<QByteArray> HelpFileBytes(const std::string& path, std::int64_t largest);
 
 // The help viewer's browser: it follows a link only to a page that passes the check (otherwise
-// the person is told why), and reads pages and draws in files only through HelpFileBytes.
+// the person is told why), and reads pages and draws in files only through HelpFileBytes. The
+// title of a link, shown when the mouse rests on it, is shown as the text it is: a title holding
+// markup would be read as a page of its own, whose pictures Qt's loader reads from any file.
 class HelpBrowser : public QTextBrowser {
   public:
     using QTextBrowser::QTextBrowser;
@@ -61,8 +63,11 @@ class HelpBrowser : public QTextBrowser {
 
   protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
   private:
+    void ShowTitle(QPoint viewportPosition, QPoint globalPosition);
     // The page the check passed, shown as it was checked whatever the file holds by then.
     QUrl checkedPage_;
     QByteArray checkedBytes_;

@@ -107,6 +107,9 @@ int QtUi::MessageBox(const std::string& text, const std::string& caption, Button
         caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
     QMessageBox box(ToQt(icon), title, QString::fromStdString(text), ToQt(buttons),
                     QApplication::activeWindow());
+    // A message is text: one that quotes a name holding markup (a help page's link, a file name)
+    // is never read as a page, whose pictures Qt's own loader would read from any file named.
+    box.setTextFormat(Qt::PlainText);
     return FromQt(box.exec());
 }
 

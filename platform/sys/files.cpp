@@ -251,6 +251,10 @@ std::vector<std::string> ListFolder(const std::string& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+    return ReadFileStart(path, std::string().max_size());
+}
+
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t most) {
     // Only a plain file is read, and nothing waits: a pipe with no writer would keep the open
     // waiting, a device gives bytes without end, and a kernel file can keep a read waiting.
     int fd = OpenPlainFile(path, O_RDONLY);
@@ -258,8 +262,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         return std::nullopt;
     std::string bytes;
     char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < most) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - bytes.size()));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -69,6 +69,9 @@ bool CopyBytes(const std::string& source, const std::string& target);
 // Reads a whole plain file; nullopt when it cannot be read, and for anything but a plain file (a
 // pipe, a device, a folder) or a file whose read would wait, without waiting for it.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// The same for at most the first `most` bytes of the file: a file longer than its reader takes is
+// never read whole.
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t most);
 // The first line of a file that names a path (a path file such as data.drv), without its line
 // end. Only the first bytes are read, as many as the longest path takes, and a pipe or device is
 // never opened. nullopt when there is no plain file to read; `usable` is false when the line

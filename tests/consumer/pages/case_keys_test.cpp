@@ -299,6 +299,11 @@ TEST(MassChecks, AnInputWhoseWorkingOverflowsIsNamedWithItsValue) {
         {'2', "edit125", "1e306",
          "The Air Exchange Rate (1e+306 air exchanges per hour) is too large"},
         {'2', "edit127", "1e308", "The Inhalation Rate After Use (1e+308 m3/hr) is too large"},
+        // Just past what a number holds once worked per day (24 x 7.5e306 > 1.8e308), and per
+        // day of the years (365.25 x 4.93e305 > 1.8e308): the bounds the main program reads the
+        // model's answer by.
+        {'2', "edit127", "7.5e306", "The Inhalation Rate After Use (7.5e+306 m3/hr) is too large"},
+        {'2', "edit132", "4.93e305", "The Averaging Time (chronic) (4.93e+305 years) is too large"},
         {'2', "edit128", "1e308", "The Inhalation Rate During Use (1e+308 m3/hr) is too large"},
         {'2', "edit132", "1e308", "The Averaging Time (chronic) (1e+308 years) is too large"},
         {'4', "edit130", "1e307", "The Volume of the House (1e+307 m3) is too large"},

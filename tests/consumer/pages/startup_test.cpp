@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "consumer/data/case_table.h"
@@ -12,6 +13,7 @@
 #include "consumer/pages/kiv_state.h"
 #include "consumer/pages/main_window.h"
 #include "consumer/pages/startup.h"
+#include "platform/exchange/consumer_ranges.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -364,6 +366,28 @@ TEST(LinkedStart, RequestReadingAndAnswerFormats) {
         {0.0, "0.00e+00\n"},           {-99.0, "-9.90e+01\n"}, {100000.5, "1.00e+05\n"}};
     for (const auto& [value, expected] : results)
         EXPECT_EQ(NyrResultText(value), expected) << value;
+}
+
+// The main program refuses an answer longer than any the model writes: the longest the model can
+// write (every number as long as printf makes it, a product name of its widest characters) is
+// far shorter.
+TEST(LinkedStart, TheLongestAnswerIsFarWithinWhatTheMainProgramReads) {
+    ExposureInputs in;
+    in.ScenarioNumber = -2147483647;
+    std::string name;
+    for (int i = 0; i < 30; ++i)
+        name += "\xE2\x82\xAC";  // the euro sign: one place in the table, three bytes here
+    in.ProductName = name;
+    for (double* value : {&in.WeightFractionMedian, &in.WeightFraction90, &in.BODYWEIGHT,
+                          &in.INHALRATEAFTERUSE, &in.YEARSLIFETIME, &in.SurfaceAreaBody,
+                          &in.SurfaceAreaHands, &in.YEARSOFUSE, &in.INHALRATEDURINGUSE})
+        *value = -std::numeric_limits<double>::max();
+    ExposureResults results;
+    results.values.fill(-std::numeric_limits<double>::max());
+    const std::string answer = NyrOutputText(in, results, -std::numeric_limits<double>::max());
+    // 7 numbers of 317 bytes each ("-" and 309 digits, ".000000") make most of it.
+    EXPECT_GT(answer.size(), 7u * 317);
+    EXPECT_LT(answer.size() * 8, exchange::kLongestConsumerAnswer);
 }
 
 // An answer file that cannot be written is told with its cause: the model's folder on a full

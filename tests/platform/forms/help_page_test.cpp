@@ -4,6 +4,7 @@
 #include "platform/forms/help_page.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,10 +12,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -423,6 +427,130 @@ TEST(HelpFiles, ThePagesBrowserDrawsOnlyFromTheHelpAndPicturesFolders) {
         ASSERT_EQ(got.userType(), QMetaType::QImage);
         EXPECT_EQ(got.value<QImage>().size(), QSize(1, 1));
     }
+}
+
+// Reading a page already sets the pictures of its body, tables and cells as their background:
+// the check, which reads the page to count its tables, reads none of the files a page names, not
+// a pipe (whose read would wait), not a file outside the help folders, not a picture within them.
+TEST(HelpPageNesting, TheCheckReadsNoFileThePageNames) {
+    HelpFolders folders;
+    TempFolder elsewhere;
+    const std::string pipe = folders.root / "pictures/pipe.png";
+    const std::string outside = elsewhere / "outside.png";
+    const std::string inside = folders.root / "pictures/red.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(inside)));
+    ASSERT_TRUE(picture.save(QString::fromStdString(outside), "PNG"));
+    // The test holds the pipe open for writing: a read of it would wait instead of failing at
+    // once, until the writing end goes after 3 seconds (so that a check that reads it fails
+    // rather than waits for good).
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    std::jthread release([writer](const std::stop_token& stop) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!stop.stop_requested() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::close(writer);
+    });
+    const int opened = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    for (const std::string& file : {pipe, outside, inside})
+        ASSERT_GE(::inotify_add_watch(opened, file.c_str(), IN_OPEN | IN_ACCESS), 0);
+    for (const std::string& file : {pipe, outside, inside, std::string("/dev/zero")}) {
+        const std::string pages[] = {
+            "<body background=\"" + file + "\"><p>x</p></body>",
+            "<table background=\"" + file + "\"><tr><td>x</td></tr></table>",
+            "<table><tr><td background=\"" + file + "\">x</td></tr></table>",
+            "<table><tr><th background=\"" + file + "\">x</th></tr></table>",
+        };
+        for (const std::string& page : pages) {
+            SCOPED_TRACE(page);
+            // /dev/zero has no end: a read of it would fill the memory; it is kept to the last.
+            FailWhenStuck stuck("the help page check reads a file the page names");
+            const auto start = std::chrono::steady_clock::now();
+            const forms::HtmlNesting nesting = forms::MeasureNesting(page);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            EXPECT_EQ(nesting.tables, page.find("<table") == std::string::npos ? 0 : 1);
+            char events[4096];
+            const ssize_t seen = ::read(opened, events, sizeof events);
+            ASSERT_LE(seen, 0) << "a file the page names was opened";
+        }
+    }
+    ::close(opened);
+}
+
+// A message quoting a name that holds markup (a page's link to "<img src=...>.html") shows that
+// text as it is: its box draws in no file the name holds.
+TEST(HelpPageRefusal, AMessageQuotingMarkupDrawsInNoFile) {
+    TempFolder elsewhere;
+    const std::string picture = elsewhere / "named.png";
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(picture), "PNG"));
+    const int opened = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    ASSERT_GE(::inotify_add_watch(opened, picture.c_str(), IN_OPEN | IN_ACCESS), 0);
+    const std::string text = "The help page /help/<img src=\"" + picture +
+                             "\">.html cannot be shown: it is no plain file of the program's help "
+                             "folder that can be read.";
+    bool plain = false;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&plain] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            (void)box->grab();  // laid out and drawn as the person sees it
+            plain = box->text().toStdString().find("<img") != std::string::npos &&
+                    box->textFormat() == Qt::PlainText;
+            box->reject();
+        }
+    });
+    boxes.start(20);
+    forms::QtUi real;
+    real.MessageBox(text, "Help", forms::Buttons::Ok, forms::Icon::Warning);
+    EXPECT_TRUE(plain);
+    char events[4096];
+    EXPECT_LE(::read(opened, events, sizeof events), 0) << "the box read the file its text names";
+    ::close(opened);
+}
+
+// The title of a link, shown while the mouse rests on it, is shown as the text it is: a title
+// holding markup draws in no file it names.
+TEST(HelpFiles, ALinksTitleDrawsInNoFile) {
+    HelpFolders folders;
+    TempFolder elsewhere;
+    const std::string picture = elsewhere / "named.png";
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(picture), "PNG"));
+    ASSERT_TRUE(sys::WriteWholeFile(folders.root / "help/Topic.html",
+                                    "<p><a href=\"Topic.html\" title=\"<img src='" + picture +
+                                        "' width=40 height=40>\">the link's words</a></p>"));
+    forms::ScriptedUi ui;
+    forms::HelpBrowser browser;
+    browser.resize(640, 480);
+    browser.show();
+    browser.setSource(
+        QUrl::fromLocalFile(QString::fromStdString(folders.root / "help/Topic.html")));
+    (void)browser.grab();
+    const int opened = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    ASSERT_GE(::inotify_add_watch(opened, picture.c_str(), IN_OPEN | IN_ACCESS), 0);
+    QTextCursor onLink(browser.document());
+    onLink.setPosition(3);
+    const QPoint at = browser.cursorRect(onLink).center();
+    QHelpEvent rest(QEvent::ToolTip, at, browser.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(browser.viewport(), &rest);
+    ASSERT_TRUE(QToolTip::isVisible());
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel"))
+            (void)widget->grab();  // laid out and drawn as the person sees it
+    }
+    EXPECT_NE(QToolTip::text().indexOf("named.png"), -1) << QToolTip::text().toStdString();
+    char events[4096];
+    EXPECT_LE(::read(opened, events, sizeof events), 0) << "the title read the file it names";
+    QToolTip::hideText();
+    ::close(opened);
 }
 
 // A link in a page that is shown leads to a page that cannot be shown promptly: the message names

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QTest>
+
 #include <cstdlib>
 
 #include <QTest>
@@ -63,6 +65,19 @@ class ConsumerRunTest : public ::testing::Test {
         pmn_record row = CurrentPmn;
         CurrentPmn = kept;
         return row;
+    }
+
+    // Neither the record nor the row took a value of the answer.
+    void ExpectNothingSaved(const pmn_record& before) {
+        const pmn_record row = Reloaded();
+        for (const pmn_record* kept : {static_cast<const pmn_record*>(&CurrentPmn), &row}) {
+            EXPECT_EQ(kept->KIV_SCEN, before.KIV_SCEN);
+            EXPECT_EQ(kept->WTFRAC_MED, before.WTFRAC_MED);
+            EXPECT_EQ(kept->BW, before.BW);
+            EXPECT_EQ(kept->INHALE, before.INHALE);
+            EXPECT_EQ(kept->CANCERAT, before.CANCERAT);
+            EXPECT_EQ(kept->ED_KIV, before.ED_KIV);
+        }
     }
 
     ProgramFolderCopy program;
@@ -234,13 +249,69 @@ TEST_F(ConsumerRunTest, AnswerOutsideTheModelsRangesSavesNothing) {
         EXPECT_EQ(ui.Boxes()[0].text, "The consumer model's answer " + program / "kiv/nyrout.txt" +
                                           " could not be read: " + answer.why +
                                           ".\nNothing was saved.");
-        const pmn_record row = Reloaded();
-        for (const pmn_record* kept : {static_cast<const pmn_record*>(&CurrentPmn), &row}) {
-            EXPECT_EQ(kept->KIV_SCEN, before.KIV_SCEN);
-            EXPECT_EQ(kept->WTFRAC_MED, before.WTFRAC_MED);
-            EXPECT_EQ(kept->BW, before.BW);
-            EXPECT_EQ(kept->ED_KIV, before.ED_KIV);
+        ExpectNothingSaved(before);
+    }
+}
+
+// Whatever the answer file holds, pressing "Consumer Exposure Pathway" ends in one short message
+// that names the file and the line (a line quoted by its start only; a file longer than any
+// answer of the model refused by its length), and nothing reaches the record or the row.
+TEST_F(ConsumerRunTest, AnyAnswerIsRefusedInAShortMessageAndSavesNothing) {
+    const std::string good[] = {"4",    "Wax", "0.02",  "0.1", "65.5",
+                                "0.55", "70",  "18000", "900", "12.5"};
+    auto answerWith = [&good](size_t line, const std::string& text) {
+        std::string answer;
+        for (size_t i = 0; i < 10; ++i)
+            answer += (i + 1 == line ? text : good[i]) + "\n";
+        return answer;
+    };
+    std::string binary;
+    for (int i = 0; i < 3000; ++i)
+        binary += static_cast<char>(i * 7 % 256);
+    const std::string longer =
+        "it is longer than any answer of the consumer model (more than 64 KB)";
+    const std::string million(1000000, 'a');
+    const std::string quoted = "\"" + std::string(40, 'a') + "...\"";
+    const struct {
+        std::string name;
+        std::string answer;
+        std::string why;
+    } answers[] = {
+        {"a million letters on line 1", answerWith(1, million), longer},
+        {"a million letters on line 3", answerWith(3, million), longer},
+        {"20,000,000 letters without a line end", std::string(20000000, 'a'), longer},
+        {"60,000 letters on line 1", answerWith(1, std::string(60000, 'a')),
+         "line 1 holds no scenario number: " + quoted},
+        {"60,000 letters on line 7", answerWith(7, std::string(60000, 'a')),
+         "line 7 holds no number: " + quoted},
+        {"binary bytes", binary, "line 1 holds no scenario number: \"?"},
+        {"a lifetime of 1e308", answerWith(7, "1e308"),
+         "line 7 holds the averaging time (cancer) 1e+308, which the consumer model refuses as "
+         "too large"},
+        {"an inhalation rate of 1e308", answerWith(6, "1e308"),
+         "line 6 holds the inhalation rate after use 1e+308, which the consumer model refuses "
+         "as too large"},
+    };
+    const pmn_record before = CurrentPmn;
+    Launcher("cp answer.txt nyrout.txt\n");
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        ui.ClearShown();
+        ASSERT_TRUE(sys::WriteWholeFile(program / "kiv/answer.txt", answer.answer));
+        QTest::mouseClick(page.RunKiv, Qt::LeftButton);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].caption, "Error");
+        const std::string text = ui.Boxes()[0].text;
+        const std::string start =
+            "The consumer model's answer " + program / "kiv/nyrout.txt" + " could not be read: ";
+        EXPECT_LT(text.size(), start.size() + 160) << text.substr(0, 300);
+        EXPECT_EQ(text.rfind(start + answer.why, 0), 0u) << text.substr(0, 300);
+        const std::string end = ".\nNothing was saved.";
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), end.size())), end);
+        if (answer.name != "binary bytes") {
+            EXPECT_EQ(text, start + answer.why + end);
         }
+        ExpectNothingSaved(before);
     }
 }
 
