@@ -30,6 +30,20 @@ bool Accessible(const std::string& path) {
     return ::access(sys::NativePath(path).c_str(), R_OK | W_OK) == 0;
 }
 
+// Why the release table cannot be used, for the question to retry: missing, or there but not to
+// be read and written, with the cause the disk shows, or not opened as a table.
+std::string UnusableTable(const std::string& path, const std::string& openError) {
+    if (!sys::FileExists(path))
+        return "Could not find required database file!";
+    std::string cause = sys::ReadProblem(path);
+    if (cause.empty())
+        cause = sys::WriteProblem(path);
+    if (cause.empty())
+        cause = openError;
+    return "The database file " + sys::NativePath(path) + " could not be opened" +
+           (cause.empty() ? "." : ": " + cause + ".");
+}
+
 void ShowBox(const std::string& text) {
     forms::Ui().MessageBox(text, "Error", forms::Buttons::Ok, forms::Icon::Error);
 }
@@ -93,16 +107,19 @@ bool TMainForm::OpenReleaseTable() {
     std::string path = ScenarioTablePath(dataFolder_);
     bool accessible = Accessible(path);
     for (;;) {
+        std::string openError;
         if (accessible) {
             try {
                 table_.Open(path);
                 return true;
             } catch (const tables::TableError& e) {
                 accessible = false;
+                // The table's own fault in its words; a fault of its memo file names that file.
+                openError = e.File() == sys::NativePath(path) ? e.Cause() : e.what();
             }
         }
         int answer = forms::Ui().MessageBox(
-            "Could not find required database file! Do you wish to retry or cancel?", "Error",
+            UnusableTable(path, openError) + " Do you wish to retry or cancel?", "Error",
             forms::Buttons::RetryCancel, forms::Icon::Error);
         if (answer != forms::mrRetry) {
             Refuse("");  // the user chose to leave; nothing more to say

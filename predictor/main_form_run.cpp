@@ -1,6 +1,7 @@
 // TMainForm's submit: checks, the model runs, the results on the form, in the row and in
 // chimra.out.
 #include "platform/forms/ui_service.h"
+#include "platform/sys/files.h"
 #include "platform/tables/error.h"
 #include "predictor/main_form.h"
 #include "predictor/model_deck.h"
@@ -107,7 +108,11 @@ ChimraAnswer TMainForm::CurrentAnswer(const AirConcentrations& c) {
 }
 
 void TMainForm::WriteAnswer(const ChimraAnswer& answer) {
-    if (!WriteChimraOut(InFolder("chimra.out"), ChimraOutText(answer)))
-        forms::Ui().MessageBox("Could not write the results to chimra.out.", "Error",
-                               forms::Buttons::Ok, forms::Icon::Error);
+    const std::string path = InFolder("chimra.out");
+    if (WriteChimraOut(path, ChimraOutText(answer)))
+        return;
+    const std::string cause = sys::WriteProblem(path);
+    forms::Ui().MessageBox(
+        "Could not write the results to chimra.out" + (cause.empty() ? "" : ": " + cause) + ".",
+        "Error", forms::Buttons::Ok, forms::Icon::Error);
 }

@@ -19,16 +19,29 @@ std::function<void()>& Opener() {
     return opener;
 }
 
-// Opens the file for writing without changing it; false when that is refused.
-bool CanWrite(const std::string& name) {
+// Opens the file for writing without changing it; false when that is refused. notPlain tells
+// whether something other than a plain file stands under the name.
+bool CanWrite(const std::string& name, bool& notPlain) {
     const bool existed = sys::FileExists(name);
-    std::FILE* file = sys::OpenFile(name, existed ? "r+b" : "wb");
+    std::FILE* file = sys::OpenFile(name, existed ? "r+b" : "wb", &notPlain);
     if (!file)
         return false;
     std::fclose(file);
     if (!existed)
         sys::DeleteFile(name);
     return true;
+}
+
+// Why the report cannot be written, as the disk tells it. Nothing here can tell that another
+// program holds the file, and a held file does not stop a write on this system, so the cause is
+// never guessed as that.
+std::string CannotWriteReport(const std::string& native, bool notPlain) {
+    std::string cause = sys::WriteProblem(native);
+    if (cause.empty())
+        cause = notPlain ? "something other than a plain file stands under that name"
+                         : "it could not be opened for writing";
+    return "The final report " + native + " could not be written: " + cause +
+           ".\nThe results were not run.";
 }
 
 }  // namespace
@@ -52,12 +65,10 @@ std::string FinalReportName() {
 
 bool BuildReportFileNames() {
     const std::string name = FinalReportName();
-    if (!sys::FolderExists(sys::FolderPart(sys::NativePath(name))) || !CanWrite(name)) {
-        forms::Ui().MessageBox(sys::NativePath(name) +
-                                   " is currently in use.  Please close this file and try "
-                                   "running Ombrix again.",
-                               "Note", forms::Buttons::Ok, forms::Icon::Information);
-        return false;
-    }
-    return true;
+    bool notPlain = false;
+    if (sys::FolderExists(sys::FolderPart(sys::NativePath(name))) && CanWrite(name, notPlain))
+        return true;
+    forms::Ui().MessageBox(CannotWriteReport(sys::NativePath(name), notPlain), "Note",
+                           forms::Buttons::Ok, forms::Icon::Information);
+    return false;
 }

@@ -17,5 +17,5 @@ std::string FinalReportName();
 
 // True when the final report can be written. An existing report is opened for update and left
 // as it is; a missing one is created and removed again. When it cannot be written, a note names
-// the file and the result is false.
+// the file and the cause the disk shows, and the result is false.
 bool BuildReportFileNames();

@@ -145,11 +145,13 @@ void TDataDriveForm::ChangeFolderClick() {
         newFolder_ = activationFolder_;
     }
     if (!ProbeWritable(newFolder_)) {
+        const std::string cause = sys::WriteProblem(newFolder_ + kScenarioTable);
         newFolder_ = activationFolder_;
-        forms::ShowMessage(
-            "Selection of new location failed.\nSelect the \"Create New Folder\" button in order "
-            "to create a new folder.",
-            "Error", forms::Icon::Error);
+        forms::ShowMessage("Selection of new location failed" +
+                               (cause.empty() ? "." : ": " + cause + ".") +
+                               "\nSelect the \"Create New Folder\" button in order to create a "
+                               "new folder.",
+                           "Error", forms::Icon::Error);
     }
     CurFolder->SetText(newFolder_);
 }

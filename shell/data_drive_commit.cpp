@@ -177,8 +177,7 @@ DataFolderChange CommitDataFolder(const std::string& folder) {
             undoKeep();
             change.error = !seed.refusal.empty()
                                ? seed.refusal
-                               : "Error copying data files to new location.\nPlease replace your "
-                                 "disk in the 'a' drive with a disk that is not full.";
+                               : "Error copying data files to new location.\n" + seed.failure;
             change.error += kUnchanged;
             return change;
         }

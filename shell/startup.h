@@ -55,6 +55,7 @@ bool CopyScenarioTable(const std::string& fromFolder, const std::string& toFolde
 struct SeedResult {
     bool copied = false;
     std::string refusal;  // why a file there was not replaced; empty when the copy just failed
+    std::string failure;  // which file could not be copied and why, when the copy failed
 };
 SeedResult SeedScenarioTable(const std::string& fromFolder, const std::string& toFolder);
 // A restore stopped between the table and its memo file (by an older version of this program)

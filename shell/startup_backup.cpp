@@ -52,14 +52,31 @@ std::vector<std::pair<std::string, std::string>> TableFiles(const std::string& f
     return files;
 }
 
+// Why a file could not be copied: the source that could not be read, or the target that could
+// not be written, with the cause the disk or the failed write shows.
+std::string WriteFailure(const std::string& target) {
+    const std::string cause = sys::WriteProblem(target);
+    return "The file " + target + " could not be written" + (cause.empty() ? "" : ": " + cause) +
+           ".";
+}
+
+std::string CopyFailure(const std::string& source, const std::string& target) {
+    const std::string cause = sys::ReadProblem(source);
+    if (!cause.empty())
+        return "The file " + source + " could not be read: " + cause + ".";
+    return WriteFailure(target);
+}
+
 // Copies each file whole under its temporary name beside its target; nullopt, with nothing left
-// behind, when one cannot be copied.
+// behind, when one cannot be copied (then failure, when given, says which and why).
 std::optional<std::vector<Piece>> Stage(
-    const std::vector<std::pair<std::string, std::string>>& files) {
+    const std::vector<std::pair<std::string, std::string>>& files, std::string* failure = nullptr) {
     std::vector<Piece> pieces;
     for (const auto& [source, target] : files) {
         std::optional<std::string> temporary = sys::StageCopy(source, target);
         if (!temporary) {
+            if (failure)
+                *failure = CopyFailure(source, target);
             Discard(pieces);
             return std::nullopt;
         }
@@ -133,23 +150,27 @@ SeedResult SeedScenarioTable(const std::string& fromFolder, const std::string& t
         std::optional<std::string> there = sys::ReadWholeFile(target);
         std::optional<std::string> pristine = sys::ReadWholeFile(source);
         if (!there || !pristine || *there != *pristine) {
-            return {false, "The folder holds " + target +
-                               " without the scenario table it belongs to. It was left as it is: "
-                               "a copy of the pristine table would replace it."};
+            return {false,
+                    "The folder holds " + target +
+                        " without the scenario table it belongs to. It was left as it is: "
+                        "a copy of the pristine table would replace it.",
+                    ""};
         }
     }
-    std::optional<std::vector<Piece>> pieces = Stage(missing);
+    SeedResult failed;
+    std::optional<std::vector<Piece>> pieces = Stage(missing, &failed.failure);
     if (!pieces)
-        return {};
+        return failed;
     for (size_t k = 0; k < pieces->size(); ++k) {
         if (!sys::RenameNoReplace((*pieces)[k].temporary, (*pieces)[k].target)) {
             Discard(*pieces);
             for (size_t placed = 0; placed < k; ++placed)  // made by this copy alone
                 sys::DeleteFile((*pieces)[placed].target);
-            return {};
+            failed.failure = WriteFailure((*pieces)[k].target);
+            return failed;
         }
     }
-    return {true, ""};
+    return {true, "", ""};
 }
 
 bool CompleteHalfRestoredTable() {

@@ -127,17 +127,16 @@ bool WriteDocument(const std::string& templateName, int maxCode,
     std::string bytes = MergeResultDocument(*templateBytes, maxCode, valuesOf(*CaseInputs, Display),
                                             CaseInputs->Comments);
     if (!sys::WriteWholeFile(fileName, bytes)) {
-        // A known cause is given alone; only without one may the document have been held open.
+        // The cause the disk or the failed write shows; a document held open by another program
+        // does not stop a write here, so that is never guessed.
         const std::string problem = sys::WriteProblem(fileName);
         const std::string kept =
             sys::FileLength(fileName) >= 0 ? "; a file of that name was kept as it was." : ".";
-        forms::ShowMessage(
-            "Unable to create results document!\n" +
-                (problem.empty() ? "The document was possibly opened during the attempt to "
-                                   "rewrite it.\n" + fileName +
-                                       " could not be written whole" + kept
-                                 : fileName + " could not be written: " + problem + kept),
-            "Error", forms::Icon::Error);
+        forms::ShowMessage("Unable to create results document!\n" + fileName +
+                               (problem.empty() ? " could not be written whole"
+                                                : " could not be written: " + problem) +
+                               kept,
+                           "Error", forms::Icon::Error);
         return false;
     }
     forms::ShowMessage(fileName + " has been saved", "Complete", forms::Icon::Information);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -445,8 +446,8 @@ std::string DiskFull(const std::string& folder) {
     return "the disk of " + folder + " is full: free some space and try again";
 }
 
-// The cause of a failed write from the error the system gave; empty for an error a person can
-// do nothing about from here.
+// The cause of a failed write from the error the system gave: in words a person can act on
+// where there are such, else in the system's own words; empty when no error was given.
 std::string CauseOfError(int error, const std::string& folder) {
     switch (error) {
         case ENOSPC:
@@ -463,8 +464,10 @@ std::string CauseOfError(int error, const std::string& folder) {
         case ENOENT:
         case ENOTDIR:
             return FolderMissing(folder);
-        default:
+        case 0:
             return "";
+        default:
+            return "the system refused the write (" + std::string(std::strerror(error)) + ")";
     }
 }
 

@@ -97,8 +97,8 @@ std::string ReadProblem(const std::string& path);
 // folder missing, on a read-only disk or not writable, the file read-only, the disk full. What
 // the disk shows now is looked at first; after that, the error with which this thread's last
 // write of that file failed (through the writers above), since a file larger than the room left
-// fails on a disk that shows room again once the failed write is cleared away. Empty when none
-// of these is found.
+// fails on a disk that shows room again once the failed write is cleared away; an error with no
+// such words is given in the system's own. Empty when none of these is found.
 std::string WriteProblem(const std::string& path);
 
 // Whether a new file can be made in the folder (the working folder when empty): tried with a

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
@@ -14,6 +17,8 @@
 #include "tests/predictor/model_doubles.h"
 #include "tests/predictor/scenario_fixture.h"
 #include "tests/predictor/temp_folder.h"
+#include "tests/support/mounts.h"
+#include "tests/support/read_only_file.h"
 
 namespace {
 
@@ -399,6 +404,135 @@ TEST_F(PredictorFormTest, DownwashTickShowsItsPageWithUnits) {
     sys::ReadTextLines(folder / "badinput11", deck);
     EXPECT_EQ(Lines(deck.begin() + 10, deck.begin() + 14),
               (Lines{"y", "3.6576", "10", "10"}));  // 12 ft = 3.6576 m
+}
+
+// The predictor's own folder, where chimra.out goes, elsewhere than the data folder (the fixture's
+// folder, which holds the table): its exchange files and the model.
+void PrepareOwnFolder(const std::string& own, const std::string& dataFolder,
+                      const std::string& model) {
+    ASSERT_TRUE(sys::WriteWholeFile(own + "/data.drv", dataFolder + "/\n"));
+    ASSERT_TRUE(sys::WriteWholeFile(own + "/chimra.in", "A,1\n"));
+    ASSERT_TRUE(sys::MakeFolder(own + "/plumo3"));
+    ASSERT_TRUE(sys::WriteWholeFile(own + "/plumo3/plumos.bat", model));
+}
+
+// The echo model that, as the last run of a submit of a stack and fugitive release ends (its four
+// runs made twice), runs `spoil` in its caller's folder, so that the answer is the first write to
+// meet it.
+std::string SpoilingModel(const std::string& spoil) {
+    return std::string(kEchoModel) +
+           "n=$(cat runs 2>/dev/null || echo 0)\nn=$((n + 1))\necho $n > runs\n"
+           "if [ $n -eq 8 ]; then (cd .. && " +
+           spoil + "); fi\nexit 0\n";
+}
+
+// The answer chimra.out cannot be written, at start-up and after a submit by the mouse, in a
+// folder that takes no new files and on a full disk: the box names chimra.out and the cause the
+// disk shows, never a file in use, and the answer written before the run is kept whole.
+TEST_F(PredictorFormTest, AnAnswerThatCannotBeWrittenNamesTheCause) {
+    MakeScenarioTable(folder.path(), {ReleaseRow("A,1", kStored)});
+    for (const bool submit : {false, true}) {
+        for (const bool fullDisk : {false, true}) {
+            SCOPED_TRACE(std::string(submit ? "after a submit" : "at start-up") +
+                         (fullDisk ? ", a full disk" : ", a folder that takes no new files"));
+            std::optional<test_support::FullDisk> disk;
+            std::string own = folder / "predictor";
+            if (fullDisk) {
+                disk.emplace("256k");
+                if (!disk->Mounted())
+                    GTEST_SKIP() << "no disk can be mounted here";
+                own = disk->path();
+            }
+            ASSERT_TRUE(sys::MakeFolder(own));
+            const std::string spoil =
+                fullDisk ? "cat /dev/zero > .filler 2>/dev/null" : "chattr +i . 2>/dev/null";
+            PrepareOwnFolder(own, folder.path(), submit ? SpoilingModel(spoil) : kEchoModel);
+            const std::string cause =
+                fullDisk ? disk->Cause()
+                         : "the folder " + own +
+                               " takes no new files (it is read-only for you): choose another "
+                               "folder, or ask for write permission";
+            std::optional<test_support::ReadOnlyFile> closed;
+            if (!submit && fullDisk)
+                disk->Fill();
+            if (!submit && !fullDisk) {
+                closed.emplace(own);
+                if (!closed->made())
+                    GTEST_SKIP() << "no folder can be made read-only here";
+            }
+            ui.ClearShown();
+            form = std::make_unique<TMainForm>(PredictorOptions{own, 2000});
+            form->FormActivate();
+            if (submit) {
+                ASSERT_TRUE(ui.Boxes().empty()) << BoxTexts()[0];
+                ClickSubmit();
+                if (!fullDisk)
+                    closed.emplace(own);  // made read-only by the model; writable again at the end
+            }
+            form.reset();
+            if (disk)
+                disk->Free();
+            closed.reset();
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                                      "Could not write the results to chimra.out: " + cause + "."});
+            // No answer at start-up; after a submit the one written before the run, whole.
+            const std::optional<std::string> answer = sys::ReadWholeFile(own + "/chimra.out");
+            EXPECT_EQ(answer.has_value(), submit);
+            if (answer) {
+                EXPECT_TRUE(ParseChimraOut(*answer)) << *answer;
+            }
+            std::filesystem::remove_all(folder / "predictor");
+        }
+    }
+}
+
+// A table that is there but cannot be used is not "not found": the question to retry names the
+// table and the cause the disk shows, or the table's own fault.
+TEST_F(PredictorFormTest, ATableThatCannotBeUsedIsNamedWithItsCause) {
+    const std::string data = folder / "data";
+    const std::string table = data + "/nyr01.dbf";
+    std::optional<test_support::ReadOnlyDisk> readOnlyDisk;
+    std::optional<test_support::ReadOnlyFile> readOnlyTable;
+    const struct {
+        const char* name;
+        std::function<std::string()> make;  // the cause, "" where it cannot be made here
+    } cases[] = {
+        {"a table on a read-only disk",
+         [&]() -> std::string {
+             readOnlyDisk.emplace(data);
+             MakeScenarioTable(data, {ReleaseRow("A,1")});
+             if (!readOnlyDisk->Seal())
+                 return "";
+             return "the disk of " + data + " is read-only: choose a folder on another disk";
+         }},
+        {"a table that may not be written",
+         [&]() -> std::string {
+             MakeScenarioTable(data, {ReleaseRow("A,1")});
+             readOnlyTable.emplace(table);
+             if (!readOnlyTable->made())
+                 return "";
+             return "the file " + table + " is read-only: choose another name, or make it writable";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sys::MakeFolder(data));
+        const std::string cause = c.make();
+        if (cause.empty())
+            continue;
+        ASSERT_TRUE(sys::WriteWholeFile(folder / "data.drv", data + "/\n"));
+        ASSERT_TRUE(sys::WriteWholeFile(folder / "chimra.in", "A,1\n"));
+        ui.ClearShown();
+        ui.AnswerNextBox(forms::mrCancel);
+        EXPECT_FALSE(Open().TableOpen());
+        form.reset();
+        readOnlyDisk.reset();
+        readOnlyTable.reset();
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The database file " + table +
+                                                       " could not be opened: " + cause +
+                                                       ". Do you wish to retry or cancel?"});
+        std::filesystem::remove_all(data);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "chemistry/pchem_fate.h"
 #include "dilution/pdm_results.h"
 #include "platform/sys/files.h"
@@ -14,6 +19,8 @@
 #include "scenario/scenario_table.h"
 #include "shell/scr_main.h"
 #include "tests/releases/release_form_fixture.h"
+#include "tests/support/mounts.h"
+#include "tests/support/read_only_file.h"
 #include "tests/support/type_and_leave.h"
 
 namespace {
@@ -81,26 +88,83 @@ TEST_F(HandoffTest, AnExistingReportIsLeftAsItIs) {
     EXPECT_EQ(FileText(report), "the final report of an earlier run");
 }
 
-// A report that cannot be opened for writing (here a folder holds its name, which no user,
-// the superuser included, can open as a file).
-TEST_F(HandoffTest, AReportThatCannotBeWrittenStopsTheHandoff) {
-    ASSERT_TRUE(sys::MakeFolder(report));
-    Click(form->ExpFactorContinue);
-    EXPECT_EQ(opened, 0);
-    ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(ui.Boxes()[0].caption, "Note");
-    EXPECT_EQ(ui.Boxes()[0].text, sys::NativePath(report) +
-                                      " is currently in use.  Please close this file and try "
-                                      "running Ombrix again.");
-    EXPECT_TRUE(sys::FolderExists(report));
+// A report that cannot be written stops the hand-off with a note that names the report and the
+// cause the disk shows, never a file "in use" that does not exist: a data folder that takes no
+// new files or lies on a read-only disk, a folder that holds the report's name, a missing folder.
+// A full disk cannot be told before anything is written: the hand-off goes on, and the run's
+// writers name the cause (see the results run's full-disk test).
+TEST_F(HandoffTest, AReportThatCannotBeWrittenStopsTheHandoffNamingTheCause) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& folder)> make;  // the cause, "" to skip
+    };
+    const std::string dataFolder = DataFolder;
+    std::optional<test_support::ReadOnlyFile> closed;
+    std::optional<test_support::ReadOnlyDisk> readOnlyDisk;
+    const std::vector<Case> cases = {
+        {"a data folder that takes no new files",
+         [&closed](const std::string& folder) -> std::string {
+             closed.emplace(folder);
+             if (!closed->made())
+                 return "";
+             return "the folder " + folder +
+                    " takes no new files (it is read-only for you): choose another folder, or "
+                    "ask for write permission";
+         }},
+        {"a data folder on a read-only disk",
+         [&readOnlyDisk](const std::string& folder) -> std::string {
+             readOnlyDisk.emplace(folder);
+             if (!readOnlyDisk->Seal())
+                 return "";
+             return "the disk of " + folder + " is read-only: choose a folder on another disk";
+         }},
+        {"a folder that holds the report's name",
+         [](const std::string& folder) {
+             EXPECT_TRUE(sys::MakeFolder(folder + "/" + kChem + ".wpd"));
+             return "a folder named \"" + std::string(kChem) + ".wpd\" stands in " + folder +
+                    " where the file goes: rename or remove that folder";
+         }},
+        {"a missing data folder",
+         [](const std::string& folder) {
+             std::filesystem::remove_all(folder);
+             return "the folder " + folder + " does not exist";
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = program.path() + "/data" + std::to_string(++n);
+        ASSERT_TRUE(sys::MakeFolder(folder));
+        const std::string cause = c.make(folder);
+        if (cause.empty())
+            continue;
+        DataFolder = folder + "/";
+        ui.ClearShown();
+        Click(form->ExpFactorContinue);
+        closed.reset();
+        readOnlyDisk.reset();
+        DataFolder = dataFolder;
+        EXPECT_EQ(opened, 0);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].caption, "Note");
+        EXPECT_EQ(ui.Boxes()[0].text, "The final report " + folder + "/" + kChem +
+                                          ".wpd could not be written: " + cause +
+                                          ".\nThe results were not run.");
+        EXPECT_EQ(ui.Boxes()[0].text.find("in use"), std::string::npos);
+    }
 }
 
-TEST_F(HandoffTest, AMissingDataFolderStopsTheHandoff) {
-    DataFolder = program.path() + "\\missing\\";
+TEST_F(HandoffTest, AFullDiskDoesNotStopTheHandoff) {
+    test_support::FullDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no disk can be mounted here";
+    DataFolder = disk.path() + "/";
+    disk.Fill();
     Click(form->ExpFactorContinue);
-    EXPECT_EQ(opened, 0);
-    ASSERT_EQ(ui.Boxes().size(), 1u);
-    EXPECT_EQ(ui.Boxes()[0].caption, "Note");
+    disk.Free();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(ui.Boxes().empty());
+    EXPECT_TRUE(disk.Names().empty()) << "the probe leaves no file behind";
 }
 
 TEST_F(HandoffTest, TheReportNameFollowsTheReportFormat) {

@@ -1,4 +1,5 @@
-// File systems a test mounts for itself: a full disk, and a second path to a folder.
+// File systems a test mounts for itself: a full disk, a read-only disk, and a second path to a
+// folder.
 //
 // A folder on a full disk, for the tests of writers: a file system of a few KB mounted on a fresh
 // folder and filled, so that a write there fails at the system call as on a full disk. As root
@@ -53,17 +54,46 @@ class BindMount {
     bool mounted_ = false;
 };
 
+// A folder on a read-only disk: a small file system mounted on the folder, writable until Seal()
+// mounts it again read-only, as a write-protected disk holding the files laid out before. Mounted()
+// is false where no file system can be mounted.
+class ReadOnlyDisk {
+  public:
+    explicit ReadOnlyDisk(const std::string& folder) : path_(folder) {
+        mounted_ = OwnMountNamespace() && ::mount("ombrix-read-only", path_.c_str(), "tmpfs",
+                                                  MS_NOSUID | MS_NODEV, "size=1m") == 0;
+    }
+    ~ReadOnlyDisk() {
+        if (mounted_)
+            ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    ReadOnlyDisk(const ReadOnlyDisk&) = delete;
+    ReadOnlyDisk& operator=(const ReadOnlyDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+    // True when the disk is read-only from now on.
+    bool Seal() {
+        return mounted_ && ::mount(nullptr, path_.c_str(), nullptr,
+                                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+    }
+
+  private:
+    std::string path_;
+    bool mounted_ = false;
+};
+
 class FullDisk {
   public:
-    // A small empty file system, not yet full: the test lays out the files it starts from.
-    FullDisk() {
+    // A small empty file system, not yet full: the test lays out the files it starts from. size:
+    // as tmpfs takes it ("64k"), for a test whose files take more pages.
+    explicit FullDisk(const std::string& size = "64k") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "ombrix-full-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             return;
         path_ = pattern;
-        mounted_ = OwnMountNamespace() && ::mount("ombrix-full", path_.c_str(), "tmpfs",
-                                                  MS_NOSUID | MS_NODEV, "size=64k") == 0;
+        mounted_ =
+            OwnMountNamespace() && ::mount("ombrix-full", path_.c_str(), "tmpfs",
+                                           MS_NOSUID | MS_NODEV, ("size=" + size).c_str()) == 0;
     }
     ~FullDisk() {
         Free();

@@ -8,8 +8,10 @@
 #include "documents/merge/wpd_text.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "tests/consumer/model/test_folder.h"
 #include "tests/support/mounts.h"
+#include "tests/support/unwritable_folders.h"
 
 namespace {
 
@@ -160,6 +162,27 @@ TEST_F(ResultDocuments, ADocumentOnAFullDiskGivesTheCauseAndAKeptFileOnlyWhenThe
         EXPECT_EQ(disk.Names(), fileThere ? std::vector<std::string>{"results.wpd"}
                                           : std::vector<std::string>{});
     }
+}
+
+// A document that cannot be written names the cause the system saw, never a document held open:
+// in a folder that takes no files, on a full disk, and under a name longer than the disk takes.
+TEST_F(ResultDocuments, ADocumentThatCannotBeWrittenNamesTheCauseTheSystemSaw) {
+    auto check = [](const std::string& path, const std::string& cause) {
+        forms::ScriptedUi ui;
+        EXPECT_FALSE(WriteAllResultsDocument(path));
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].text, "Unable to create results document!\n" + path +
+                                          " could not be written: " + cause + ".");
+        EXPECT_EQ(ui.Boxes()[0].text.find("opened"), std::string::npos);
+    };
+    test_support::ForEachUnwritableFolder(
+        sys::FolderPart(folder_.File("x")),
+        [&check](const std::string& folder, const std::string& cause) {
+            check(folder + "/results.wpd", cause);
+        });
+    SCOPED_TRACE("a name longer than the disk takes");
+    check(folder_.File(std::string(250, 'n') + ".wpd"),
+          "the system refused the write (File name too long)");
 }
 
 // A code that stands twice in a template is filled at its last place only, and the first

@@ -200,6 +200,15 @@ TEST(FullDisk, TheCauseOfAFailedWriteIsKnownAfterItForEveryWriter) {
     }
 }
 
+// A write the system refuses for a reason there are no words of ours for (here a name longer
+// than the disk takes) is given in the system's own words, not left without a cause.
+TEST(FullDisk, AnErrorWithoutWordsOfOursIsGivenInTheSystemsWords) {
+    TempFolder folder;
+    const std::string target = folder / (std::string(250, 'n') + ".txt");
+    ASSERT_FALSE(sys::WriteWholeFile(target, "text"));
+    EXPECT_EQ(sys::WriteProblem(target), "the system refused the write (File name too long)");
+}
+
 // A print job that fails names its file and the cause, and says that a file of the name was
 // kept only when there was one: on a full disk, in a folder that takes no files, in a folder that
 // is not there.

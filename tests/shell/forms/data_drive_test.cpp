@@ -20,6 +20,7 @@
 #include "tests/platform/sys/temp_folder.h"
 #include "tests/shell/forms/program_folder.h"
 #include "tests/support/kill_at_write.h"
+#include "tests/support/unwritable_folders.h"
 
 namespace {
 
@@ -146,8 +147,9 @@ TEST_F(DataDriveFormTest, UnwritableFolderAndCancelledDialogKeepTheFolder) {
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].caption, "Error");
     EXPECT_EQ(ui.Boxes()[0].text,
-              "Selection of new location failed.\nSelect the \"Create New Folder\" button in "
-              "order to create a new folder.");
+              "Selection of new location failed: the folder " + elsewhere / "no/such/folder" +
+                  " does not exist.\nSelect the \"Create New Folder\" button in order to "
+                  "create a new folder.");
 
     ui.ClearShown();
     form.ChangeFolderClick();  // the dialog is cancelled
@@ -186,7 +188,42 @@ TEST_F(DataDriveFormTest, FailedCopyChangesNothing) {
     EXPECT_EQ(Tables().PmnTable.NativeFileName(), Results() + "nyr01.dbf");
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].caption, "Error");
-    EXPECT_EQ(ui.Boxes()[0].text.rfind("Error copying data files to new location.", 0), 0u);
+    EXPECT_EQ(ui.Boxes()[0].text, "Error copying data files to new location.\nThe file " +
+                                      program / "orig/nyr01.dbt" +
+                                      " could not be read: there is no such file.\nThe data "
+                                      "folder was not changed.");
+}
+
+// A folder the data cannot go to is named with the cause the disk shows, through the buttons: one
+// that takes no new files is refused when it is chosen, one on a full disk when the table copied
+// into it does not fit; the data folder stays as it was.
+TEST_F(DataDriveFormTest, AFolderTheDataCannotGoToIsNamedWithTheCause) {
+    form.show();
+    const std::string driveFile = FileText(program / "data.drv");
+    test_support::ForEachUnwritableFolder(
+        elsewhere.path(), [&](const std::string& folder, const std::string& cause) {
+            const bool fullDisk = cause.find(" is full") != std::string::npos;
+            ui.ClearShown();
+            ui.AnswerNextDialog(folder + "/nyr01.dbf");
+            QTest::mouseClick(form.ChangeFolder, Qt::LeftButton);
+            if (fullDisk) {
+                ASSERT_EQ(form.CurFolder->Text(), folder + "/") << "an empty file still fits";
+                QTest::mouseClick(form.SaveChanges, Qt::LeftButton);
+            }
+            ASSERT_EQ(ui.Boxes().size(), 1u);
+            EXPECT_EQ(ui.Boxes()[0].text,
+                      fullDisk ? "Error copying data files to new location.\nThe file " + folder +
+                                     "/nyr01.dbt could not be written: " + cause +
+                                     ".\nThe data folder was not changed."
+                               : "Selection of new location failed: " + cause +
+                                     ".\nSelect the \"Create New Folder\" button in order to "
+                                     "create a new folder.");
+            EXPECT_EQ(DataFolder, Results());
+            EXPECT_EQ(FileText(program / "data.drv"), driveFile);
+            std::vector<std::string> left = sys::ListFolder(folder);
+            std::erase(left, ".filler");  // what fills the full disk
+            EXPECT_TRUE(left.empty()) << left[0];
+        });
 }
 
 TEST_F(DataDriveFormTest, TableThatWillNotOpenIsNotCommitted) {
