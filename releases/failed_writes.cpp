@@ -17,8 +17,8 @@ std::string NotStoredMessage(const std::string& outcome, const std::exception& e
         return outcome + ": " + error.what();
     const std::string seen = sys::WriteProblem(table->File());
     const std::string cause = seen.empty() ? table->Cause() : seen;
-    return outcome + ": " + sys::NativePath(table->File()) + " could not be written (" +
-           cause + ").";
+    return outcome + ": " + sys::NativePath(table->File()) + " could not be written (" + cause +
+           ").";
 }
 
 bool TScrLevelForm::Guarded(const std::string& outcome, const std::function<void()>& command) {
@@ -27,9 +27,9 @@ bool TScrLevelForm::Guarded(const std::string& outcome, const std::function<void
         command();
         return true;
     } catch (const std::exception& error) {
-        forms::Ui().MessageBox(NotStoredMessage(outcome, error) +
-                                   "\nThe releases are shown as they are stored.",
-                               "Error", forms::Buttons::Ok, forms::Icon::Error);
+        forms::Ui().MessageBox(
+            NotStoredMessage(outcome, error) + "\nThe releases are shown as they are stored.",
+            "Error", forms::Buttons::Ok, forms::Icon::Error);
         ShowAsStored(shown);
         return false;
     }

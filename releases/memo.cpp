@@ -5,7 +5,6 @@
 
 #include "platform/forms/ui_service.h"
 #include "releases/failed_writes.h"
-
 #include "scenario/scenario_record.h"
 #include "scenario/table_set.h"
 
@@ -81,11 +80,11 @@ bool TMemoForm::StoreMemo(const char* whatBecameOfIt) {
         table.Post();
     } catch (const std::exception& error) {
         table.Cancel();
-        forms::Ui().MessageBox(NotStoredMessage("The " + Caption() + " of release " + key +
-                                                    " were not stored",
-                                                error) +
-                                   "\n" + whatBecameOfIt,
-                               "Error", forms::Buttons::Ok, forms::Icon::Error);
+        forms::Ui().MessageBox(
+            NotStoredMessage("The " + Caption() + " of release " + key + " were not stored",
+                             error) +
+                "\n" + whatBecameOfIt,
+            "Error", forms::Buttons::Ok, forms::Icon::Error);
         return false;
     }
     shownText_ = DBMemo1->Text();

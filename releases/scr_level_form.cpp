@@ -7,8 +7,8 @@
 #include "form_helpers/edit_helpers.h"
 #include "platform/forms/ui_service.h"
 #include "scenario/exposure_factors.h"
-#include "scenario/scenario_record.h"
 #include "scenario/release_keys.h"
+#include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 
 TScrLevelForm* ScrLevelForm = nullptr;
@@ -131,9 +131,8 @@ void TScrLevelForm::ConnectHandlers() {
     ExpFactorHelp->OnClick = [this] { ExpFactorHelpClick(); };
     FacilityHelp->OnClick = [this] { FacilityHelpClick(); };
     SicHelp->OnClick = [this] { SicHelpClick(); };
-    connect(ChemId, &QComboBox::currentIndexChanged, this, [this] {
-        Guarded(ChemicalRowsNotStored(ChemIdText()), [this] { ChemIdChange(); });
-    });
+    connect(ChemId, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded(ChemicalRowsNotStored(ChemIdText()), [this] { ChemIdChange(); }); });
     for (int popNum = 0; popNum < int(ageRadios_.size()); ++popNum)
         AgeRadio(popNum)->OnClick = [this, popNum] { AgeGroupClick(popNum); };
     SurfWaterCheck->OnClick = [this] { SurfWaterCheckClick(); };
@@ -153,9 +152,9 @@ void TScrLevelForm::ConnectHandlers() {
                 [this] { NextReleaseActivityClick(); });
     };
     DelRelease->OnClick = [this] {
-        Guarded("The deletion of release " + ChemList->Cells(0, CurrentReleaseRow) +
-                    " was not stored",
-                [this] { DelReleaseClick(); });
+        Guarded(
+            "The deletion of release " + ChemList->Cells(0, CurrentReleaseRow) + " was not stored",
+            [this] { DelReleaseClick(); });
     };
     GenRelInfoContinue->OnClick = [this] {
         Guarded("The age group and exposure factors of the releases were not stored",
@@ -164,7 +163,9 @@ void TScrLevelForm::ConnectHandlers() {
     DoPdm->OnClick = [this] { DoPdmClick(); };
     AvePdm->OnClick = [this] { PdmAnalysisClick(0); };
     HiEndPdm->OnClick = [this] { PdmAnalysisClick(1); };
-    SwMemoButton->OnClick = [this] { Guarded(ShownReleaseNotStored(), [this] { SwMemoButtonClick(); }); };
+    SwMemoButton->OnClick = [this] {
+        Guarded(ShownReleaseNotStored(), [this] { SwMemoButtonClick(); });
+    };
     ModifyFlows->OnClick = [this] { ModifyFlowsClick(); };
     LandfillMemoButton->OnClick = [this] {
         Guarded(ShownReleaseNotStored(), [this] { LandfillMemoButtonClick(); });
@@ -198,9 +199,15 @@ void TScrLevelForm::ConnectHandlers() {
                     " were not stored",
                 [this] { CalcAirConcClick(); });
     };
-    Button1->OnClick = [this] { Guarded("The table tool's change was not stored", [this] { Button1Click(); }); };
-    Button2->OnClick = [this] { Guarded("The table tool's change was not stored", [this] { Button2Click(); }); };
-    Button3->OnClick = [this] { Guarded("The table tool's change was not stored", [this] { Button3Click(); }); };
+    Button1->OnClick = [this] {
+        Guarded("The table tool's change was not stored", [this] { Button1Click(); });
+    };
+    Button2->OnClick = [this] {
+        Guarded("The table tool's change was not stored", [this] { Button2Click(); });
+    };
+    Button3->OnClick = [this] {
+        Guarded("The table tool's change was not stored", [this] { Button3Click(); });
+    };
 }
 
 forms::TRadioButton* TScrLevelForm::AgeRadio(int popNum) const {

@@ -304,8 +304,8 @@ std::uint32_t DbfFile::AppendRecord(const std::string& bytes) {
 }
 
 // The part of a row the disk took before it refused the rest is cut off again (the file back to
-// its length before) and the byte where the row began (the end mark) put back: a reader that reads to the end mark, not to the count, finds no row
-// the table does not count.
+// its length before) and the byte where the row began (the end mark) put back: a reader that
+// reads to the end mark, not to the count, finds no row the table does not count.
 void DbfFile::TakeBackAppend(std::uint64_t size, std::uint64_t at, bool hadEnd, char endByte) {
     if (::ftruncate(fd_, static_cast<off_t>(size)) == 0 && hadEnd)
         WriteAt(fd_, &endByte, 1, at);

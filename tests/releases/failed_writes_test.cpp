@@ -104,7 +104,8 @@ std::vector<std::string> Differences(const std::map<std::string, std::string>& n
             differences.push_back(key + (now.count(key) ? " added" : " gone"));
             continue;
         }
-        const QJsonObject a = QJsonDocument::fromJson(QByteArray::fromStdString(now.at(key))).object();
+        const QJsonObject a =
+            QJsonDocument::fromJson(QByteArray::fromStdString(now.at(key))).object();
         const QJsonObject b =
             QJsonDocument::fromJson(QByteArray::fromStdString(before.at(key))).object();
         for (const QString& field : a.keys()) {
@@ -292,14 +293,19 @@ class FailedWriteTest : public ReleaseFormTest, public ::testing::WithParamInter
 const std::string kRemark = "sampled at the outfall by the plant's own staff, twice a week";
 
 const Writer kWriters[] = {
-    {"a move to another release", 2, nullptr,
+    {"a move to another release",
+     2,
+     nullptr,
      [](FailedWriteTest& t) {
          t.TypeInto(t.form->RemarksInp, kRemark);
          t.MakeCause();
          t.ClickRelease(3);
      },
-     true, {"Release " + Key(2) + " was not stored: %"}},
-    {"the comment form's OK", 2, nullptr,
+     true,
+     {"Release " + Key(2) + " was not stored: %"}},
+    {"the comment form's OK",
+     2,
+     nullptr,
      [](FailedWriteTest& t) {
          t.MakeCause();
          t.WriteComment([&t](TMemoForm& memo) {
@@ -310,7 +316,9 @@ const Writer kWriters[] = {
      true,
      {"The Surface Water Comments of release " + Key(2) + " were not stored: %",
       "The Surface Water Comments of release " + Key(2) + " were not stored: %"}},
-    {"the comment form's OK again once the cause is gone", 2, nullptr,
+    {"the comment form's OK again once the cause is gone",
+     2,
+     nullptr,
      [](FailedWriteTest& t) {
          t.MakeCause();
          t.WriteComment([&t](TMemoForm& memo) {
@@ -321,33 +329,50 @@ const Writer kWriters[] = {
              return int(forms::mrOk);
          });
      },
-     true, {"The Surface Water Comments of release " + Key(2) + " were not stored: %"}, true},
-    {"the comment form's close box", 2, nullptr,
+     true,
+     {"The Surface Water Comments of release " + Key(2) + " were not stored: %"},
+     true},
+    {"the comment form's close box",
+     2,
+     nullptr,
      [](FailedWriteTest& t) {
          t.MakeCause();
          t.WriteComment([](TMemoForm&) { return int(forms::mrCancel); });
      },
-     true, {"The Surface Water Comments of release " + Key(2) + " were not stored: %"}},
-    {"Next Release Activity", 3, nullptr,
+     true,
+     {"The Surface Water Comments of release " + Key(2) + " were not stored: %"}},
+    {"Next Release Activity",
+     3,
+     nullptr,
      [](FailedWriteTest& t) {
          t.MakeCause();
          t.ClickButton(t.form->NextReleaseActivity);
      },
-     true, {"Release %"}, false, true},
-    {"the deletion of a release", 2, nullptr,
+     true,
+     {"Release %"},
+     false,
+     true},
+    {"the deletion of a release",
+     2,
+     nullptr,
      [](FailedWriteTest& t) {
          t.MakeCause();
          t.ui.AnswerNextBox(forms::mrYes);
          t.ClickButton(t.form->DelRelease);
      },
-     false, {"The deletion of release " + Key(2) + " was not stored: %"}},
-    {"Continue", 2, nullptr,
+     false,
+     {"The deletion of release " + Key(2) + " was not stored: %"}},
+    {"Continue",
+     2,
+     nullptr,
      [](FailedWriteTest& t) {
          t.MakeCause();
          t.ClickButton(t.form->GenRelInfoContinue);
      },
-     false, {"Release " + Key(2) + " was not stored: %"}},
-    {"the exposure factors page", 2,
+     false,
+     {"Release " + Key(2) + " was not stored: %"}},
+    {"the exposure factors page",
+     2,
      [](FailedWriteTest& t) { t.ClickButton(t.form->GenRelInfoContinue); },
      [](FailedWriteTest& t) {
          ASSERT_EQ(t.form->ScreenPages->currentWidget(), t.form->ExpFactorsPage);
@@ -356,8 +381,11 @@ const Writer kWriters[] = {
          ClickTab(t.form->ScreenPages, t.form->ReleaseInfoPage);
          QApplication::processEvents();
      },
-     false, {"The exposure factors were not stored: %"}},
-    {"the close box", 2, nullptr,
+     false,
+     {"The exposure factors were not stored: %"}},
+    {"the close box",
+     2,
+     nullptr,
      [](FailedWriteTest& t) {
          t.TypeInto(t.form->RemarksInp, kRemark);
          t.MakeCause();
@@ -365,7 +393,8 @@ const Writer kWriters[] = {
          QApplication::processEvents();
          EXPECT_TRUE(t.form->isVisible()) << "the form stays open with what was typed";
      },
-     true, {"Release " + Key(2) + " was not stored: %"}},
+     true,
+     {"Release " + Key(2) + " was not stored: %"}},
 };
 
 TEST_P(FailedWriteTest, TheRefusalIsSaidAndTheListThePageAndTheRowsAgree) {
