@@ -27,11 +27,13 @@ void TScrLevelForm::LeaveFocusedField() {
 // factors are stored as when another page is chosen.
 void TScrLevelForm::reject() {
     LeaveFocusedField();
-    if (ScreenPages->currentWidget() == ExpFactorsPage && !CollectExposureFactors())
-        return;
-    if (!StoreShownReleaseOnClose())
-        return;
-    forms::Form::reject();
+    bool stored = false;
+    const bool written = Guarded(ShownReleaseNotStored(), [this, &stored] {
+        stored = (ScreenPages->currentWidget() != ExpFactorsPage || CollectExposureFactors()) &&
+                 StoreShownReleaseOnClose();
+    });
+    if (written && stored)
+        forms::Form::reject();
 }
 
 // Every close that goes ahead ends here. A group chosen on the form that no store carried to the
@@ -40,6 +42,6 @@ void TScrLevelForm::reject() {
 void TScrLevelForm::done(int result) {
     forms::Form::done(result);
     const pmn_record shown = CurrentPmn;
-    StartFromStoredChemical(ChemIdText());
+    Guarded(ChemicalRowsNotStored(ChemIdText()), [this] { StartFromStoredChemical(ChemIdText()); });
     CurrentPmn = shown;
 }

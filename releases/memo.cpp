@@ -4,7 +4,8 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/ui_service.h"
-
+#include "releases/failed_writes.h"
+#include "scenario/scenario_record.h"
 #include "scenario/table_set.h"
 
 TMemoForm* MemoForm = nullptr;
@@ -65,23 +66,39 @@ void TMemoForm::FormActivate() {
 }
 
 // The memo edits the field of the current release row as a data-aware control does: the text
-// typed reaches the row whether the form is left by OK or by its close button.
-void TMemoForm::StoreMemo() {
+// typed reaches the row whether the form is left by OK or by its close button. A text the table
+// does not take (a full disk, a read-only folder) is said once, with what became of it, and is
+// never written later by another move of the table: the table drops the failed change.
+bool TMemoForm::StoreMemo(const char* whatBecameOfIt) {
     if (boundField_.empty() || DBMemo1->Text() == shownText_)
-        return;
+        return true;
     tables::Table& table = Tables().PmnTable;
-    table.Edit();
-    table.SetString(boundField_, DBMemo1->Text());
-    table.Post();
+    const std::string key = PmnFieldAsString("PMN_ID");
+    try {
+        table.Edit();
+        table.SetString(boundField_, DBMemo1->Text());
+        table.Post();
+    } catch (const std::exception& error) {
+        table.Cancel();
+        forms::Ui().MessageBox(
+            NotStoredMessage("The " + Caption() + " of release " + key + " were not stored",
+                             error) +
+                "\n" + whatBecameOfIt,
+            "Error", forms::Buttons::Ok, forms::Icon::Error);
+        return false;
+    }
     shownText_ = DBMemo1->Text();
+    return true;
 }
 
 void TMemoForm::DoneClick() {
-    StoreMemo();
+    if (!StoreMemo("They are still on this form: press OK again to store them, or close the form "
+                   "to give them up."))
+        return;
     SetModalResult(forms::mrOk);
     Close();
 }
 
 void TMemoForm::FormClose() {
-    StoreMemo();
+    StoreMemo("What was typed was given up.");
 }

@@ -26,14 +26,17 @@ class TMemoForm : public forms::Form {
     // Once per showing, so an edit in progress is not read over.
     void FormActivate() override;
     void DoneClick();
-    // Leaving by the close button keeps the text typed, as OK does.
+    // Leaving by the close button keeps the text typed, as OK does; one the table does not take
+    // is given up, and the message says so. OK keeps it on the form to be tried again.
     void FormClose() override;
 
     // The memo field DBMemo1 edits; empty while it is bound to none.
     const std::string& BoundField() const { return boundField_; }
 
   private:
-    void StoreMemo();
+    // Writes the text typed into the row; false, after a message that ends with what became of
+    // the text, when the table did not take it.
+    bool StoreMemo(const char* whatBecameOfIt);
 
     bool activated_ = false;
     std::string boundField_;

@@ -19,6 +19,10 @@ void TScrLevelForm::FormActivate() {
     if (activated_)
         return;
     activated_ = true;
+    Guarded(ChemicalRowsNotStored(SelectedChemId), [this] { SetUpOnActivation(); });
+}
+
+void TScrLevelForm::SetUpOnActivation() {
     ShowTab(ReleaseInfoPages, SelectSicCodePage, false);
     ShowTab(ReleaseInfoPages, SelectFacilityPage, false);
     for (QWidget* widget :

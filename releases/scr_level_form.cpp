@@ -7,6 +7,7 @@
 #include "form_helpers/edit_helpers.h"
 #include "platform/forms/ui_service.h"
 #include "scenario/exposure_factors.h"
+#include "scenario/release_keys.h"
 #include "scenario/scenario_record.h"
 #include "scenario/scenario_table.h"
 
@@ -41,6 +42,8 @@ class FocusWatcher : public QObject {
   private:
     forms::Action action_;
 };
+
+constexpr const char* kExposureFactors = "The exposure factors were not stored";
 
 }  // namespace
 
@@ -119,13 +122,17 @@ void TScrLevelForm::ConnectReleaseEdits() {
 }
 
 void TScrLevelForm::ConnectHandlers() {
-    BitBtn2->OnClick = [this] { GenPopContinueClick(); };
+    BitBtn2->OnClick = [this] {
+        Guarded("The choices of the general population page were not stored",
+                [this] { GenPopContinueClick(); });
+    };
     GenPopHelp->OnClick = [this] { GenPopHelpClick(); };
     BitBtn1->OnClick = [this] { ReleaseInfoHelpClick(); };
     ExpFactorHelp->OnClick = [this] { ExpFactorHelpClick(); };
     FacilityHelp->OnClick = [this] { FacilityHelpClick(); };
     SicHelp->OnClick = [this] { SicHelpClick(); };
-    connect(ChemId, &QComboBox::currentIndexChanged, this, [this] { ChemIdChange(); });
+    connect(ChemId, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded(ChemicalRowsNotStored(ChemIdText()), [this] { ChemIdChange(); }); });
     for (int popNum = 0; popNum < int(ageRadios_.size()); ++popNum)
         AgeRadio(popNum)->OnClick = [this, popNum] { AgeGroupClick(popNum); };
     SurfWaterCheck->OnClick = [this] { SurfWaterCheckClick(); };
@@ -133,19 +140,39 @@ void TScrLevelForm::ConnectHandlers() {
     FugitiveCheck->OnClick = [this] { FugitiveCheckClick(); };
     FacilityRadio->OnClick = [this] { FacilityRadioClick(); };
     SicRadio->OnClick = [this] { SicRadioClick(); };
-    ChemList->OnSelectCell = [this](int col, int row) { ChemListSelectCell(col, row); };
-    focusWatcher_ = new FocusWatcher(this, [this] { ChemListEnter(); });
+    ChemList->OnSelectCell = [this](int col, int row) {
+        Guarded(ShownReleaseNotStored(), [this, col, row] { ChemListSelectCell(col, row); });
+    };
+    focusWatcher_ = new FocusWatcher(
+        this, [this] { Guarded(ShownReleaseNotStored(), [this] { ChemListEnter(); }); });
     ChemList->installEventFilter(focusWatcher_);
-    NextReleaseActivity->OnClick = [this] { NextReleaseActivityClick(); };
-    DelRelease->OnClick = [this] { DelReleaseClick(); };
-    GenRelInfoContinue->OnClick = [this] { GenRelInfoContinueClick(); };
+    NextReleaseActivity->OnClick = [this] {
+        Guarded("Release " + ReleaseKey(ChemIdText(), CurrentReleaseRow + 1) +
+                    " was not stored (not added)",
+                [this] { NextReleaseActivityClick(); });
+    };
+    DelRelease->OnClick = [this] {
+        Guarded(
+            "The deletion of release " + ChemList->Cells(0, CurrentReleaseRow) + " was not stored",
+            [this] { DelReleaseClick(); });
+    };
+    GenRelInfoContinue->OnClick = [this] {
+        Guarded("The age group and exposure factors of the releases were not stored",
+                [this] { GenRelInfoContinueClick(); });
+    };
     DoPdm->OnClick = [this] { DoPdmClick(); };
     AvePdm->OnClick = [this] { PdmAnalysisClick(0); };
     HiEndPdm->OnClick = [this] { PdmAnalysisClick(1); };
-    SwMemoButton->OnClick = [this] { SwMemoButtonClick(); };
+    SwMemoButton->OnClick = [this] {
+        Guarded(ShownReleaseNotStored(), [this] { SwMemoButtonClick(); });
+    };
     ModifyFlows->OnClick = [this] { ModifyFlowsClick(); };
-    LandfillMemoButton->OnClick = [this] { LandfillMemoButtonClick(); };
-    FugCommentButton->OnClick = [this] { FugCommentButtonClick(); };
+    LandfillMemoButton->OnClick = [this] {
+        Guarded(ShownReleaseNotStored(), [this] { LandfillMemoButtonClick(); });
+    };
+    FugCommentButton->OnClick = [this] {
+        Guarded(ShownReleaseNotStored(), [this] { FugCommentButtonClick(); });
+    };
     connect(NumSites, &QSpinBox::valueChanged, this, [this] { NumSitesChange(); });
     connect(SearchField, &QComboBox::currentIndexChanged, this, [this] { SearchFieldChange(); });
     ByState->OnClick = [this] { ByStateClick(); };
@@ -158,23 +185,43 @@ void TScrLevelForm::ConnectHandlers() {
     BitBtn4->OnClick = [this] { BitBtn4Click(); };
     connect(ScreenPages, &QTabWidget::currentChanged, this, [this, previous = -1](int now) mutable {
         if (previous == ScreenPages->indexOf(ExpFactorsPage))
-            ExpFactorsPageExit();
+            Guarded(kExposureFactors, [this] { ExpFactorsPageExit(); });
         previous = now;
         if (now == ScreenPages->indexOf(ExpFactorsPage))
             ExpFactorsPageShow();
     });
-    ExpFactorContinue->OnClick = [this] { ExpFactorContinueClick(); };
-    BitBtn3->OnClick = [this] { BitBtn3Click(); };
-    CalcAirConc->OnClick = [this] { CalcAirConcClick(); };
-    Button1->OnClick = [this] { Button1Click(); };
-    Button2->OnClick = [this] { Button2Click(); };
-    Button3->OnClick = [this] { Button3Click(); };
+    ExpFactorContinue->OnClick = [this] {
+        Guarded(kExposureFactors, [this] { ExpFactorContinueClick(); });
+    };
+    BitBtn3->OnClick = [this] { Guarded(kExposureFactors, [this] { BitBtn3Click(); }); };
+    CalcAirConc->OnClick = [this] {
+        Guarded("The air concentrations of release " + ChemList->Cells(0, CurrentReleaseRow) +
+                    " were not stored",
+                [this] { CalcAirConcClick(); });
+    };
+    Button1->OnClick = [this] {
+        Guarded("The table tool's change was not stored", [this] { Button1Click(); });
+    };
+    Button2->OnClick = [this] {
+        Guarded("The table tool's change was not stored", [this] { Button2Click(); });
+    };
+    Button3->OnClick = [this] {
+        Guarded("The table tool's change was not stored", [this] { Button3Click(); });
+    };
 }
 
 forms::TRadioButton* TScrLevelForm::AgeRadio(int popNum) const {
     if (popNum < 0 || popNum >= int(ageRadios_.size()))
         return nullptr;
     return ageRadios_[size_t(popNum)];
+}
+
+std::string TScrLevelForm::ShownReleaseNotStored() const {
+    return "Release " + ChemList->Cells(0, CurrentReleaseRow) + " was not stored";
+}
+
+std::string TScrLevelForm::ChemicalRowsNotStored(const std::string& chemId) const {
+    return "The releases of chemical " + chemId + " were not brought in line";
 }
 
 std::string TScrLevelForm::ChemIdText() const {

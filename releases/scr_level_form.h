@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,6 +218,20 @@ class TScrLevelForm : public forms::Form {
     void BackToGeneralReleaseInfo();
     void SicRadioClick();
 
+    // Runs a command of the form that writes. A write the disk or the folder refuses ends it:
+    // the table drops the failed change (the rows stay as stored, nothing is left to be written
+    // later), one message gives the outcome (what was not stored), the file and why, and the list,
+    // its highlight and the page show what the table holds, the release shown before still shown.
+    // False when a write failed so.
+    bool Guarded(const std::string& outcome, const std::function<void()>& command);
+    // The list as the table holds it, the release of the key shown and highlighted (the first
+    // when the table lacks it), its page as stored.
+    void ShowAsStored(const std::string& shownKey);
+    // "Release <key> was not stored" of the release the page shows.
+    std::string ShownReleaseNotStored() const;
+    // The outcome of a command that stopped while it brought the chemical's rows in line.
+    std::string ChemicalRowsNotStored(const std::string& chemId) const;
+
     // Storing a release: 1 when every check passed. A text that is no number stops the store
     // with a message naming the field and stores nothing (result 0); so does a check of caption
     // "Error" and a release another program changed since it was shown
@@ -320,6 +335,7 @@ class TScrLevelForm : public forms::Form {
     ShownValues Shown;
 
   private:
+    void SetUpOnActivation();
     void BuildLayout();
     QWidget* BuildGenPopSheet();
     QWidget* BuildGenReleaseInfo();

@@ -6,6 +6,7 @@
 #include "dilution/industry_categories.h"
 #include "platform/forms/ui_service.h"
 #include "platform/sys/text.h"
+#include "releases/failed_writes.h"
 #include "releases/release_numbers.h"
 #include "releases/release_rules.h"
 #include "releases/scr_level_form.h"
@@ -261,7 +262,7 @@ int TScrLevelForm::StoreReleaseInputs(bool showMessages) {
         // A row the disk would not take is refused as a check is: the row stays as stored, the
         // page keeps every edit, and the move waits until the store goes through. Said once here,
         // so that no caller's move goes on as if it had been stored.
-        forms::Ui().MessageBox("Release " + key + " was not stored: " + error.what() +
+        forms::Ui().MessageBox(NotStoredMessage("Release " + key + " was not stored", error) +
                                    "\nWhat was entered for it is still on the page.",
                                "Error", forms::Buttons::Ok, forms::Icon::Error);
         LastStoreRefused = true;

@@ -46,8 +46,8 @@ void WriteLogical(const char* field, bool value) {
     Pmn().SetBoolean(field, value);
 }
 
-// Moves the scenario table to the nearest row at or after the key; a pending change of the
-// current row (a memo edited on a form) is posted first.
+// Moves the scenario table to the nearest row at or after the key. No change is pending then:
+// every writer posts its own, and a post that fails drops its change.
 void SeekScenarioKey(const std::string& key) {
     Pmn().FindNearest(key);
 }

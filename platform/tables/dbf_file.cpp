@@ -286,13 +286,29 @@ std::uint32_t DbfFile::AppendRecord(const std::string& bytes) {
     std::string data = bytes;
     data += kEndOfFile;
     std::uint64_t at = header_.headerLength + std::uint64_t(count) * header_.recordLength;
-    if (!WriteAt(fd_, data.data(), data.size(), at))
-        Fail("cannot append a record: " + ErrnoText());
+    struct stat old {};
+    const bool sized = ::fstat(fd_, &old) == 0;
+    char endByte = 0;
+    const bool hadEnd = ReadAt(fd_, &endByte, 1, at);
+    if (!WriteAt(fd_, data.data(), data.size(), at)) {
+        const std::string cause = ErrnoText();
+        if (sized)
+            TakeBackAppend(static_cast<std::uint64_t>(old.st_size), at, hadEnd, endByte);
+        Fail("cannot append a record: " + cause);
+    }
     FlushData();
     WriteHeaderCount(count + 1);
     FlushData();
     MarkChanged(before);
     return count + 1;
+}
+
+// The part of a row the disk took before it refused the rest is cut off again (the file back to
+// its length before) and the byte where the row began (the end mark) put back: a reader that
+// reads to the end mark, not to the count, finds no row the table does not count.
+void DbfFile::TakeBackAppend(std::uint64_t size, std::uint64_t at, bool hadEnd, char endByte) {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) == 0 && hadEnd)
+        WriteAt(fd_, &endByte, 1, at);
 }
 
 void DbfFile::Empty() {

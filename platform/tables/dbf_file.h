@@ -106,6 +106,9 @@ class DbfFile {
     [[noreturn]] void Fail(const std::string& cause) const;
 
   private:
+    // After an append the disk refused part of: the file back to its size before, the byte at
+    // the row's place as it was.
+    void TakeBackAppend(std::uint64_t size, std::uint64_t at, bool hadEnd, char endByte);
     void Map();
     void Unmap();
     // The mapping covers the file as it was when mapped; a file grown since is mapped again.

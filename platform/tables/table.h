@@ -106,6 +106,9 @@ class Table {
     // Editing. Edit takes the row's lock (a row another program edits raises an error).
     void Edit();
     void Append();  // a blank new row, written by Post
+    // Writes the pending change. One that fails (a full disk, a read-only file, a row locked
+    // elsewhere) is dropped before the error is raised: the row stays as stored, and no later
+    // move or close of the table writes it.
     void Post();
     void Cancel();
     bool Modified() const { return modified_; }
@@ -200,6 +203,7 @@ class Table {
     void CheckBrowseMode();
     void ReleaseLock();
     void WritePendingMemos();
+    void WriteEditedRow();
     bool MemoAlreadyHolds(int index, const std::string& text);
     void Reposition();
 

@@ -100,26 +100,35 @@ void Table::Post() {
     RequireOpen();
     if (state_ != TableState::Edit && state_ != TableState::Insert)
         return;
-    {
-        // Every writer holds the write lock, so the file's state before and after the write
-        // tells whether anyone but this process changed it since the index was built.
-        DbfFile::WriteLock lock(file_);
-        bool indexCurrent = Indexed() && !indexStale_ && index_.BuiltFrom() == file_.Stamp();
-        // Memo blocks go to the memo file before the record that points at them.
-        WritePendingMemos();
-        if (state_ == TableState::Edit) {
-            file_.WriteRecord(recNo_, editBuffer_);
-        } else {
-            recNo_ = file_.AppendRecord(editBuffer_);
-            eof_ = bof_ = false;
-        }
-        FollowPost(indexCurrent);
+    try {
+        WriteEditedRow();
+    } catch (...) {
+        // A row or memo the disk or folder would not take: the change is dropped, so that the
+        // row stays as stored and no later move of the table posts it behind the caller's back.
+        Cancel();
+        throw;
     }
     ReleaseLock();
     std::memcpy(row_, editBuffer_.data(), editBuffer_.size());
     editBuffer_.clear();
     modified_ = false;
     state_ = TableState::Browse;
+}
+
+void Table::WriteEditedRow() {
+    // Every writer holds the write lock, so the file's state before and after the write tells
+    // whether anyone but this process changed it since the index was built.
+    DbfFile::WriteLock lock(file_);
+    bool indexCurrent = Indexed() && !indexStale_ && index_.BuiltFrom() == file_.Stamp();
+    // Memo blocks go to the memo file before the record that points at them.
+    WritePendingMemos();
+    if (state_ == TableState::Edit) {
+        file_.WriteRecord(recNo_, editBuffer_);
+    } else {
+        recNo_ = file_.AppendRecord(editBuffer_);
+        eof_ = bof_ = false;
+    }
+    FollowPost(indexCurrent);
 }
 
 void Table::FollowPost(bool indexCurrent) {

@@ -94,11 +94,7 @@ class CommentWithoutRowTest : public ReleaseFormTest,
                 auto* memo = dynamic_cast<TMemoForm*>(&shownForm);
                 if (!memo)
                     return int(forms::mrCancel);
-                memo->show();
-                memo->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(memo));
-                QTest::mouseClick(memo->DBMemo1->viewport(), Qt::LeftButton);
-                QTest::keyClicks(memo->DBMemo1, QString::fromStdString(comment));
+                TypeIntoCommentForm(*memo, memo->DBMemo1, comment);
                 QTest::mouseClick(memo->Done, Qt::LeftButton);
                 memo->hide();
                 return int(forms::mrOk);

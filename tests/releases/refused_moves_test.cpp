@@ -53,14 +53,7 @@ class RefusedMoveTest : public ReleaseFormTest, public ::testing::WithParamInter
     void SetUp() override {
         ReleaseFormTest::SetUp();
         ASSERT_FALSE(disk.path().empty());
-        for (const auto& entry : std::filesystem::directory_iterator(DataFolder)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("nyr01.", 0) == 0)
-                std::filesystem::copy_file(entry.path(), disk / name);
-        }
-        ASSERT_TRUE(sys::WriteWholeFile(ProgramPath(kDataDriveFile), disk.path() + "/\n"));
-        ASSERT_TRUE(RunStartupWork());
-        ASSERT_EQ(DataFolder, disk.path() + "/");
+        ASSERT_TRUE(MoveDataFolderTo(disk.path()));
         for (int n = 1; n <= 3; ++n)
             WriteRelease(n, "X000", 1, 100);
         Open();
@@ -82,14 +75,7 @@ class RefusedMoveTest : public ReleaseFormTest, public ::testing::WithParamInter
         return rows;
     }
 
-    // A click into a text of the page, its text selected and typed over.
-    void TypeInto(forms::TMemo* memo, const std::string& text) {
-        ClickTabsTo(memo);
-        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
-        ASSERT_TRUE(memo->hasFocus());
-        memo->selectAll();
-        QTest::keyClicks(memo, QString::fromStdString(text));
-    }
+    void TypeInto(forms::TMemo* memo, const std::string& text) { TypeIntoMemo(memo, text); }
     void TypeField(forms::TEdit* edit, const std::string& text) {
         ClickTabsTo(edit);
         if (!text.empty()) {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <filesystem>
 
 #include "platform/sys/files.h"
 #include "platform/sys/text.h"
@@ -137,6 +138,32 @@ QJsonObject RowByDbfread(const std::string& key) {
 
 std::string ScenarioTableBytes() {
     return sys::ReadWholeFile(Tables().PmnTable.NativeFileName()).value_or("<unreadable>");
+}
+
+bool MoveDataFolderTo(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("nyr01.", 0) == 0)
+            std::filesystem::copy_file(entry.path(), folder + "/" + name);
+    }
+    return sys::WriteWholeFile(ProgramPath(kDataDriveFile), folder + "/\n") && RunStartupWork() &&
+           DataFolder == folder + "/";
+}
+
+void TypeIntoMemo(forms::TMemo* memo, const std::string& text) {
+    ClickTabsTo(memo);
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(memo->hasFocus());
+    memo->selectAll();
+    QTest::keyClicks(memo, QString::fromStdString(text));
+}
+
+void TypeIntoCommentForm(forms::Form& comment, forms::TMemo* memo, const std::string& text) {
+    comment.show();
+    comment.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&comment));
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QTest::keyClicks(memo, QString::fromStdString(text));
 }
 
 void ShowAsTheProgramDoes(forms::Form& shown) {

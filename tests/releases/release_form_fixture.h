@@ -59,6 +59,17 @@ QJsonObject RowByDbfread(const std::string& key);
 // The scenario table's file as it is on the disk.
 std::string ScenarioTableBytes();
 
+// Moves the data folder to `folder` as a person does (its tables copied there, the program
+// started again); false when that did not take.
+bool MoveDataFolderTo(const std::string& folder);
+
+// A click into a text of the page, its text selected and typed over.
+void TypeIntoMemo(forms::TMemo* memo, const std::string& text);
+
+// The comment form shown over the release form as the program shows it, the text typed after
+// what it holds.
+void TypeIntoCommentForm(forms::Form& comment, forms::TMemo* memo, const std::string& text);
+
 // Shows a form as the program shows it: shown (its show event runs) and activated.
 void ShowAsTheProgramDoes(forms::Form& shown);
 
