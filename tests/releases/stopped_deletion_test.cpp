@@ -456,11 +456,14 @@ TEST_F(StoppedDeletionTest, EveryFormFinishesACommitStoppedBetweenReleaseRows) {
         EXPECT_EQ(read(after, block), expected);
         // Every further release holds release 1's factors as the load found them: the
         // properties screen commits again and gives them all its own release 1's; the consumer
-        // hand-back then stores its body weight into release 1 alone.
+        // hand-back then stores its body weight (70, line 5 of its answer) into every release,
+        // its weight fractions into the release held alone.
         const std::map<std::string, std::string> rows = factorsOf(after);
         ASSERT_EQ(rows.size(), size_t(kReleases));
         const bool commits = name == "properties" || name == "list";
-        const std::string want = commits ? rows.at(ReleaseKey(kChem, 1)) : ofFirst;
+        std::string want = commits ? rows.at(ReleaseKey(kChem, 1)) : ofFirst;
+        if (name == "consumer")
+            want = "70.0|1.4|0.1|0.2|0.0|0.0";
         for (const auto& [key, values] : rows) {
             if (key != ReleaseKey(kChem, 1)) {
                 EXPECT_EQ(values, want) << key;

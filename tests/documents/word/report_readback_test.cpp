@@ -468,7 +468,8 @@ TEST_F(ReportReadBackTest, AMissingTemplateIsToldOnceARunWhateverTheReleasesThat
 }
 
 TEST_F(ReportReadBackTest, AWordPartThatCannotBeWrittenIsNamedAndTheReportHoldsTheOthers) {
-    // The part is written through a file beside it; a folder of that name stands in the way.
+    // The part is written through a file beside it; a folder of that name stands in the way, and
+    // the system's refusal is given in its own words.
     const std::string part = sys::NativePath(WordPartPath(std::string(kChem) + "1.stw"));
     const std::string blocker = sys::TemporaryBeside(part);
     std::filesystem::create_directories(blocker);
@@ -479,11 +480,12 @@ TEST_F(ReportReadBackTest, AWordPartThatCannotBeWrittenIsNamedAndTheReportHoldsT
         if (box.caption == "Error")
             errors.push_back(box.text);
     }
-    EXPECT_EQ(errors, std::vector<std::string>{"The report part " + part +
-                                               " could not be written.\nThe parts that cannot be "
-                                               "written in " +
-                                               sys::FolderPart(part) +
-                                               " are left out of the report."});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"The report part " + part +
+                                       " could not be written: the system refused the write "
+                                       "(File exists).\nThe parts that cannot be "
+                                       "written in " +
+                                       sys::FolderPart(part) + " are left out of the report."});
     EXPECT_EQ(text.find("Surface water release to a river site"), std::string::npos);
     EXPECT_NE(text.find("Air releases: fugitive and stack inhalation"), std::string::npos);
 }
