@@ -37,14 +37,25 @@ int TableDepth(const QTextFrame& frame) {
     return deepest;
 }
 
+// What stands for a file that is not read: something empty, never nothing (for nothing the
+// document would be handed on to a loader of Qt's), and for a picture a blank one that needs no
+// decoding (bytes that do not decode would have every picture plugin tried on them, or the
+// picture loaded from its name).
+QVariant EmptyResource(int type) {
+    if (type != QTextDocument::ImageResource)
+        return QByteArray("");
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
+}
+
 // A document that draws in nothing: reading a page already sets the pictures of a body, a table
 // or a cell as their background, through the document's loader, and Qt's own loader reads any
 // file a page names (a device without end, a pipe that waits). The check only counts what the
-// page builds, so it is given empty bytes for every file, never nothing (for nothing the
-// document would be handed on to a loader of Qt's).
+// page builds, so every file is given as empty.
 class DocumentReadingNothing : public QTextDocument {
   protected:
-    QVariant loadResource(int, const QUrl&) override { return QByteArray(""); }
+    QVariant loadResource(int type, const QUrl&) override { return EmptyResource(type); }
 };
 
 // The page's text as the browser decodes a page: by its byte-order mark or its meta charset,
@@ -441,14 +452,12 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     std::optional<QByteArray> bytes;
     if (resource.isLocalFile())
         bytes = HelpFileBytes(resource.toLocalFile().toStdString(), largest);
+    if (!bytes)
+        return EmptyResource(type);
     if (type != QTextDocument::ImageResource)
-        return bytes ? *bytes : QByteArray("");
-    QImage picture = bytes ? PictureFromBytes(*bytes) : QImage();
-    if (picture.isNull()) {
-        picture = QImage(1, 1, QImage::Format_ARGB32);
-        picture.fill(Qt::transparent);
-    }
-    return picture;
+        return *bytes;
+    const QImage picture = PictureFromBytes(*bytes);
+    return picture.isNull() ? EmptyResource(type) : QVariant(picture);
 }
 
 }  // namespace forms
